@@ -1,0 +1,26 @@
+// The one switchable debug log, plus warnings that are always shown.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace sl {
+
+class Log {
+public:
+    using Sink = std::function<void(std::string_view line)>;
+
+    // Debug messages are written only while the log is enabled (on by default).
+    static void setEnabled(bool enabled);
+    static bool enabled();
+    static void debug(std::string_view message);
+
+    // Warnings are tagged by subsystem ("prefs: …") and shown whatever the switch says.
+    static void warn(std::string_view tag, std::string_view message);
+
+    // Where lines go; standard error by default. An empty sink restores the default.
+    static void setSink(Sink sink);
+};
+
+}  // namespace sl

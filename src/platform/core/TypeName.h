@@ -1,0 +1,17 @@
+// Class names as the type system spells them; registries key their entries by these.
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+namespace sl {
+
+// The demangled name of a type, e.g. "GameManager" for a class in the global namespace.
+std::string typeName(const std::type_info& type);
+
+template <class T>
+std::string typeName() {
+    return typeName(typeid(T));
+}
+
+}  // namespace sl
