@@ -6,7 +6,7 @@
 namespace sl {
 
 class Clock {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
     // Longer real frames are cut to this, so a stall never turns into a burst of physics steps.
     static constexpr double kMaxRealDelta = 1.0 / 3.0;
@@ -22,7 +22,7 @@ public:
     std::uint64_t frameCount() const { return frameCount_; }
     bool inPhysicsStep() const { return inPhysicsStep_; }
 
-private:
+  private:
     friend class Scene;
 
     void beginFrame(double realDelta) {

@@ -6,11 +6,17 @@
 
 namespace sl {
 
-Scene& Component::scene() const { return owner_->scene(); }
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
-std::string Component::className() const { return typeName(typeid(*this)); }
+std::string Component::className() const {
+    return typeName(typeid(*this));
+}
 
-bool Component::destroyPending() const { return destroyRequested_ || owner_->destroyPending_; }
+bool Component::destroyPending() const {
+    return destroyRequested_ || owner_->destroyPending_;
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -28,7 +34,9 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-void Component::destroy() { scene().requestDestroy(*this); }
+void Component::destroy() {
+    scene().requestDestroy(*this);
+}
 
 RoutineId Component::startRoutine(Routine routine) {
     // A routine cannot outlive its object's activation, so starting one on an inactive object does
@@ -37,9 +45,13 @@ RoutineId Component::startRoutine(Routine routine) {
     return scene().routines().start(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { scene().routines().stop(id); }
+void Component::stopRoutine(RoutineId id) {
+    scene().routines().stop(id);
+}
 
-void Component::stopRoutines() { scene().routines().stopOwnedBy(*this); }
+void Component::stopRoutines() {
+    scene().routines().stopOwnedBy(*this);
+}
 
 void Component::receiveContact(ContactKind kind, const Contact& contact) {
     if (!alive() || !activeAndEnabled()) return;

@@ -16,7 +16,7 @@ class SceneObject;
 enum class ContactKind { CollisionBegin, CollisionEnd, TriggerBegin, TriggerEnd };
 
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -45,7 +45,7 @@ public:
     // Delivers a contact from the physics layer; dropped unless this component is live and active.
     void receiveContact(ContactKind kind, const Contact& contact);
 
-protected:
+  protected:
     // Once, when the object is first active in the hierarchy (at once if it already is).
     virtual void onCreate() {}
     // After creation and at every later activation of the object (or of this component).
@@ -63,7 +63,7 @@ protected:
     // At the end of the frame the destruction was asked in; only for created components.
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     friend class RoutineScheduler;

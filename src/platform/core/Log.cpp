@@ -19,8 +19,12 @@ void emit(std::string_view line) {
 
 }  // namespace
 
-void Log::setEnabled(bool enabled) { g_enabled = enabled; }
-bool Log::enabled() { return g_enabled; }
+void Log::setEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+bool Log::enabled() {
+    return g_enabled;
+}
 
 void Log::debug(std::string_view message) {
     if (g_enabled) emit(message);
@@ -33,6 +37,8 @@ void Log::warn(std::string_view tag, std::string_view message) {
     emit(line);
 }
 
-void Log::setSink(Sink sink) { g_sink = std::move(sink); }
+void Log::setSink(Sink sink) {
+    g_sink = std::move(sink);
+}
 
 }  // namespace sl

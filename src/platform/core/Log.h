@@ -8,7 +8,7 @@
 namespace sl {
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view line)>;
 
     // Debug messages are written only while the log is enabled (on by default).

@@ -12,7 +12,9 @@ std::uint64_t splitmix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -44,10 +46,16 @@ int Random::range(int a, int b) {
     return static_cast<int>(a + static_cast<std::int64_t>(r % span));
 }
 
-int Random::rangeExclusive(int a, int b) { return b <= a ? a : range(a, b - 1); }
+int Random::rangeExclusive(int a, int b) {
+    return b <= a ? a : range(a, b - 1);
+}
 
-float Random::value() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }
+float Random::value() {
+    return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f);
+}
 
-float Random::range(float a, float b) { return a + (b - a) * value(); }
+float Random::range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 }  // namespace sl

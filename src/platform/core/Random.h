@@ -7,7 +7,7 @@
 namespace sl {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
 
     void reseed(std::uint64_t seed);
@@ -22,7 +22,7 @@ public:
     // A number from 0 up to but not including 1.
     float value();
 
-private:
+  private:
     std::uint64_t s_[4];
 };
 

@@ -17,13 +17,13 @@ struct LifeToken {
 
 // Raised when code uses a handle whose target is gone: a checked error instead of undefined behaviour.
 class DeadHandle : public std::logic_error {
-public:
+  public:
     explicit DeadHandle(const std::string& what) : std::logic_error(what) {}
 };
 
 // Base of everything a handle can point at.
 class Tracked {
-public:
+  public:
     Tracked() : life_(std::make_shared<LifeToken>()) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
@@ -32,25 +32,25 @@ public:
     bool alive() const { return life_->alive; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
-protected:
+  protected:
     // Destruction is deferred: the target is declared dead when the scene flushes it, just before
     // the memory goes, so every handle tests null from then on.
     void markDead() { life_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target), life_(target ? target->lifeToken() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.unchecked()), life_(other.token()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.unchecked()), life_(other.token()) {}
 
     explicit operator bool() const { return life_ && life_->alive; }
     // The target, or null when there is none or it was destroyed.
@@ -71,9 +71,10 @@ public:
     T* unchecked() const { return ptr_; }
     const std::shared_ptr<LifeToken>& token() const { return life_; }
 
-private:
+  private:
     T& checked() const {
-        if (!*this) throw DeadHandle(life_ ? "use of a handle to a destroyed object" : "use of an empty handle");
+        if (!*this)
+            throw DeadHandle(life_ ? "use of a handle to a destroyed object" : "use of an empty handle");
         return *ptr_;
     }
 

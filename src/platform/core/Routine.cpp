@@ -29,7 +29,9 @@ void RoutineAwait::await_suspend(Routine::Handle handle) {
     if (wait.kind == RoutineWait::Kind::UnscaledTime) promise.wait.until = clock.unscaledTime() + amount;
 }
 
-RoutineScheduler::~RoutineScheduler() { stopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    stopAll();
+}
 
 RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.release();

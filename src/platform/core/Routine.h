@@ -26,7 +26,7 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         RoutineWait wait;
@@ -54,7 +54,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -69,11 +69,17 @@ struct RoutineAwait {
 };
 
 // Waits this many seconds of game time (stretched by the time scale).
-inline RoutineAwait seconds(double s) { return {{RoutineWait::Kind::GameTime, 0, {}}, s}; }
+inline RoutineAwait seconds(double s) {
+    return {{RoutineWait::Kind::GameTime, 0, {}}, s};
+}
 // Waits this many seconds of unscaled time.
-inline RoutineAwait unscaledSeconds(double s) { return {{RoutineWait::Kind::UnscaledTime, 0, {}}, s}; }
+inline RoutineAwait unscaledSeconds(double s) {
+    return {{RoutineWait::Kind::UnscaledTime, 0, {}}, s};
+}
 // Waits until the next frame's resume point.
-inline RoutineAwait nextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}, 0}; }
+inline RoutineAwait nextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}, 0};
+}
 // Waits until the condition holds, checked once a frame from the next frame on.
 inline RoutineAwait until(std::function<bool()> condition) {
     return {{RoutineWait::Kind::Condition, 0, std::move(condition)}, 0};
@@ -81,7 +87,7 @@ inline RoutineAwait until(std::function<bool()> condition) {
 
 // Runs the routines of one scene; resumed once a frame at the routine point of the frame loop.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -100,12 +106,12 @@ public:
 
     const Clock& clock() const { return clock_; }
 
-private:
+  private:
     struct Entry {
         RoutineId id;
         Component* owner;
         Routine::Handle handle;
-        bool active = true;   // false once finished or stopped
+        bool active = true;  // false once finished or stopped
         bool resuming = false;
     };
 

@@ -7,13 +7,13 @@ namespace {
 
 // Puts the phase back even when a hook throws.
 class PhaseScope {
-public:
+  public:
     PhaseScope(FramePhase& slot, FramePhase phase) : slot_(slot) { slot_ = phase; }
     ~PhaseScope() { slot_ = FramePhase::Idle; }
     PhaseScope(const PhaseScope&) = delete;
     PhaseScope& operator=(const PhaseScope&) = delete;
 
-private:
+  private:
     FramePhase& slot_;
 };
 
@@ -74,9 +74,13 @@ SceneObject& Scene::instantiate(const Template& source, SceneObject* parent, con
     return attach(std::move(object), parent);
 }
 
-std::size_t Scene::topLevelCount() const { return root_->childCount(); }
+std::size_t Scene::topLevelCount() const {
+    return root_->childCount();
+}
 
-SceneObject& Scene::topLevel(std::size_t index) const { return root_->child(index); }
+SceneObject& Scene::topLevel(std::size_t index) const {
+    return root_->child(index);
+}
 
 SceneObject* Scene::findObject(const std::string& name) const {
     struct Search {
@@ -271,7 +275,8 @@ void Scene::destroyObjectNow(SceneObject& object) {
     Walk::markDead(object);
     SceneObject* parent = object.parent_;
     auto& siblings = parent->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&object](const auto& p) { return p.get() == &object; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&object](const auto& p) { return p.get() == &object; });
     std::unique_ptr<SceneObject> doomed = std::move(*it);
     siblings.erase(it);
     markOrderDirty();

@@ -38,7 +38,7 @@ namespace sl {
 enum class FramePhase { Idle, FrameStart, Physics, Frame, Routines, Advance, LateFrame, Render, Destruction };
 
 class Scene {
-public:
+  public:
     explicit Scene(std::uint64_t seed = 1);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -98,7 +98,7 @@ public:
         throw std::out_of_range("no service " + typeName<T>());
     }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 

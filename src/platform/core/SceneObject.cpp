@@ -4,7 +4,6 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-
 #include "platform/core/Scene.h"
 
 namespace sl {
@@ -59,7 +58,9 @@ void SceneObject::refreshActivation() {
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivation();
 }
 
-void SceneObject::destroy() { scene_->requestDestroy(*this); }
+void SceneObject::destroy() {
+    scene_->requestDestroy(*this);
+}
 
 void SceneObject::markDestroyPending() {
     destroyPending_ = true;
@@ -117,7 +118,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     const glm::vec3 worldScale = lossyScale();
 
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = target;
@@ -186,7 +188,9 @@ glm::vec3 eulerFromQuat(const glm::quat& rotation) {
     return glm::degrees(glm::vec3(pitch, yaw, roll));
 }
 
-void SceneObject::touchPose() { poseStamp_ = ++scene_->poseCounter_; }
+void SceneObject::touchPose() {
+    poseStamp_ = ++scene_->poseCounter_;
+}
 
 std::uint64_t SceneObject::poseStamp() const {
     std::uint64_t stamp = 0;
@@ -202,8 +206,12 @@ void SceneObject::setLocalRotation(const glm::quat& r) {
     localRotation_ = r;
     touchPose();
 }
-glm::vec3 SceneObject::localEulerAngles() const { return eulerFromQuat(localRotation_); }
-void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
+glm::vec3 SceneObject::localEulerAngles() const {
+    return eulerFromQuat(localRotation_);
+}
+void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) {
+    setLocalRotation(quatFromEuler(degrees));
+}
 void SceneObject::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     touchPose();
@@ -237,8 +245,12 @@ void SceneObject::setRotation(const glm::quat& r) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
 }
 
-glm::vec3 SceneObject::eulerAngles() const { return eulerFromQuat(rotation()); }
-void SceneObject::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+glm::vec3 SceneObject::eulerAngles() const {
+    return eulerFromQuat(rotation());
+}
+void SceneObject::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(quatFromEuler(degrees));
+}
 
 glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
     return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
@@ -248,9 +260,15 @@ glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 SceneObject::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 SceneObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 SceneObject::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 SceneObject::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 SceneObject::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 SceneObject::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 void SceneObject::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     const glm::vec3 dir = target - position();

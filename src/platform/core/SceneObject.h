@@ -18,7 +18,7 @@ namespace sl {
 class Scene;
 
 class SceneObject : public Tracked {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
@@ -123,7 +123,7 @@ public:
     // collider's transform only when this changed since its last push.
     std::uint64_t poseStamp() const;
 
-private:
+  private:
     friend class Scene;
     friend class Component;
 

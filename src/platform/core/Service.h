@@ -6,7 +6,7 @@ namespace sl {
 class Scene;
 
 class Service {
-public:
+  public:
     virtual ~Service() = default;
 
     // 1. Start of the frame: take the input snapshot.

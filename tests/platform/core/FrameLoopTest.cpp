@@ -33,7 +33,7 @@ class Stages : public Service {
 };
 
 class Waiter : public Component {
-public:
+  public:
     Routine run() {
         for (;;) {
             co_await nextFrame();
@@ -55,13 +55,15 @@ TEST(FrameLoop, RunsThePhasesInTheWrittenOrder) {
     o.add<Hooks>();
     o.add<Waiter>();
     scene.frame(0.02);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"input", "first", "physicsHook", "world", "afterStep", "frameHook",
-                                               "routine", "tweens", "lateHook", "render", "end"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"input", "first", "physicsHook", "world", "afterStep", "frameHook",
+                                        "routine", "tweens", "lateHook", "render", "end"}));
     g_log.clear();
     o.add<Doomed>();
     scene.frame(0.02);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"input", "physicsHook", "world", "afterStep", "frameHook", "routine",
-                                               "tweens", "lateHook", "render", "destroyed", "end"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"input", "physicsHook", "world", "afterStep", "frameHook", "routine",
+                                        "tweens", "lateHook", "render", "destroyed", "end"}));
     g_log.clear();
 }
 

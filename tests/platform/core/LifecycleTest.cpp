@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> g_log;
 
 class Probe : public Component {
-public:
+  public:
     explicit Probe(std::string id = "p") : id_(std::move(id)) {}
     void onCreate() override { g_log.push_back(id_ + ".create"); }
     void onActivate() override { g_log.push_back(id_ + ".activate"); }
@@ -24,12 +24,12 @@ public:
     void onPhysicsStep() override { g_log.push_back(id_ + ".physics"); }
     void onDestroy() override { g_log.push_back(id_ + ".destroy"); }
 
-private:
+  private:
     std::string id_;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
     Scene scene;
 };
@@ -114,7 +114,7 @@ TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotActivated) {
 }
 
 class SelfDestroying : public Component {
-public:
+  public:
     void onFrame() override { owner().destroy(); }
 };
 
@@ -179,8 +179,9 @@ TEST_F(LifecycleTest, TemplateBuildsBeforeAnyHookAndNamesTheInstance) {
     EXPECT_EQ(a.name(), "Crate");
     EXPECT_EQ(a.parent(), &parent);
     EXPECT_EQ(a.position(), glm::vec3(1, 2, 3));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"root.create", "root.activate", "lid.create", "lid.activate",
-                                               "root.create", "root.activate", "lid.create", "lid.activate"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"root.create", "root.activate", "lid.create", "lid.activate",
+                                        "root.create", "root.activate", "lid.create", "lid.activate"}));
 }
 
 TEST_F(LifecycleTest, FindsComponentsBelowInHierarchyOrderIncludingInactiveOnRequest) {

@@ -10,7 +10,7 @@ using namespace sl;
 namespace {
 
 class Runner : public Component {
-public:
+  public:
     std::vector<double> marks;
     Routine waitThenMark(double s) {
         marks.push_back(scene().clock().time());

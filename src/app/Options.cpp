@@ -1,0 +1,112 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace sl {
+namespace {
+
+std::uint64_t parseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw UsageError("--seed needs a whole number from 0 up, not '" + text + "'");
+    return value;
+}
+
+double parseSeconds(const std::string& text) {
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(value) || value < 0)
+        throw UsageError("--seconds needs a number of seconds from 0 up, not '" + text + "'");
+    return value;
+}
+
+void parseSize(const std::string& text, Options& options) {
+    const auto x = text.find('x');
+    auto number = [&](const std::string& part) {
+        int value = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (ec != std::errc() || end != part.data() + part.size() || value < 64 || value > 8192)
+            throw UsageError("--size needs WIDTHxHEIGHT in pixels (64 to 8192 each), not '" + text + "'");
+        return value;
+    };
+    if (x == std::string::npos) number("");
+    options.width = number(text.substr(0, x));
+    options.height = number(text.substr(x + 1));
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+            return args[++i];
+        };
+        if (arg == "--headless")
+            options.headless = true;
+        else if (arg == "--levels")
+            options.levelsDir = value();
+        else if (arg == "--prefs")
+            options.prefsFile = value();
+        else if (arg == "--seed")
+            options.seed = parseSeed(value());
+        else if (arg == "--script")
+            options.scriptFile = value();
+        else if (arg == "--autoplay")
+            options.autoplay = true;
+        else if (arg == "--seconds")
+            options.seconds = parseSeconds(value());
+        else if (arg == "--report")
+            options.reportFile = value();
+        else if (arg == "--screenshot")
+            options.screenshotFile = value();
+        else if (arg == "--size")
+            parseSize(value(), options);
+        else if (arg == "--check-levels")
+            options.checkLevels = true;
+        else if (arg == "--dev")
+            options.dev = true;
+        else if (arg == "--help" || arg == "-h")
+            options.help = true;
+        else if (arg == "--version")
+            options.version = true;
+        else
+            throw UsageError("unknown option '" + arg + "'");
+    }
+    if (options.scriptFile && options.autoplay)
+        throw UsageError("--script and --autoplay cannot be used together");
+    return options;
+}
+
+std::string usageText() {
+    return R"(Usage: stoneleap [options]
+  --headless            no window, no audio device, fixed 1/60 s frames, no real-time pacing
+  --levels DIR          folder with levels.json and the level files (default: the installed levels/)
+  --prefs FILE          save file (default: $XDG_DATA_HOME/stoneleap/prefs.json,
+                        else ~/.local/share/stoneleap/prefs.json)
+  --seed N              random seed (headless default 1; windowed default: time)
+  --script FILE         timed input script
+  --autoplay            the built-in player plays (taps start, aims, collects, restarts)
+  --seconds T           stop after T seconds of game time (headless default 600)
+  --report FILE|-       write the JSON report when the run ends (- = standard output)
+  --screenshot FILE     write a PNG of the last frame when the run ends
+  --size WxH            window or offscreen size, default 540x960
+  --check-levels        validate the level files, print every error, exit 1 if any
+  --dev                 development aids: the FPS read-out and the development keys
+                        (A spawns a further starting crowd, D wipes the save, screenshot keys)
+  --help, --version
+Exit codes: 0 normal end; 1 invalid level files or a save-file fault that stops the run;
+2 bad command line or script.
+)";
+}
+
+}  // namespace sl

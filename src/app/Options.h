@@ -1,0 +1,43 @@
+// The command line of stoneleap.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sl {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::string> levelsDir;
+    std::optional<std::string> prefsFile;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> scriptFile;
+    bool autoplay = false;
+    std::optional<double> seconds;
+    std::optional<std::string> reportFile;  // "-" = standard output
+    std::optional<std::string> screenshotFile;
+    int width = 540;
+    int height = 960;
+    bool checkLevels = false;
+    bool dev = false;
+    bool help = false;
+    bool version = false;
+};
+
+// A malformed command line; the message is the one-line reason.
+class UsageError : public std::runtime_error {
+  public:
+    explicit UsageError(const std::string& what) : std::runtime_error(what) {}
+};
+
+Options parseOptions(const std::vector<std::string>& args);
+
+// The --help text.
+std::string usageText();
+// Shown under a usage error.
+inline constexpr const char* kUsageHint = "Try 'stoneleap --help' for the options.";
+
+}  // namespace sl

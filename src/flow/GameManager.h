@@ -1,0 +1,50 @@
+// Holds the state of the level being played and turns a decided outcome into the "Win" or "Fail"
+// event, once per outcome, followed by the level-complete or the restart panel.
+#pragma once
+
+#include "flow/GameState.h"
+#include "framework/BaseFuncManager.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/VirtualCamera.h"
+
+// The game state as a field that other code assigns and compares. A start button's show animation
+// may end after the level has already started: that late Ready must not take a level out of play,
+// or the crowd would never aim again.
+class GameStateField {
+  public:
+    GameStateField& operator=(GameState state) {
+        if (!(state == GameState::Ready && value_ == GameState::Gaming)) value_ = state;
+        return *this;
+    }
+    operator GameState() const { return value_; }
+
+  private:
+    GameState value_ = GameState::None;
+};
+
+class GameManager : public BaseFuncManager {
+  public:
+    sl::Ref<sl::VirtualCamera> cinema_First;
+    GameStateField gameState;
+    bool end = false;
+    sl::Ref<sl::ParticleEffect> particle_1;
+    sl::Ref<sl::ParticleEffect> particle_2;
+
+    // Points the follow camera at the crowd of the current level and re-arms outcome reporting.
+    void Init();
+    void SendMessage();
+    void GameStart();
+    void LevelWin();
+    void LevelFiled();
+
+    sl::Routine IE_LevelWin();
+    sl::Routine IE_LevelFailed();
+
+  protected:
+    void onCreate() override;
+    void onActivate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+};

@@ -1,0 +1,17 @@
+#include "flow/GameState.h"
+
+std::string gameStateName(GameState state) {
+    switch (state) {
+        case GameState::None:
+            return "None";
+        case GameState::Ready:
+            return "Ready";
+        case GameState::Gaming:
+            return "Gaming";
+        case GameState::Win:
+            return "Win";
+        case GameState::Fail:
+            return "Fail";
+    }
+    return "None";
+}

@@ -1,0 +1,16 @@
+// Development aids: the debug-log switch and the D key that wipes the saved game.
+#pragma once
+
+#include "framework/BaseFuncManager.h"
+
+class DebugManager : public BaseFuncManager {
+  public:
+    bool logEnabled = true;
+    // The D key wipes every stored key; a stray key press must never cost a player their progress,
+    // so the app arms it only in development runs.
+    bool devKeys = false;
+
+  protected:
+    void onFirstFrame() override;
+    void onFrame() override;
+};

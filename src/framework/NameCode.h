@@ -1,0 +1,59 @@
+// The game's shared names: stored keys, pool names, tags, layers, UI element names and an
+// animation parameter.
+#pragma once
+
+#include <string>
+
+struct NameCode {
+    // Stored keys
+    static inline const std::string LevelNum = "LevelNum";
+    static inline const std::string TotalMoney = "TotalMoney";
+    static inline const std::string initPeopleNum = "initPeopleNum";
+    static inline const std::string income = "income";
+    static inline const std::string incomePrice = "incomePrice";
+    static inline const std::string initPrice = "initPrice";
+    static inline const std::string PreSound = "sound";
+    static inline const std::string PreVibrator = "vibrator";
+    static inline const std::string VibratorEnable = "VibratorEnable";
+
+    // Pool names (each equals the name of the pooled template)
+    static inline const std::string PoolRainBowParticle = "RainBowParticle";
+    static inline const std::string PoolUIMoney = "UIMoney";
+    static inline const std::string PoolCharacter = "character";
+    static inline const std::string gray = "gray_character";
+    static inline const std::string enemy = "enemy";
+    static inline const std::string enemy_adc = "enemy_adc";
+    static inline const std::string boss = "Boss";
+    static inline const std::string arrow = "arrow";
+    static inline const std::string Blood_1_blue = "Blood_1_blue";
+    static inline const std::string Blood_2_blue = "Blood_2_blue";
+    static inline const std::string Blood_1_red = "Blood_1_red";
+    static inline const std::string Blood_2_red = "Blood_2_red";
+
+    // Tags
+    static inline const std::string Character = "Character";
+    static inline const std::string Enemy = "Enemy";
+    static inline const std::string Gray = "Gray";
+    static inline const std::string Obstacle = "Obstacle";
+    static inline const std::string Land = "Land";
+
+    // Layers
+    static constexpr int LayerDefault = 0;
+    static constexpr int LayerTransparentFX = 1;
+    static constexpr int LayerIgnoreRaycast = 2;
+    static constexpr int LayerGround = 3;
+    static constexpr int LayerWater = 4;
+    static constexpr int LayerUI = 5;
+    static constexpr int LayerArrows = 6;
+    static constexpr int LayerRunWay = 7;
+
+    // UI element names
+    static inline const std::string UISettingBtn = "SettingBtn";
+    static inline const std::string UISound = "S-On-OFF";
+    static inline const std::string UIVibrator = "V-On-OFF";
+
+    // Animation parameters
+    static inline const std::string Ani_Run = "Run";
+    static inline const std::string Ani_Idel = "Idel";
+    static inline const std::string Ani_Walk = "Walk";
+};

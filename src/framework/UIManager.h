@@ -1,0 +1,39 @@
+// The root of the screen UI: files every panel below it under the panel's class name, so any code
+// can fetch, show or hide a panel by its class.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/BaseUIManager.h"
+#include "framework/SingletonManager.h"
+#include "platform/core/TypeName.h"
+
+class UIManager : public SingletonManager<UIManager> {
+  public:
+    std::vector<sl::Ref<BaseUIManager>> UIList;
+    std::map<std::string, sl::Ref<BaseUIManager>> UIDic;
+
+    void GetUI();
+    void SaveToDict();
+
+    // The panel filed under T's class name; std::out_of_range naming it when there is none.
+    template <class T>
+    static T& GetPanel() {
+        return dynamic_cast<T&>(GetPanelNamed(sl::typeName<T>()));
+    }
+    // The same by class name, for code that must not depend on the panel's own folder.
+    static BaseUIManager& GetPanelNamed(const std::string& className);
+    template <class T>
+    static void ShowPanel() {
+        GetPanel<T>().Show();
+    }
+    template <class T>
+    static void HidePanel() {
+        GetPanel<T>().Hide();
+    }
+
+  protected:
+    void onCreate() override;
+};

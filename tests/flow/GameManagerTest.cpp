@@ -1,0 +1,133 @@
+// The game state: outcomes reported once, the win and fail sequences, the camera hand-off.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "framework/EventCenter.h"
+#include "framework/EventCode.h"
+#include "framework/FuncManager.h"
+#include "framework/UIManager.h"
+#include "platform/core/Scene.h"
+
+// Stand-ins for the result panels and the crowd controller, filed under the same class names.
+class NextLevelPanel : public BaseUIManager {};
+class RestartPanel : public BaseUIManager {};
+class CrowdCtrl : public sl::Component {};
+
+namespace {
+
+class GameManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene.instantiate(sl::Template{"Managers", [](sl::SceneObject& root) {
+                                           root.add<FuncManager>();
+                                           root.createChild("EventCenter").add<EventCenter>();
+                                           root.createChild("GameManager").add<GameManager>();
+                                           root.createChild("LevelManager").add<LevelManager>();
+                                       }});
+        scene.instantiate(sl::Template{"UI", [](sl::SceneObject& root) {
+                                           root.add<UIManager>();
+                                           auto& next = root.createChild("NextLevelPanel");
+                                           next.setOwnActive(false);
+                                           next.add<NextLevelPanel>();
+                                           auto& restart = root.createChild("RestartPanel");
+                                           restart.setOwnActive(false);
+                                           restart.add<RestartPanel>();
+                                       }});
+        game = &FuncManager::GetManager<GameManager>();
+        game->particle_1 = &scene.createObject("p1").add<sl::ParticleEffect>();
+        game->particle_2 = &scene.createObject("p2").add<sl::ParticleEffect>();
+        FuncManager::GetManager<EventCenter>().triggerObserver = [this](const std::string& n) {
+            triggers.push_back(n);
+        };
+        frames(1);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) scene.frame(1.0 / 60);
+    }
+    bool shown(const char* panel) { return scene.findObject(panel)->active(); }
+
+    sl::Scene scene;
+    GameManager* game = nullptr;
+    std::vector<std::string> triggers;
+};
+
+TEST_F(GameManagerTest, WinIsReportedOnceThenTheLevelCompletePanelOpensAfterOneAndAHalfSeconds) {
+    game->gameState = GameState::Win;
+    frames(1);
+    EXPECT_EQ(triggers, (std::vector<std::string>{"Win"}));
+    EXPECT_FALSE(game->end);
+    EXPECT_TRUE(game->particle_1->isPlaying());
+    EXPECT_TRUE(game->particle_2->isPlaying());
+    frames(89);
+    EXPECT_FALSE(shown("NextLevelPanel"));
+    EXPECT_EQ(game->gameState, GameState::Win);
+    frames(1);
+    EXPECT_TRUE(shown("NextLevelPanel"));
+    EXPECT_EQ(game->gameState, GameState::None);
+    frames(120);
+    EXPECT_EQ(triggers.size(), 1u);
+}
+
+TEST_F(GameManagerTest, FailIsReportedOnceThenTheRestartPanelOpensAfterOneSecond) {
+    game->gameState = GameState::Fail;
+    frames(60);
+    EXPECT_FALSE(shown("RestartPanel"));
+    frames(1);
+    EXPECT_TRUE(shown("RestartPanel"));
+    EXPECT_EQ(triggers, (std::vector<std::string>{"Fail"}));
+    // Reporting is disarmed until the next Init: a later outcome is not announced.
+    game->gameState = GameState::Fail;
+    frames(10);
+    EXPECT_EQ(triggers.size(), 1u);
+    game->Init();
+    frames(1);
+    EXPECT_EQ(triggers.size(), 2u);
+}
+
+TEST_F(GameManagerTest, ReadyAndGamingAreNotOutcomes) {
+    for (GameState s : {GameState::None, GameState::Ready, GameState::Gaming}) {
+        game->gameState = s;
+        frames(5);
+    }
+    EXPECT_TRUE(triggers.empty());
+    EXPECT_TRUE(game->end);
+}
+
+TEST_F(GameManagerTest, GameStartPlaysFromAnyStateAndALateReadyDoesNotStopPlay) {
+    for (GameState before : {GameState::None, GameState::Ready, GameState::Win}) {
+        game->gameState = before;
+        FuncManager::GetManager<EventCenter>().EventTrigger(EventCode::GameStart);
+        EXPECT_EQ(game->gameState, GameState::Gaming);
+        game->gameState = GameState::Ready;  // a start button's show animation ending late
+        EXPECT_EQ(game->gameState, GameState::Gaming);
+    }
+    game->gameState = GameState::None;
+    game->gameState = GameState::Ready;
+    EXPECT_EQ(game->gameState, GameState::Ready);
+}
+
+TEST_F(GameManagerTest, InitPointsTheCameraAtTheMarkerOfTheFirstActiveCrowd) {
+    auto& rig = scene.createObject("rig").add<sl::VirtualCamera>();
+    game->cinema_First = &rig;
+    auto& level = scene.createObject("Level");
+    auto& asleep = level.createChild("asleep");
+    asleep.setOwnActive(false);
+    asleep.add<CrowdCtrl>();
+    auto& crowd = level.createChild("crowd");
+    crowd.add<CrowdCtrl>();
+    crowd.createChild("0");
+    crowd.createChild("1");
+    auto& marker = crowd.createChild("follow");
+    FuncManager::GetManager<LevelManager>().CurrentLevel = &level;
+    game->end = false;
+    game->Init();
+    EXPECT_EQ(rig.follow.get(), &marker);
+    EXPECT_TRUE(game->end);
+}
+
+}  // namespace

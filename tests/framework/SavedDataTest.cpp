@@ -1,0 +1,109 @@
+// Stored keys, the development wipe and the frame-rate read-out.
+#include <gtest/gtest.h>
+
+#include "framework/DataStore.h"
+#include "framework/DebugManager.h"
+#include "framework/FPS.h"
+#include "framework/NameCode.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+class SavedData : public ::testing::Test {
+  protected:
+    void SetUp() override { DataStore::Bind(std::make_shared<sl::Prefs>()); }
+    void TearDown() override {
+        DataStore::Bind(nullptr);
+        sl::Log::setSink({});
+        sl::Log::setEnabled(true);
+    }
+};
+
+TEST_F(SavedData, FreshInstallReadsTheDefaultsOfEachReader) {
+    struct Key {
+        const std::string& name;
+        int fallback;
+    };
+    // What every reader passes as its default, read on an empty store.
+    const Key keys[] = {{NameCode::LevelNum, 1},     {NameCode::TotalMoney, 0}, {NameCode::initPeopleNum, 1},
+                        {NameCode::incomePrice, 15}, {NameCode::initPrice, 10}, {NameCode::PreSound, 1},
+                        {NameCode::PreVibrator, 1}};
+    for (const Key& k : keys) EXPECT_EQ(DataStore::GetInt(k.name, k.fallback), k.fallback) << k.name;
+    // Two readers of "income" see different defaults while it is absent.
+    EXPECT_EQ(DataStore::GetInt(NameCode::income, 1), 1);
+    EXPECT_EQ(DataStore::GetInt(NameCode::income, 0), 0);
+    EXPECT_EQ(NameCode::PreSound, "sound");
+    EXPECT_EQ(NameCode::PreVibrator, "vibrator");
+}
+
+TEST_F(SavedData, ForwardsEveryTypeAndDeletion) {
+    DataStore::SetInt("i", 7);
+    DataStore::SetFloat("f", 2.5f);
+    DataStore::SetString("s", "x");
+    EXPECT_EQ(DataStore::GetInt("i", 0), 7);
+    EXPECT_FLOAT_EQ(DataStore::GetFloat("f", 0), 2.5f);
+    EXPECT_EQ(DataStore::GetString("s", ""), "x");
+    DataStore::DeleteData("i");
+    EXPECT_EQ(DataStore::GetInt("i", -1), -1);
+}
+
+struct DebugScene {
+    sl::Scene scene;
+    sl::Input& input = scene.addService<sl::Input>();
+    DebugManager& debug;
+    explicit DebugScene(bool devKeys, bool logEnabled = true)
+        : debug(scene.createObject("debug").add<DebugManager>()) {
+        debug.devKeys = devKeys;
+        debug.logEnabled = logEnabled;
+    }
+    void pressD() {
+        input.inject(sl::InputEvent::keyDown(sl::Key::D));
+        scene.frame(1.0 / 60);
+        input.inject(sl::InputEvent::keyUp(sl::Key::D));
+        scene.frame(1.0 / 60);
+    }
+};
+
+TEST_F(SavedData, DKeyWipesTheSaveOnlyInDevelopmentRuns) {
+    std::vector<std::string> lines;
+    sl::Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    DataStore::SetInt(NameCode::LevelNum, 4);
+    {
+        DebugScene player(false);
+        player.pressD();
+        EXPECT_EQ(DataStore::GetInt(NameCode::LevelNum, 1), 4);
+    }
+    DebugScene dev(true);
+    dev.pressD();
+    EXPECT_EQ(DataStore::GetInt(NameCode::LevelNum, 1), 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"DeleteAll:------------------------------------"}));
+}
+
+TEST_F(SavedData, LogSwitchFollowsLogEnabledOnTheFirstFrame) {
+    DebugScene quiet(false, false);
+    EXPECT_TRUE(sl::Log::enabled());
+    quiet.scene.frame(1.0 / 60);
+    EXPECT_FALSE(sl::Log::enabled());
+}
+
+TEST(FPSReadout, FirstRefreshComesOnTheFirstFrameThenEveryHalfSecond) {
+    sl::Scene scene;
+    auto& o = scene.createObject("fps");
+    auto& text = o.add<sl::Text>();
+    auto& fps = o.add<FPS>();
+    fps.fpsText = &text;
+    scene.clock().setTimeScale(0.25f);  // the read-out runs on unscaled time
+    scene.frame(1.0 / 60);
+    EXPECT_EQ(text.text(), "FPS: 60");
+    for (int i = 0; i < 14; ++i) scene.frame(1.0 / 30);
+    EXPECT_EQ(text.text(), "FPS: 60");
+    for (int i = 0; i < 3; ++i) scene.frame(1.0 / 30);  // the 0.5 s are up
+    EXPECT_EQ(text.text(), "FPS: 30");
+    fps.isShowFPS = false;
+    for (int i = 0; i < 60; ++i) scene.frame(1.0 / 10);
+    EXPECT_EQ(text.text(), "FPS: 30");
+}
+
+}  // namespace
