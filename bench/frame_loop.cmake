@@ -1,0 +1,1 @@
+stoneleap_bench(frame_loop platform_core)
