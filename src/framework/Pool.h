@@ -1,0 +1,43 @@
+// One pool: copies of one template, handed out oldest first and given back by deactivation.
+#pragma once
+
+#include <deque>
+
+#include "framework/PoolType.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Template.h"
+
+class Pool {
+public:
+    int size = 1;
+    PoolType poolType = PoolType::Obj;
+    // Every copy the pool has made, oldest first; handing one out moves it to the tail.
+    std::deque<sl::Ref<sl::SceneObject>> queue;
+    // Where copies are made; the pool's holder when left empty.
+    sl::Ref<sl::SceneObject> parent;
+    // Recycle the oldest copy once it is free, else grow; without it, take over the oldest copy
+    // while it is in use, else grow.
+    bool repeat = false;
+
+    const sl::Template& Template() const { return template_; }
+    void Template(sl::Template t) { template_ = std::move(t); }
+    int runTimeSize() const { return static_cast<int>(queue.size()); }
+
+    void Initialize(sl::SceneObject& holder);
+    // A fresh, inactive copy under `parent`, not yet in the queue.
+    sl::SceneObject& Copy();
+    // The object to hand out, left as active or inactive as it was.
+    sl::SceneObject& AvailableObject();
+    sl::SceneObject& PreparedObject();
+    sl::SceneObject& PreparedObject(const glm::vec3& pos);
+    sl::SceneObject& PreparedObject(const glm::vec3& pos, const glm::quat& rotation);
+    sl::SceneObject& PreparedObject(const glm::vec3& pos, const glm::quat& rotation, const glm::vec3& localScale);
+    void DesAll();
+
+private:
+    // Copies destroyed by their users stay queued until they reach the head, where they are dropped.
+    void dropDestroyedAtHead();
+
+    sl::Template template_;
+};

@@ -1,0 +1,4 @@
+// The kind of a pool; kept with each pool record, no behaviour depends on it.
+#pragma once
+
+enum class PoolType { Obj = 0, UI = 1, ScreenUI = 2 };
