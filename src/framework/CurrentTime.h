@@ -1,0 +1,16 @@
+// A label that shows the whole seconds of game time since it started.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+
+class CurrentTime : public sl::Component {
+public:
+    sl::Ref<sl::Text> CurrrentTimeText;
+    float time = 0;
+
+protected:
+    void onFirstFrame() override;
+    void onFrame() override;
+};

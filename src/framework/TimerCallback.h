@@ -1,0 +1,7 @@
+// A callback that takes the timer that ticked or completed.
+#pragma once
+
+#include <functional>
+
+class Timer;
+using TimerCallback = std::function<void(Timer&)>;
