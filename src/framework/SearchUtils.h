@@ -1,0 +1,38 @@
+// Delays, searches by name over a scene object's descendants, and bulk layer changes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/ParticleEffect.h"
+
+class SearchUtils {
+public:
+    // Waits the effect's configured duration in game time, then deactivates its scene object.
+    static sl::Routine DelayHide(sl::Ref<sl::ParticleEffect> particle);
+    // Waits `delayTime` of game time, then runs `callback` if it is set.
+    static sl::Routine DelayFunc(float delayTime, std::function<void()> callback);
+    // Children first (in child order, recursively), then the object itself.
+    static void ChangeLayer(sl::SceneObject& transform, int layer);
+
+    // Components of type T on `transform` or an active descendant whose object is named `name`.
+    template <class T>
+    static std::vector<T*> LWhere(const sl::SceneObject& transform, const std::string& name) {
+        std::vector<T*> out;
+        for (T* c : transform.findAllBelow<T>())
+            if (c->owner().name() == name) out.push_back(c);
+        return out;
+    }
+    template <class T>
+    static T* LFirstOrDefault(const sl::SceneObject& transform, const std::string& name) {
+        auto all = LWhere<T>(transform, name);
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T>
+    static bool LAny(const sl::SceneObject& transform, const std::string& name) {
+        return LFirstOrDefault<T>(transform, name) != nullptr;
+    }
+};

@@ -1,0 +1,69 @@
+// The helper library: Bézier curves, searches by name, layers and delays.
+#include <gtest/gtest.h>
+
+#include "framework/Bezier.h"
+#include "framework/SearchUtils.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+void expectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-5f);
+    EXPECT_NEAR(a.y, b.y, 1e-5f);
+    EXPECT_NEAR(a.z, b.z, 1e-5f);
+}
+
+TEST(Bezier, CurvesMatchTheirPolynomials) {
+    const glm::vec3 a(0, 0, 0), c(1, 2, 0), b(2, 0, 0);
+    expectNear(Bezier::Bezier2(a, c, b, 0.5f), {1, 1, 0});
+    expectNear(Bezier::Bezier3(a, {0, 3, 0}, {2, 3, 0}, b, 0.5f), {1, 2.25f, 0});
+    const auto path = Bezier::Bezier2Path(a, c, b);
+    ASSERT_EQ(path.size(), 15u);
+    expectNear(path.front(), Bezier::Bezier2(a, c, b, 1.0f / 15));
+    EXPECT_EQ(path.back(), b);
+    const auto cubic = Bezier::Bezier3Path(a, {0, 3, 0}, {2, 3, 0}, b);
+    ASSERT_EQ(cubic.size(), 15u);
+    EXPECT_EQ(cubic.back(), b);
+}
+
+struct Named : sl::Component {};
+
+TEST(SearchUtils, FindsByNameAmongActiveDescendantsInHierarchyOrder) {
+    sl::Scene scene;
+    auto& root = scene.createObject("root");
+    auto& a = root.createChild("hit").add<Named>();
+    auto& hidden = root.createChild("hidden");
+    hidden.setOwnActive(false);
+    hidden.createChild("hit").add<Named>();
+    auto& b = root.createChild("deep").createChild("hit").add<Named>();
+    root.createChild("miss").add<Named>();
+    EXPECT_EQ(SearchUtils::LWhere<Named>(root, "hit"), (std::vector<Named*>{&a, &b}));
+    EXPECT_EQ(SearchUtils::LFirstOrDefault<Named>(root, "hit"), &a);
+    EXPECT_FALSE(SearchUtils::LAny<Named>(root, "none"));
+}
+
+TEST(SearchUtils, ChangeLayerReachesEveryDescendant) {
+    sl::Scene scene;
+    auto& root = scene.createObject("root");
+    auto& leaf = root.createChild("a").createChild("b");
+    SearchUtils::ChangeLayer(root, 5);
+    EXPECT_EQ(root.layer(), 5);
+    EXPECT_EQ(leaf.layer(), 5);
+}
+
+TEST(SearchUtils, DelayHideDeactivatesTheEffectAfterItsDuration) {
+    sl::Scene scene;
+    auto& runner = scene.createObject("runner").add<Named>();
+    auto& effect = scene.createObject("effect").add<sl::ParticleEffect>();
+    effect.duration = 0.5f;
+    int called = 0;
+    runner.startRoutine(SearchUtils::DelayHide(&effect));
+    runner.startRoutine(SearchUtils::DelayFunc(0.25f, [&] { ++called; }));
+    for (int i = 0; i < 29; ++i) scene.frame(1.0 / 60);
+    EXPECT_TRUE(effect.owner().ownActive());
+    EXPECT_EQ(called, 1);
+    scene.frame(1.0 / 60);
+    EXPECT_FALSE(effect.owner().ownActive());
+}
+
+}  // namespace
