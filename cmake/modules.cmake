@@ -6,6 +6,11 @@
 function(stoneleap_module target dir)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+  if(NOT sources)
+    # A folder of headers only (for now): still one library, so the graph stays the same.
+    set(sources ${CMAKE_BINARY_DIR}/empty/${target}.cpp)
+    file(WRITE ${sources} "// no sources yet\n")
+  endif()
   add_library(${target} STATIC ${sources})
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   get_filename_component(parent ${root}/${dir} DIRECTORY)

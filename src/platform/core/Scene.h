@@ -85,6 +85,14 @@ class Scene {
         services_.push_back(std::move(service));
         return ref;
     }
+    // The same, ahead of every service added so far.
+    template <class T, class... Args>
+    T& addServiceFirst(Args&&... args) {
+        auto service = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *service;
+        services_.insert(services_.begin(), std::move(service));
+        return ref;
+    }
     template <class T>
     T* findService() const {
         for (const auto& s : services_)

@@ -217,47 +217,57 @@ void SceneObject::setLocalScale(const glm::vec3& s) {
     touchPose();
 }
 
+// The scene's hidden root has the identity pose: a top-level object's world pose is its local one.
+const SceneObject* SceneObject::poseParent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
+
 glm::mat4 SceneObject::worldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->worldMatrix() * local : local;
+    const SceneObject* p = poseParent();
+    return p ? p->worldMatrix() * local : local;
 }
 
 glm::vec3 SceneObject::lossyScale() const {
     glm::vec3 s = localScale_;
-    for (const SceneObject* o = parent_; o; o = o->parent_) s *= o->localScale_;
+    for (const SceneObject* o = poseParent(); o; o = o->poseParent()) s *= o->localScale_;
     return s;
 }
 
 glm::vec3 SceneObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    const SceneObject* p = poseParent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
 }
 
 void SceneObject::setPosition(const glm::vec3& p) {
-    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+    const SceneObject* up = poseParent();
+    setLocalPosition(up ? up->inverseTransformPoint(p) : p);
 }
 
 glm::quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    const SceneObject* p = poseParent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 void SceneObject::setRotation(const glm::quat& r) {
-    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+    const SceneObject* p = poseParent();
+    setLocalRotation(p ? glm::inverse(p->rotation()) * r : r);
 }
 
-glm::vec3 SceneObject::eulerAngles() const {
-    return eulerFromQuat(rotation());
-}
-void SceneObject::setEulerAngles(const glm::vec3& degrees) {
-    setRotation(quatFromEuler(degrees));
-}
+glm::vec3 SceneObject::eulerAngles() const { return eulerFromQuat(rotation()); }
+void SceneObject::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
 
+// Scale, then rotation, then translation, up the chain: cheaper than building matrices.
 glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
-    return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
+    const glm::vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
+    const SceneObject* up = poseParent();
+    return up ? up->transformPoint(p) : p;
 }
 
 glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+    const SceneObject* up = poseParent();
+    glm::vec3 p = glm::inverse(localRotation_) * ((up ? up->inverseTransformPoint(world) : world) - localPosition_);
+    for (int i = 0; i < 3; ++i) p[i] = localScale_[i] != 0 ? p[i] / localScale_[i] : 0.0f;
+    return p;
 }
 
 glm::vec3 SceneObject::forward() const {

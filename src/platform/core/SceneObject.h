@@ -136,6 +136,7 @@ class SceneObject : public Tracked {
         for (const auto& child : children_) child->collectBelow<T>(out, includeInactive);
     }
     void touchPose();
+    const SceneObject* poseParent() const;
     // Brings every component's creation/activation state in line with the hierarchy.
     void refreshActivation();
     void markDestroyPending();

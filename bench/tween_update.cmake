@@ -1,0 +1,1 @@
+stoneleap_bench(tween_update platform_tween)
