@@ -1,26 +1,23 @@
-// A basic UI text element: a line of text with a colour and a size, drawn by the UI layer.
+// A basic UI text element: text with a colour, a size and an alignment, drawn by the UI layer in
+// the UI rectangle of its scene object (around the object's position when it has none). It lets
+// the pointer through unless made a pointer target.
 #pragma once
 
-#include <glm/vec4.hpp>
-#include <string>
-
-#include "platform/core/Component.h"
+#include "platform/ui/TextElement.h"
 
 namespace sl {
 
-class Text : public Component {
+class Text : public TextElement {
   public:
-    const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
-    glm::vec4 color() const { return color_; }
-    void setColor(const glm::vec4& color) { color_ = color; }
-    float fontSize() const { return fontSize_; }
-    void setFontSize(float size) { fontSize_ = size; }
+    Text() : TextElement(40.0f) {}
+
+    // A pointer target takes presses (they go to the nearest button on it or above it) and
+    // covers what lies beneath it.
+    bool pointerTarget() const { return pointerTarget_; }
+    void setPointerTarget(bool target) { pointerTarget_ = target; }
 
   private:
-    std::string text_;
-    glm::vec4 color_{1.0f};
-    float fontSize_ = 40.0f;
+    bool pointerTarget_ = false;
 };
 
 }  // namespace sl

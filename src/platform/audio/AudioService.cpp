@@ -1,0 +1,55 @@
+#include "platform/audio/AudioService.h"
+
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+
+namespace sl {
+
+AudioService::AudioService(std::unique_ptr<AudioOutput> output)
+    : output_(output ? std::move(output) : std::make_unique<NullAudioOutput>()) {
+    output_->open(mixer_);
+}
+
+void AudioService::setOutput(std::unique_ptr<AudioOutput> output) {
+    output_->close();
+    output_ = output ? std::move(output) : std::make_unique<NullAudioOutput>();
+    output_->open(mixer_);
+}
+
+AudioService::~AudioService() {
+    // The device must stop pulling before the mixer goes.
+    output_->close();
+}
+
+Mixer::VoiceId AudioService::startVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+                                        double endTime) {
+    const Mixer::VoiceId voice = mixer_.start(std::move(clip), volume, loop);
+    if (voice) voices_.push_back({voice, loop ? kForever : endTime});
+    return voice;
+}
+
+void AudioService::setVoiceEnd(Mixer::VoiceId voice, double endTime) {
+    for (Timed& t : voices_)
+        if (t.voice == voice) t.end = endTime;
+}
+
+void AudioService::stopVoice(Mixer::VoiceId voice) {
+    if (!voice) return;
+    mixer_.stop(voice);
+    std::erase_if(voices_, [voice](const Timed& t) { return t.voice == voice; });
+}
+
+void AudioService::frameEnd(Scene& scene) {
+    const double now = scene.clock().unscaledTime() + kTimeTolerance;
+    // A device ends voices as it plays them out; cutting them here by the game's clock could clip
+    // their last moments, which the device plays a little later than the game asked.
+    const bool devicePulls = output_->isOpen();
+    std::erase_if(voices_, [&](const Timed& t) {
+        if (now < t.end) return !mixer_.playing(t.voice);
+        if (!devicePulls) mixer_.stop(t.voice);
+        return true;
+    });
+}
+
+}  // namespace sl

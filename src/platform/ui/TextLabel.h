@@ -1,0 +1,28 @@
+// A text label. In the world (not below a canvas) the renderer draws it at its object's position,
+// facing the camera unless told otherwise, with the glyphs of layout() in world units. Below a
+// canvas the UI layer draws it like a basic text element; panels do not count it among their texts.
+#pragma once
+
+#include "platform/ui/TextElement.h"
+#include "platform/ui/TextLayout.h"
+
+namespace sl {
+
+class TextLabel : public TextElement {
+  public:
+    TextLabel() : TextElement(1.0f) {}
+
+    // Turned to face the camera every frame; otherwise it keeps its object's rotation.
+    bool faceCamera() const { return faceCamera_; }
+    void setFaceCamera(bool face) { faceCamera_ = face; }
+
+    bool onCanvas() const;
+    // The glyphs in the label's own units, aligned around its object's origin (x right, y up), with
+    // their places in the font atlas.
+    TextLayout layout() const;
+
+  private:
+    bool faceCamera_ = true;
+};
+
+}  // namespace sl
