@@ -7,6 +7,10 @@
 #include "app/GameRun.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/Windowed.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelCheck.h"
+#include "content/LevelLoader.h"
 #include "platform/prefs/PrefsPath.h"
 
 namespace sl {
@@ -14,47 +18,16 @@ namespace {
 
 constexpr double kHeadlessDefaultSeconds = 600;
 
-// Options that belong to parts of the game still being built: listed in --help, refused for now.
-const char* unavailableOption(const Options& o) {
-    if (o.levelsDir) return "--levels";
-    if (o.autoplay) return "--autoplay";
-    if (o.screenshotFile) return "--screenshot";
-    if (o.checkLevels) return "--check-levels";
-    return nullptr;
+std::string defaultLevelsDir() {
+    return std::string(STONELEAP_SOURCE_DIR) + "/levels";
 }
 
-// Raw pointer and key commands go straight into the scripted input; returns the quit time, if any.
-std::optional<double> scheduleScript(const std::vector<ScriptCommand>& commands, ScriptedInputSource& input) {
-    for (const ScriptCommand& c : commands) {
-        switch (c.kind) {
-            case ScriptCommandKind::Press:
-                input.press(c.time, c.point);
-                break;
-            case ScriptCommandKind::Move:
-                input.move(c.time, c.point);
-                break;
-            case ScriptCommandKind::Release:
-                input.release(c.time, c.point);
-                break;
-            case ScriptCommandKind::Key:
-                input.key(c.time, c.key);
-                break;
-            case ScriptCommandKind::Quit:
-                return c.time;
-            case ScriptCommandKind::Tap:
-            case ScriptCommandKind::Aim:
-                break;  // refused before the run starts
-        }
-    }
-    return std::nullopt;
-}
-
-// Checked before the run, so a script never fails halfway through.
-void refuseUnavailableCommands(const std::vector<ScriptCommand>& commands, const std::string& file) {
-    for (const ScriptCommand& c : commands)
-        if (c.kind == ScriptCommandKind::Tap || c.kind == ScriptCommandKind::Aim)
-            throw ScriptError(file + ":" + std::to_string(c.line) + ": '" +
-                              std::string(scriptCommandName(c.kind)) + "' is not available yet");
+// Every level of the folder, checked and turned into templates; all faults at once.
+std::vector<Template> loadLevelTemplates(const std::string& dir) {
+    std::vector<Template> templates;
+    for (const auto& path : loadLevelList(dir).paths())
+        templates.push_back(buildLevelTemplate(loadLevel(path)));
+    return templates;
 }
 
 std::shared_ptr<Prefs> openPrefs(const Options& options) {
@@ -101,20 +74,17 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << "stoneleap " << STONELEAP_VERSION << "\n";
         return 0;
     }
-    if (const char* option = unavailableOption(options)) {
-        err << "stoneleap: " << option << " is not available yet\n" << kUsageHint << "\n";
-        return 2;
-    }
-    if (!options.headless) {
-        err << "stoneleap: the window is not available yet; run with --headless\n" << kUsageHint << "\n";
-        return 2;
+    const std::string levelsDir = options.levelsDir ? *options.levelsDir : defaultLevelsDir();
+    if (const auto problems = checkLevels(levelsDir); !problems.empty() || options.checkLevels) {
+        for (const std::string& line : problems) err << line << "\n";
+        if (problems.empty()) out << levelsDir << ": every level is fine\n";
+        return problems.empty() ? 0 : 1;
     }
 
     std::vector<ScriptCommand> script;
     if (options.scriptFile) {
         try {
             script = loadScript(*options.scriptFile);
-            refuseUnavailableCommands(script, *options.scriptFile);
         } catch (const ScriptError& e) {
             err << "stoneleap: " << e.what() << "\n";
             return 2;
@@ -122,17 +92,40 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     GameRunSettings settings;
-    settings.seed = options.seed.value_or(1);
+    try {
+        settings.levels = loadLevelTemplates(levelsDir);
+    } catch (const LevelError& e) {
+        for (const std::string& line : e.lines()) err << line << "\n";
+        return 1;
+    }
+    // A windowed run is different every time unless asked otherwise; a headless one is a replay.
+    settings.seed = options.seed.value_or(
+        options.headless
+            ? 1
+            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     settings.dev = options.dev;
     settings.prefs = openPrefs(options);
+    settings.width = options.width;
+    settings.height = options.height;
     GameRun run(settings);
-    const std::optional<double> quitAt = scheduleScript(script, run.input());
+    if (options.scriptFile) run.playScript(std::move(script), *options.scriptFile);
+    if (options.autoplay) run.playAutomatically();
 
-    double until = options.seconds.value_or(kHeadlessDefaultSeconds);
-    if (quitAt && *quitAt < until) until = *quitAt;
-    run.runUntil(until);
+    int code = 0;
+    if (options.headless)
+        run.runUntil(options.seconds.value_or(kHeadlessDefaultSeconds));
+    else
+        code = runWindowed(run, options.width, options.height, err);
+    if (code != 0) return code;
+    if (options.screenshotFile &&
+        !writeScreenshot(run.scene(), options.width, options.height, *options.screenshotFile, err))
+        return 1;
 
     if (options.reportFile && !writeReport(run.report(), *options.reportFile, out, err)) return 1;
+    if (run.script() && run.script()->failure()) {
+        err << "stoneleap: " << *run.script()->failure() << "\n";
+        return 2;
+    }
     return 0;
 }
 

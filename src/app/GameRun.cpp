@@ -2,12 +2,24 @@
 
 #include <cmath>
 
+#include "app/AutoPlayer.h"
 #include "content/GameScene.h"
+#include "crowd/CrowdCtrl.h"
+#include "crowd/PeopleCtrl.h"
 #include "flow/GameManager.h"
+#include "flow/LevelManager.h"
 #include "framework/DataStore.h"
 #include "framework/EventCenter.h"
 #include "framework/FuncManager.h"
+#include "platform/audio/AudioService.h"
+#include "platform/haptics/HapticsService.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/UIService.h"
+#include "screens/CoinManager.h"
 
 namespace sl {
 namespace {
@@ -18,16 +30,37 @@ double roundTime(double t) {
     return std::round(t * 1000.0) / 1000.0;
 }
 
+CrowdCtrl* currentCrowd() {
+    SceneObject* level = FuncManager::GetManager<LevelManager>().CurrentLevel();
+    return level ? dynamic_cast<CrowdCtrl*>(level->findBelowByClassName("CrowdCtrl")) : nullptr;
+}
+
 }  // namespace
 
 GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
     if (!settings_.prefs) settings_.prefs = std::make_shared<Prefs>();
     DataStore::Bind(settings_.prefs);
     scene_ = std::make_unique<Scene>(settings_.seed);
+    // The order of the services is the order of their steps within each point of the frame: the
+    // script feeds the input before the input takes its snapshot, the UI reads that snapshot.
     input_ = &scene_->addService<Input>().addSource<ScriptedInputSource>();
-    buildGameScene(*scene_, GameSceneOptions{settings_.dev});
+    scene_->addService<UIService>(glm::ivec2(settings_.width, settings_.height));
+    scene_->addService<Screen>(glm::ivec2(settings_.width, settings_.height));
+    scene_->addService<PhysicsWorld>();
+    scene_->addService<TweenEngine>(scene_->clock());
+    scene_->addService<AudioService>();
+    scene_->addService<HapticsService>();
+
+    buildGameScene(*scene_, GameSceneOptions{settings_.dev, settings_.levels});
+    if (auto* camera = Camera::main(*scene_)) camera->setScreenSize({settings_.width, settings_.height});
+
     FuncManager::GetManager<EventCenter>().triggerObserver = [this](const std::string& name) {
         events_.push_back({scene_->clock().time(), name});
+    };
+    auto& levels = FuncManager::GetManager<LevelManager>();
+    if (levels.CurrentLevel()) levelsLoaded_.push_back({0.0, levels.levelNum, levels.CurrentLevel()->name()});
+    levels.levelObserver = [this](int number, const std::string& name) {
+        levelsLoaded_.push_back({scene_->clock().time(), number, name});
     };
 }
 
@@ -37,23 +70,76 @@ GameRun::~GameRun() {
     DataStore::Bind(nullptr);
 }
 
+ScriptDriver& GameRun::playScript(std::vector<ScriptCommand> commands, const std::string& file) {
+    // Before the input in the service order, so its events are in this frame's snapshot. Services
+    // run in the order they were added; the driver goes in front by being the scene's first.
+    auto& driver = scene_->addServiceFirst<ScriptDriver>(std::move(commands), file, *input_);
+    script_ = &driver;
+    return driver;
+}
+
+void GameRun::playAutomatically() {
+    scene_->addServiceFirst<AutoPlayer>(*input_);
+    autoplay_ = true;
+}
+
 void GameRun::runUntil(double seconds) {
     // The tolerance keeps 60 frames of 1/60 s from falling one frame short of 1 s.
-    while (scene_->clock().time() + 1e-9 < seconds) frame();
+    while (scene_->clock().time() + 1e-9 < seconds) {
+        frame();
+        if (script_ && script_->quitRequested()) break;
+    }
+}
+
+int GameRun::eventCount(const std::string& name) const {
+    int n = 0;
+    for (const Event& e : events_) n += e.name == name ? 1 : 0;
+    return n;
 }
 
 nlohmann::ordered_json GameRun::report() const {
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (const Event& e : events_) events.push_back({{"t", roundTime(e.t)}, {"name", e.name}});
+    nlohmann::ordered_json loaded = nlohmann::ordered_json::array();
+    for (const LoadedLevel& l : levelsLoaded_)
+        loaded.push_back({{"t", roundTime(l.t)}, {"number", l.number}, {"name", l.name}});
+
     const auto& game = FuncManager::GetManager<GameManager>();
-    return {
+    const auto& levels = FuncManager::GetManager<LevelManager>();
+    const CrowdCtrl* crowd = currentCrowd();
+    int listed = 0, active = 0;
+    if (crowd && crowd->crowd) {
+        listed = static_cast<int>(crowd->crowd->People.size());
+        for (const auto& m : crowd->crowd->People) active += m && m->ownActive() ? 1 : 0;
+    }
+    // A panel is shown while its scene object is active.
+    nlohmann::ordered_json panels = nlohmann::ordered_json::object();
+    for (const char* name : {"StartPanel", "NextLevelPanel", "RestartPanel", "SettingBtn", "GuidePanel"}) {
+        const SceneObject* o = scene_->findObject(name);
+        panels[name] = o != nullptr && o->active();
+    }
+    const auto* haptics = scene_->findService<HapticsService>();
+    const std::size_t vibrations = haptics ? haptics->recorder().count() : 0;
+    nlohmann::ordered_json out = {
         {"seed", settings_.seed},
         {"time", roundTime(scene_->clock().time())},
         {"frames", scene_->clock().frameCount()},
+        {"level",
+         {{"number", levels.levelNum}, {"name", levels.CurrentLevel() ? levels.CurrentLevel()->name() : ""}}},
         {"gameState", gameStateName(game.gameState)},
+        {"crowdState", crowd ? crowdStateName(crowd->crowdState) : "Prepare"},
+        {"crowd", {{"listed", listed}, {"active", active}}},
+        {"coins", CoinManager::Coin()},
         {"events", events},
+        {"levelsLoaded", loaded},
+        {"panels", panels},
         {"prefs", nlohmann::ordered_json::parse(settings_.prefs->content().dump())},
+        {"vibrations", vibrations},
     };
+    if (autoplay_) {
+        out["autoplay"] = {{"won", eventCount("Win")}, {"lost", eventCount("Fail")}};
+    }
+    return out;
 }
 
 }  // namespace sl

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Script.h"
+#include "app/ScriptDriver.h"
 #include "platform/core/Scene.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/prefs/Prefs.h"
@@ -18,6 +20,11 @@ struct GameRunSettings {
     bool dev = false;
     // Null: a store in memory only.
     std::shared_ptr<Prefs> prefs;
+    // The level templates in play order.
+    std::vector<Template> levels;
+    // The screen the UI and the projections are laid out for.
+    int width = 540;
+    int height = 960;
 };
 
 class GameRun {
@@ -31,11 +38,19 @@ class GameRun {
 
     Scene& scene() { return *scene_; }
     ScriptedInputSource& input() { return *input_; }
+    // Plays a script into the run from now on (times count from the start of the run).
+    ScriptDriver& playScript(std::vector<ScriptCommand> commands, const std::string& file);
+    ScriptDriver* script() const { return script_; }
+    // Lets the built-in player play from now on.
+    void playAutomatically();
 
     // One headless frame.
     void frame() { scene_->frame(kHeadlessFrame); }
-    // Frames until the game time reaches `seconds`.
+    // Frames until the game time reaches `seconds`, or the script quits.
     void runUntil(double seconds);
+
+    // How often the event center has fired this event so far.
+    int eventCount(const std::string& name) const;
 
     // The run report (see docs/cli.md).
     nlohmann::ordered_json report() const;
@@ -45,11 +60,19 @@ class GameRun {
         double t;
         std::string name;
     };
+    struct LoadedLevel {
+        double t;
+        int number;
+        std::string name;
+    };
 
     GameRunSettings settings_;
     std::unique_ptr<Scene> scene_;
     ScriptedInputSource* input_ = nullptr;
+    ScriptDriver* script_ = nullptr;
+    bool autoplay_ = false;
     std::vector<Event> events_;
+    std::vector<LoadedLevel> levelsLoaded_;
 };
 
 }  // namespace sl

@@ -1,15 +1,22 @@
 #include "content/GameScene.h"
 
+#include "content/PooledTemplates.h"
+#include "content/ScreenLayout.h"
+#include "crowd/PeopleCtrl.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "framework/AudioManager.h"
 #include "framework/DebugManager.h"
 #include "framework/EventCenter.h"
-#include "framework/FPS.h"
 #include "framework/FuncManager.h"
-#include "framework/UIManager.h"
+#include "framework/LPoolManager.h"
+#include "framework/NameCode.h"
+#include "framework/VibratorManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Fog.h"
+#include "platform/render/Light.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/ui/Text.h"
 
 void buildGameScene(sl::Scene& scene, const GameSceneOptions& options) {
     // First in the scene, so its creation step files every manager before any other creation or
@@ -17,16 +24,39 @@ void buildGameScene(sl::Scene& scene, const GameSceneOptions& options) {
     const sl::Template managers{"FuncManager", [&](sl::SceneObject& root) {
                                     root.add<FuncManager>();
                                     root.createChild("EventCenter").add<EventCenter>();
+                                    root.createChild("AudioManager").add<AudioManager>();
+                                    root.createChild("VibratorManager").add<VibratorManager>();
                                     root.createChild("GameManager").add<GameManager>();
-                                    root.createChild("LevelManager").add<LevelManager>();
+                                    root.createChild("LPoolManager").add<LPoolManager>().pools = gamePools();
+                                    auto& levels = root.createChild("LevelManager").add<LevelManager>();
+                                    levels.levels = options.levels;
                                     root.createChild("DebugManager").add<DebugManager>().devKeys =
                                         options.dev;
                                 }};
     scene.instantiate(managers);
 
-    // What the scene author points the game manager at; read from its first frame on.
+    PeopleCtrl::devKeys = options.dev;
+
+    // What the scene author points the game manager at; read from its first frame on. The rig
+    // looks down on the crowd from behind, so the stones ahead fill the tall screen.
     auto& game = FuncManager::GetManager<GameManager>();
-    game.cinema_First = &scene.createObject("CM_First").add<sl::VirtualCamera>();
+    auto& camera = scene.createObject("MainCamera").add<sl::Camera>();
+    // The screen UI is drawn by its own layer, not by the world camera.
+    camera.layerMask = ~(1u << NameCode::LayerUI);
+    auto& sun = scene.createObject("Sun");
+    sun.add<sl::Light>();
+    sun.setEulerAngles({50.0f, -30.0f, 0.0f});
+    auto& fog = scene.createObject("Fog").add<sl::Fog>();
+    fog.color = {0.8f, 0.89f, 0.95f, 1.0f};
+    fog.start = 18.0f;
+    fog.end = 75.0f;
+    auto& rigObject = scene.createObject("CM_First");
+    rigObject.setEulerAngles({40, 0, 0});
+    auto& rig = rigObject.add<sl::VirtualCamera>();
+    rig.followOffset = {0, 8, -7.5f};
+    rig.damping = glm::vec3(0.6f);
+    rig.fieldOfView = 60;
+    game.cinema_First = &rig;
     auto& effects = scene.createObject("WinEffects");
     for (auto* slot : {&game.particle_1, &game.particle_2}) {
         auto& effect = effects.createChild(slot == &game.particle_1 ? "Particle_1" : "Particle_2")
@@ -35,13 +65,5 @@ void buildGameScene(sl::Scene& scene, const GameSceneOptions& options) {
         *slot = &effect;
     }
 
-    const sl::Template ui{"UIRoot", [&](sl::SceneObject& root) {
-                              root.add<UIManager>();
-                              if (options.dev) {
-                                  auto& fpsObject = root.createChild("FPS");
-                                  auto& fps = fpsObject.add<FPS>();
-                                  fps.fpsText = &fpsObject.add<sl::Text>();
-                              }
-                          }};
-    scene.instantiate(ui);
+    buildScreens(scene, options.dev);
 }

@@ -1,12 +1,17 @@
 // Builds the one scene the game keeps for its whole run: the manager registry with its function
-// managers, the follow camera, the win effects and the UI root.
+// managers and pools, the level templates, the cameras, the win effects and the UI root.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Scene.h"
+#include "platform/core/Template.h"
 
 struct GameSceneOptions {
     // Development aids: the FPS read-out and the development keys.
     bool dev = false;
+    // The level templates in play order; at least one.
+    std::vector<sl::Template> levels;
 };
 
 // The registry is built first and as one template, so its creation step files every manager

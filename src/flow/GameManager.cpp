@@ -28,9 +28,9 @@ void GameManager::onFrame() {
 
 void GameManager::Init() {
     auto& levels = FuncManager::GetManager<LevelManager>();
-    if (cinema_First && levels.CurrentLevel) {
+    if (cinema_First && levels.CurrentLevel()) {
         // The crowd controller's third child is the marker the camera follows.
-        if (sl::Component* crowd = levels.CurrentLevel->findBelowByClassName("CrowdCtrl"))
+        if (sl::Component* crowd = levels.CurrentLevel()->findBelowByClassName("CrowdCtrl"))
             if (crowd->owner().childCount() > 2) cinema_First->follow = &crowd->owner().child(2);
     }
     end = true;

@@ -1,10 +1,27 @@
-// The base of every screen panel: shown exactly while its scene object is active.
+// The base of every screen panel: shown exactly while its scene object is active, with bulk
+// operations that scale or recolour all of the panel's images and basic texts at once.
 #pragma once
 
+#include <functional>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 
 class BaseUIManager : public sl::Component {
   public:
+    // Every image and basic text on the panel and below it, inactive ones included, in hierarchy
+    // order; filled on creation. Text labels are not basic texts and stay out.
+    std::vector<sl::Ref<sl::Image>> imagelist;
+    std::vector<sl::Ref<sl::Text>> textlist;
+    // The panel's own rectangle; filled by Adapt.
+    sl::Ref<sl::UIRect> rect;
     // Mirrors the last Show or Hide.
     bool ShowIng = false;
 
@@ -20,4 +37,18 @@ class BaseUIManager : public sl::Component {
     // Panels extend these and run the base first.
     virtual void LShow();
     virtual void LHide();
+    virtual void Adapt();
+
+    // Each operation skips the elements whose scene object is named `except`.
+    void UIToScale(const glm::vec3& scale, const std::string& except);
+    // On unscaled time, so a menu animates at the same pace whatever the game's time scale.
+    // `complete` is accepted for callers that pass one; nothing waits for the tweens to end.
+    void UIToScaleTween(const glm::vec3& scale, float timer, const std::string& except,
+                        std::function<void()> complete = {});
+    void UIToColor(const glm::vec4& color, const std::string& except);
+    void UIToColorTween(const glm::vec4& color, float timer, const std::string& except,
+                        std::function<void()> complete = {});
+
+  protected:
+    void onCreate() override;
 };

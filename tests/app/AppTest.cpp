@@ -49,10 +49,6 @@ TEST_F(AppTest, BadCommandLinesExitTwoWithOneLineReasonAndTheHint) {
         {"--seed", "-3"},
         {"--seconds", "soon"},
         {"--size", "10x10"},
-        {"--levels", "lv"},
-        {"--autoplay"},
-        {"--check-levels"},
-        {"--screenshot", "a.png", "--headless"},
         {"--script", "a", "--autoplay"},
     };
     for (const auto& args : cases) {
@@ -74,7 +70,7 @@ TEST_F(AppTest, HelpAndVersion) {
 }
 
 TEST_F(AppTest, HeadlessRunReportsValidJsonAndIsAPureFunctionOfItsInputs) {
-    const std::string script = file("run.txt", "0.5 press 10 20\n+0.1 release 10 20\n1 key A\n");
+    const std::string script = file("run.txt", "0.5 tap start\n1 key A\n+0.5 aim 1 6\n");
     const std::vector<std::string> args = {"--headless", "--seconds", "2",    "--seed",   "42", "--prefs",
                                            prefs(),      "--script",  script, "--report", "-"};
     const Result a = run(args), b = run(args);
@@ -84,7 +80,8 @@ TEST_F(AppTest, HeadlessRunReportsValidJsonAndIsAPureFunctionOfItsInputs) {
     EXPECT_EQ(report["seed"], 42);
     EXPECT_EQ(report["frames"], 120);
     EXPECT_DOUBLE_EQ(report["time"].get<double>(), 2.0);
-    EXPECT_EQ(report["gameState"], "None");
+    EXPECT_EQ(report["gameState"], "Gaming");
+    EXPECT_EQ(report["events"][0]["name"], "GameStart");
     EXPECT_TRUE(report["events"].is_array());
     EXPECT_TRUE(report["prefs"].is_object());
 }
@@ -125,6 +122,18 @@ TEST_F(AppTest, ReportCanGoToAFile) {
                    (dir / "no/such/dir/r.json").string()})
                   .code,
               1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, LevelFoldersAreCheckedBeforeAnyRun) {
+    const Result missing = run({"--headless", "--levels", (dir / "none").string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("levels.json"), std::string::npos) << missing.err;
+    const Result shipped = run({"--check-levels"});
+    EXPECT_EQ(shipped.code, 0) << shipped.err;
 }
 
 }  // namespace

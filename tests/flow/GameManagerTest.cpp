@@ -22,12 +22,13 @@ namespace {
 class GameManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        scene.instantiate(sl::Template{"Managers", [](sl::SceneObject& root) {
-                                           root.add<FuncManager>();
-                                           root.createChild("EventCenter").add<EventCenter>();
-                                           root.createChild("GameManager").add<GameManager>();
-                                           root.createChild("LevelManager").add<LevelManager>();
-                                       }});
+        scene.instantiate(sl::Template{
+            "Managers", [](sl::SceneObject& root) {
+                root.add<FuncManager>();
+                root.createChild("EventCenter").add<EventCenter>();
+                root.createChild("GameManager").add<GameManager>();
+                root.createChild("LevelManager").add<LevelManager>().levels = {sl::Template{"Level", {}}};
+            }});
         scene.instantiate(sl::Template{"UI", [](sl::SceneObject& root) {
                                            root.add<UIManager>();
                                            auto& next = root.createChild("NextLevelPanel");
@@ -123,7 +124,7 @@ TEST_F(GameManagerTest, InitPointsTheCameraAtTheMarkerOfTheFirstActiveCrowd) {
     crowd.createChild("0");
     crowd.createChild("1");
     auto& marker = crowd.createChild("follow");
-    FuncManager::GetManager<LevelManager>().CurrentLevel = &level;
+    FuncManager::GetManager<LevelManager>().currentLevel = &level;
     game->end = false;
     game->Init();
     EXPECT_EQ(rig.follow.get(), &marker);

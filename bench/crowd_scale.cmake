@@ -1,0 +1,1 @@
+stoneleap_bench(crowd_scale app)

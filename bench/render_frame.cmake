@@ -1,0 +1,1 @@
+stoneleap_bench(render_frame platform_render_gl)

@@ -1,0 +1,34 @@
+// The built-in player: taps start (or buys an upgrade when it can afford one), aims each jump at
+// the next platform ahead (through the door that helps most when one is on the way), collects the
+// payout and restarts after a loss. It plays through the same input a finger would.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+
+#include "app/AimDrag.h"
+#include "platform/core/Service.h"
+#include "platform/input/ScriptedInputSource.h"
+
+namespace sl {
+
+class AutoPlayer : public Service {
+  public:
+    explicit AutoPlayer(ScriptedInputSource& input) : input_(input) {}
+
+    void frameStart(Scene& scene) override;
+
+    // Where the next jump should land, or nothing while there is no jump to make.
+    static std::optional<glm::vec2> planJump(Scene& scene);
+
+  private:
+    // Taps the named button when it is shown and can be pressed.
+    bool tap(Scene& scene, const std::string& name);
+
+    ScriptedInputSource& input_;
+    std::optional<AimDrag> aim_;
+    double waitUntil_ = 0;
+};
+
+}  // namespace sl

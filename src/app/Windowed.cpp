@@ -1,0 +1,112 @@
+#include "app/Windowed.h"
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <thread>
+
+#include "app/GameRun.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/Png.h"
+#include "platform/render/gl/RenderService.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/Window.h"
+#include "platform/ui/UIService.h"
+
+namespace sl {
+namespace {
+
+constexpr const char* kNoDisplay = "no display found; use --headless, or run under a display";
+
+// Everything that lays out or projects for the screen follows the window's size, so the picture,
+// the UI and the pointer agree after a resize.
+void followSize(Scene& scene, SdlInputSource* input, glm::ivec2 size) {
+    if (auto* screen = scene.findService<Screen>()) screen->setSize(size);
+    if (auto* ui = scene.findService<UIService>()) ui->setScreenSize(size);
+    if (input) input->setFrameSize(size);
+}
+
+// Takes the window's services off the scene when the loop ends, however it ends: the scene
+// belongs to the run and outlives the window.
+struct Detach {
+    RenderService* service;
+    ~Detach() {
+        if (service) service->detach();
+    }
+};
+
+}  // namespace
+
+int runWindowed(GameRun& run, int width, int height, std::ostream& err) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::open("Stoneleap", {width, height}, error);
+    // Without a display SDL either fails or quietly picks its invisible offscreen driver.
+    if (!window || !Window::isDisplayDriver(window->driver())) {
+        err << "stoneleap: " << kNoDisplay << "\n";
+        return 1;
+    }
+    std::unique_ptr<Renderer> renderer;
+    try {
+        renderer = std::make_unique<Renderer>();
+    } catch (const std::exception& e) {
+        err << "stoneleap: " << e.what() << "\n";
+        return 1;
+    }
+
+    Scene& scene = run.scene();
+    if (!scene.findService<Screen>()) scene.addService<Screen>(window->drawableSize());
+    SdlInputSource* input = nullptr;
+    if (auto* service = scene.findService<Input>())
+        input = &service->addSource<SdlInputSource>(window->drawableSize());
+    auto& output = scene.addService<RenderService>(*renderer, *window);
+    Detach detach{&output};
+
+    using Clock = std::chrono::steady_clock;
+    // Without vsync the loop paces itself at 60 frames a second.
+    const auto frameBudget = std::chrono::microseconds(16667);
+    auto last = Clock::now();
+    try {
+        while (window->pollEvents([&](const SDL_Event& e) {
+            if (input) input->handle(e);
+        })) {
+            followSize(scene, input, window->drawableSize());
+            const auto now = Clock::now();
+            scene.frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (run.script() && run.script()->quitRequested()) break;
+            if (!window->vsync()) std::this_thread::sleep_until(now + frameBudget);
+        }
+    } catch (const std::exception& e) {
+        err << "stoneleap: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+bool writeScreenshot(Scene& scene, int width, int height, const std::string& path, std::ostream& err) {
+    std::string error;
+    std::unique_ptr<OffscreenGl> gl = OffscreenGl::create(error);
+    if (!gl) {
+        err << "stoneleap: cannot render the screenshot: " << error << "\n";
+        return false;
+    }
+    try {
+        const glm::ivec2 size(width, height);
+        followSize(scene, nullptr, size);
+        Renderer renderer;
+        renderer.render(scene, size);
+        if (!writePng(renderer.readPixels(), path)) {
+            err << "stoneleap: cannot write the screenshot to '" << path << "'\n";
+            return false;
+        }
+    } catch (const std::exception& e) {
+        err << "stoneleap: cannot render the screenshot: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sl

@@ -1,0 +1,10 @@
+// The animation controller graph every person of the game shares (crowd members, recruits,
+// enemies, archers, the boss): idle, run, jump, win dance, attack and die, driven by the booleans
+// "Run", "Jump", "win", "OnAttack" and "die".
+#pragma once
+
+#include <memory>
+
+#include "platform/anim/AnimationGraph.h"
+
+std::shared_ptr<const sl::AnimationGraph> personAnimation();

@@ -1,0 +1,293 @@
+#include "content/LevelBuilder.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "crowd/ArrowEnd.h"
+#include "crowd/ArrowRenderer.h"
+#include "crowd/CrowdCtrl.h"
+#include "crowd/LevelMessage.h"
+#include "crowd/PeopleCtrl.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConvexHullCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Water.h"
+#include "platform/tween/EaseCurve.h"
+#include "platform/ui/TextLabel.h"
+#include "world/Door.h"
+#include "world/DoorParent.h"
+#include "world/End.h"
+#include "world/Obstacle_1.h"
+#include "world/Obstacle_2.h"
+#include "world/Stone.h"
+
+namespace {
+
+const glm::vec4 kStoneColour{0.55f, 0.5f, 0.45f, 1.0f};
+const glm::vec4 kFinishColour{0.62f, 0.56f, 0.48f, 1.0f};
+const glm::vec4 kDoorGood{0.2f, 0.75f, 1.0f, 0.45f};
+const glm::vec4 kDoorBad{1.0f, 0.3f, 0.3f, 0.45f};
+
+sl::MeshRenderer& mesh(sl::SceneObject& o, sl::MeshKind kind, const glm::vec4& colour, const glm::vec3& scale,
+                       const glm::vec3& offset = glm::vec3(0.0f)) {
+    auto& r = o.add<sl::MeshRenderer>(kind);
+    r.setColor(colour);
+    r.meshScale = scale;
+    r.meshOffset = offset;
+    return r;
+}
+
+// A 32-sided column standing on its top face at the object's origin, reaching down into the water.
+std::vector<glm::vec3> columnHull(float radius, float depth) {
+    std::vector<glm::vec3> points;
+    for (int i = 0; i < 32; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / 32.0f;
+        const glm::vec3 rim(radius * std::cos(a), 0, radius * std::sin(a));
+        points.push_back(rim);
+        points.push_back(rim + glm::vec3(0, -depth, 0));
+    }
+    return points;
+}
+
+// Six markers on a ring, as the crowd, the stones and the finish keep them.
+sl::SceneObject& ring(sl::SceneObject& parent, const char* name, float radius, float turn) {
+    auto& holder = parent.createChild(name);
+    for (int i = 0; i < 6; ++i) {
+        const float a = glm::radians(turn + 60.0f * static_cast<float>(i));
+        holder.createChild("Slot").setLocalPosition({radius * std::sin(a), 0, radius * std::cos(a)});
+    }
+    return holder;
+}
+
+std::vector<glm::vec3> placesOf(const PlacesSpec& places, float radius) {
+    return places.isExplicit() ? places.offsets : layoutPlaces(places.count, radius);
+}
+
+sl::Ease easeOf(const CurveSpec& curve) {
+    if (!curve.isAuthored()) return sl::Ease(sl::easeByName(curve.ease));
+    std::vector<sl::CurveKey> keys;
+    for (const auto& k : curve.keys) keys.push_back({k.t, k.value});
+    return sl::Ease(std::make_shared<const sl::EaseCurve>(std::move(keys)));
+}
+
+struct Built {
+    PeopleCtrl* roster = nullptr;
+    CrowdCtrl* controller = nullptr;
+    End* finish = nullptr;
+};
+
+Stone& buildStone(sl::SceneObject& level, const StoneSpec& spec, int index) {
+    auto& o = level.createChild("Stone" + std::to_string(index));
+    o.setPosition(spec.at);
+    o.setTag("Land");
+    o.add<sl::ConvexHullCollider>(columnHull(spec.radius, 3.0f));
+    mesh(o, sl::MeshKind::Stone, kStoneColour, {2 * spec.radius, 3.0f, 2 * spec.radius}).receivesShadows =
+        true;
+    ring(o, "Ring1", spec.radius * 0.45f, 0);
+    ring(o, "Ring2", spec.radius * 0.8f, 30);
+    for (const glm::vec3& p : placesOf(spec.places, spec.radius)) o.createChild("Place").setLocalPosition(p);
+    auto& stone = o.add<Stone>();
+    stone.findRadius = spec.findRadius;
+    switch (spec.occupant) {
+        case Occupant::Enemies:
+        case Occupant::Archers:
+            stone.haveEnemy = true;
+            stone.isADC = spec.occupant == Occupant::Archers;
+            stone.enemyCount = spec.occupantCount;
+            break;
+        case Occupant::Recruits:
+            stone.haveGray = true;
+            stone.grayCount = spec.occupantCount;
+            break;
+        case Occupant::None:
+            break;
+    }
+    return stone;
+}
+
+Door& buildDoor(sl::SceneObject& parent, const DoorSpec& spec) {
+    auto& o = parent.createChild("Door");
+    o.setPosition(spec.at);
+    auto& door = o.add<Door>();
+    door.count = spec.value;
+    door.doorMath = static_cast<DoorMath>(static_cast<int>(spec.op));
+    door.isMove = spec.moving;
+    door.right = spec.right;
+    o.add<sl::BoxCollider>(glm::vec3(spec.size.x, spec.size.y, 0.4f)).setTrigger(true);
+    // Child 0 carries the label the door writes its operation on.
+    auto& label = o.createChild("Label");
+    label.setLocalPosition({0, spec.size.y * 0.5f + 0.45f, 0});
+    auto& text = label.add<sl::TextLabel>();
+    text.setFontSize(0.8f);
+    const bool helps = spec.op == DoorOp::Add || spec.op == DoorOp::Multiply;
+    // A see-through pane in a frame: two posts and a lintel.
+    mesh(o.createChild("Pane"), sl::MeshKind::Cube, helps ? kDoorGood : kDoorBad,
+         {spec.size.x, spec.size.y, 0.05f});
+    for (float side : {-0.5f, 0.5f})
+        mesh(o.createChild("Post"), sl::MeshKind::Cube, {0.95f, 0.95f, 0.95f, 1.0f},
+             {0.12f, spec.size.y + 0.12f, 0.12f}, {side * spec.size.x, 0, 0});
+    mesh(o.createChild("Lintel"), sl::MeshKind::Cube, {0.95f, 0.95f, 0.95f, 1.0f},
+         {spec.size.x + 0.12f, 0.12f, 0.12f}, {0, spec.size.y * 0.5f, 0});
+    return door;
+}
+
+void buildObstacle(sl::SceneObject& level, const ObstacleSpec& spec) {
+    const glm::vec4 colour{0.95f, 0.55f, 0.1f, 1.0f};
+    if (spec.kind == ObstacleKind::Lift) {
+        auto& o = level.createChild("Lift");
+        o.setPosition(spec.at);
+        o.setTag("Obstacle");
+        o.add<sl::RigidBody>().setKinematic(true);
+        o.add<sl::BoxCollider>(glm::vec3(2.0f, 0.35f, 1.0f));
+        mesh(o, sl::MeshKind::Cube, colour, {2.0f, 0.35f, 1.0f});
+        o.add<Obstacle_1>();
+        return;
+    }
+    // A gate bar hinged at the left of the path: up at rest, it slams down across the path.
+    auto& pivot = level.createChild("Swing");
+    pivot.setPosition(spec.at - glm::vec3(3.0f, 0, 0));
+    pivot.setLocalEulerAngles({0, 0, 90});
+    pivot.setTag("Obstacle");
+    pivot.add<sl::RigidBody>().setKinematic(true);
+    auto& bar = pivot.createChild("Bar");
+    bar.setTag("Obstacle");
+    bar.setLocalPosition({3.0f, 0, 0});
+    bar.add<sl::BoxCollider>(glm::vec3(6.0f, 0.3f, 0.3f));
+    mesh(bar, sl::MeshKind::Cube, colour, {6.0f, 0.3f, 0.3f});
+    pivot.add<Obstacle_2>();
+}
+
+End& buildFinish(sl::SceneObject& level, const FinishSpec& spec, sl::SceneObject& crowdRoot) {
+    auto& o = level.createChild("Finish");
+    o.setPosition(spec.at);
+    const float r = spec.radius;
+    // Children 0 to 5 are the finish's fixed points.
+    auto& landing = o.createChild("Landing");
+    landing.setLocalPosition({0, 0, -0.45f * r});
+    auto& aim = o.createChild("AimZone");
+    aim.setTag("End");
+    aim.add<sl::BoxCollider>(glm::vec3(2 * r, 0.5f, 2 * r)).setCenter({0, -0.25f, 0});
+    o.createChild("Meet").setLocalPosition({0, 0, 0.1f * r});
+    auto& anchor = o.createChild("BossAnchor");
+    anchor.setLocalPosition({0, 0, 0.55f * r});
+    ring(anchor, "Ring1", 0.6f, 0);
+    ring(anchor, "Ring2", 1.1f, 30);
+    if (spec.defenders == Defenders::Enemies)
+        for (const glm::vec3& p : layoutPlaces(spec.enemyCount, 0.35f * r))
+            anchor.createChild("Slot").setLocalPosition(p);
+    auto& centre = o.createChild("Centre");
+    centre.setLocalPosition({0, 0, -0.45f * r});
+    auto& platform = o.createChild("Platform");
+    mesh(platform, sl::MeshKind::Cylinder, kFinishColour, {2 * r, 3.0f, 2 * r}, {0, -1.5f, 0})
+        .receivesShadows = true;
+    // Then the crowd's places, on the near half.
+    for (const glm::vec3& p : placesOf(spec.places, 0.42f * r))
+        o.createChild("Place").setLocalPosition(spec.places.isExplicit() ? p
+                                                                         : p + glm::vec3(0, 0, -0.45f * r));
+
+    auto& end = o.add<End>();
+    end.centre = &centre;
+    end.bossPos = &anchor;
+    end.bossType = spec.defenders == Defenders::Boss ? BossType::Monster : BossType::Crowd;
+    end.bossCount = spec.enemyCount;
+    end.bossHp = static_cast<float>(spec.bossHp);
+    end.crowd = &crowdRoot;
+    return end;
+}
+
+void buildCrowd(sl::SceneObject& level, const LevelSpec& spec, Built& built) {
+    const glm::vec3 start = spec.stones.front().at;
+    auto& root = level.createChild("Crowd");
+    root.setPosition(start);
+    auto& ring1 = ring(root, "Ring1", 0.45f, 0);
+    auto& ring2 = ring(root, "Ring2", 0.9f, 30);
+    auto& roster = root.add<PeopleCtrl>();
+    roster.layer_1 = &ring1;
+    roster.layer_2 = &ring2;
+
+    auto& ctrlObject = level.createChild("CrowdCtrl");
+    ctrlObject.setPosition(start);
+    // Child 0: the arc. Child 1: the aim marker. Child 2: what the camera follows.
+    auto& arcObject = ctrlObject.createChild("Arrow");
+    auto& marker = ctrlObject.createChild("AimMarker");
+    marker.setLocalPosition({0, 0, 2});
+    auto& follow = ctrlObject.createChild("Follow");
+    follow.setPosition({0, 3, start.z});
+
+    auto& aim = marker.add<ArrowEnd>();
+    marker.add<sl::RigidBody>().setKinematic(true);
+    marker.add<sl::SphereCollider>(0.3f);
+    mesh(marker, sl::MeshKind::Cylinder, {1.0f, 1.0f, 1.0f, 0.85f}, {0.6f, 0.03f, 0.6f}, {0, 0.05f, 0});
+
+    auto& arc = arcObject.add<ArrowRenderer>();
+    arc.end = &marker;
+    arc.height = 2.0f;
+    arc.segmentTemplate = {
+        "Segment", [](sl::SceneObject& s) {
+            mesh(s, sl::MeshKind::Cube, {1.0f, 1.0f, 1.0f, 1.0f}, {0.12f, 0.04f, 0.24f}).material->unlit =
+                true;
+        }};
+    arc.arrowTemplate = {
+        "ArrowHead", [](sl::SceneObject& s) {
+            mesh(s, sl::MeshKind::Cone, {1.0f, 1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f}).material->unlit = true;
+        }};
+
+    auto& ctrl = ctrlObject.add<CrowdCtrl>();
+    ctrl.mouseSpeed = spec.crowd.mouseSpeed;
+    ctrl.jumpRadius = spec.crowd.jumpRadius;
+    ctrl.interval = spec.crowd.interval;
+    ctrl.animationCurve = easeOf(spec.crowd.curve);
+    ctrl.crowd = &roster;
+    ctrl.arrowEnd = &aim;
+    roster.crowdCtrl = &ctrl;
+    built.roster = &roster;
+    built.controller = &ctrl;
+}
+
+}  // namespace
+
+std::vector<glm::vec3> layoutPlaces(int count, float radius) {
+    std::vector<glm::vec3> places;
+    // A sunflower: equal area per place, no rings to fill unevenly.
+    const float golden = glm::pi<float>() * (3.0f - std::sqrt(5.0f));
+    for (int i = 0; i < count; ++i) {
+        const float r =
+            radius * 0.85f * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+        const float a = golden * static_cast<float>(i);
+        places.push_back({r * std::sin(a), 0, -r * std::cos(a)});
+    }
+    return places;
+}
+
+sl::Template buildLevelTemplate(const LevelSpec& spec) {
+    return {spec.name, [spec](sl::SceneObject& level) {
+                Built built;
+                buildCrowd(level, spec, built);
+                std::vector<Stone*> stones;
+                for (std::size_t i = 0; i < spec.stones.size(); ++i)
+                    stones.push_back(&buildStone(level, spec.stones[i], static_cast<int>(i)));
+                for (Stone* s : stones) s->crowd = built.roster;
+
+                for (const DoorEntrySpec& entry : spec.doors) {
+                    if (!entry.isGroup) {
+                        buildDoor(level, entry.doors.front()).crowd = built.roster;
+                        continue;
+                    }
+                    auto& group = level.createChild("DoorGroup");
+                    for (const DoorSpec& d : entry.doors) buildDoor(group, d).crowd = built.roster;
+                    group.add<DoorParent>();
+                }
+                for (const ObstacleSpec& o : spec.obstacles) buildObstacle(level, o);
+
+                End& finish = buildFinish(level, spec.finish, built.roster->owner());
+                built.roster->end = &finish;
+
+                auto& water = level.createChild("Water");
+                water.setPosition({0, -0.3f, spec.finish.at.z * 0.5f});
+                water.add<sl::Water>();
+
+                level.add<LevelMessage>().crowd = built.roster;
+            }};
+}

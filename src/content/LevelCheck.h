@@ -1,0 +1,17 @@
+// The whole levels folder at once: the list and every level it names, with every fault found,
+// for `--check-levels` and for the game's start, which refuse a folder with any fault.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/LevelSpec.h"
+
+// Every error line of DIR/levels.json and of each level it lists, in list order; empty when the
+// folder is fine. Besides each file's own faults, two listed files must not share a level name
+// (a restart finds its level again by name).
+std::vector<std::string> checkLevels(const std::filesystem::path& dir);
+
+// The levels in play order; LevelError carrying exactly the lines checkLevels gives.
+std::vector<LevelSpec> loadLevels(const std::filesystem::path& dir);

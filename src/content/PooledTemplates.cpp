@@ -1,0 +1,190 @@
+#include "content/PooledTemplates.h"
+
+#include "content/CharacterAnimation.h"
+#include "content/ScreenLayout.h"
+#include "crowd/Character.h"
+#include "framework/NameCode.h"
+#include "platform/anim/AnimationController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/BodyModel.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "world/Boss.h"
+#include "world/Enemy.h"
+#include "world/Enemy_Adc.h"
+#include "world/Enemy_arrow.h"
+
+namespace {
+
+const glm::vec4 kBlue{0.0f, 0.4f, 1.0f, 1.0f};
+const glm::vec4 kRed{0.9f, 0.16f, 0.14f, 1.0f};
+const glm::vec4 kGrey{0.75f, 0.75f, 0.75f, 1.0f};
+
+// A person: body model as child 0 (its material is the one to recolour), a capsule standing on the
+// object's origin with a hair of clearance so standing members do not rub the stone, a rigid body
+// and the shared animation graph.
+void person(sl::SceneObject& root, const glm::vec4& color, float scale = 1.0f) {
+    sl::buildBodyModel(root, color);
+    root.add<sl::RigidBody>();
+    root.add<sl::CapsuleCollider>(0.25f * scale, 1.0f * scale).setCenter({0, 0.52f * scale, 0});
+    root.add<sl::AnimationController>(personAnimation());
+}
+
+}  // namespace
+
+sl::Template crowdMemberTemplate(const std::string& name) {
+    return {name, [name](sl::SceneObject& root) {
+                person(root, name == NameCode::gray ? kGrey : kBlue);
+                root.setTag(name == NameCode::gray ? NameCode::Gray : NameCode::Character);
+                root.add<Character>().hp = 1;
+            }};
+}
+
+sl::Template enemyTemplate() {
+    return {NameCode::enemy, [](sl::SceneObject& root) {
+                person(root, kRed);
+                root.setTag(NameCode::Enemy);
+                root.add<Enemy>();
+            }};
+}
+
+sl::Template archerTemplate() {
+    return {NameCode::enemy_adc, [](sl::SceneObject& root) {
+                person(root, kRed);
+                root.setTag(NameCode::Enemy);
+                // A bow in the left hand.
+                auto parts = sl::findBodyParts(root.child(0));
+                if (parts.armLeft) {
+                    auto& bow = parts.armLeft->createChild("Bow");
+                    bow.setLocalPosition({0, -0.3f, 0.08f});
+                    auto& look = bow.add<sl::MeshRenderer>(sl::MeshKind::Cylinder);
+                    look.meshScale = {0.04f, 0.55f, 0.04f};
+                    look.setColor({0.45f, 0.28f, 0.12f, 1.0f});
+                }
+                auto& archer = root.add<Enemy_Adc>();
+                archer.animator = root.find<sl::AnimationController>();
+            }};
+}
+
+sl::Template arrowTemplate() {
+    return {NameCode::arrow, [](sl::SceneObject& root) {
+                root.setTag(NameCode::arrow);
+                auto& body = root.add<sl::RigidBody>();
+                body.setKinematic(true);
+                root.add<sl::CapsuleCollider>(0.08f, 0.6f).setTrigger(true);
+                // Meshes stand along y; the arrow flies along its forward axis.
+                auto& shaftObject = root.createChild("Shaft");
+                shaftObject.setLocalEulerAngles({90, 0, 0});
+                auto& shaft = shaftObject.add<sl::MeshRenderer>(sl::MeshKind::Cylinder);
+                shaft.meshScale = {0.04f, 0.6f, 0.04f};
+                shaft.setColor({0.35f, 0.22f, 0.1f, 1.0f});
+                root.add<Enemy_arrow>().speed = 8;
+            }};
+}
+
+sl::Template bossTemplate() {
+    return {
+        NameCode::boss, [](sl::SceneObject& root) {
+            constexpr float kScale = 2.4f;
+            auto parts = sl::buildBodyModel(root, {0.55f, 0.2f, 0.6f, 1.0f});
+            parts.model->setLocalScale(glm::vec3(kScale));
+            // Horns make it a monster.
+            for (float side : {-1.0f, 1.0f}) {
+                auto& horn = parts.head->createChild("Horn");
+                horn.setLocalPosition({0.1f * side, 0.14f, 0});
+                horn.setLocalEulerAngles({0, 0, -25 * side});
+                auto& look = horn.add<sl::MeshRenderer>(sl::MeshKind::Cone);
+                look.meshScale = glm::vec3(0.1f, 0.2f, 0.1f);
+                look.setColor({0.95f, 0.9f, 0.8f, 1.0f});
+            }
+            auto& body = root.add<sl::RigidBody>(20.0f);
+            body.setKinematic(true);
+            root.add<sl::CapsuleCollider>(0.25f * kScale, 1.0f * kScale).setCenter({0, 0.52f * kScale, 0});
+            root.add<sl::AnimationController>(personAnimation());
+            auto& boss = root.add<Boss>();
+            boss.hp = 10;
+            boss.attackTime = 1.2f;
+            boss.radius = 1.9f;
+        }};
+}
+
+sl::Template bloodTemplate(const std::string& name, bool burst, bool red) {
+    return {name, [burst, red](sl::SceneObject& root) {
+                auto& fx = root.add<sl::ParticleEffect>();
+                fx.playOnActivate = true;
+                fx.duration = burst ? 0.3f : 0.5f;
+                const glm::vec4 colour =
+                    red ? glm::vec4(0.85f, 0.08f, 0.06f, 1.0f) : glm::vec4(0.1f, 0.45f, 1.0f, 1.0f);
+                auto& c = fx.config;
+                c.startColorA = colour;
+                c.startColorB = colour * 0.8f;
+                if (burst) {
+                    c.bursts = {{0.0f, 16}};
+                    c.shape = sl::EmitShape::Sphere;
+                    c.speedMin = 1.5f;
+                    c.speedMax = 3.5f;
+                    c.lifetimeMin = 0.25f;
+                    c.lifetimeMax = 0.45f;
+                    c.sizeMin = 0.08f;
+                    c.sizeMax = 0.16f;
+                    c.gravity = 1.0f;
+                } else {
+                    // The splash left on the ground: a few slow, large, long-lived drops.
+                    c.bursts = {{0.0f, 6}};
+                    c.shape = sl::EmitShape::Sphere;
+                    c.shapeRadius = 0.25f;
+                    c.speedMin = 0.0f;
+                    c.speedMax = 0.2f;
+                    c.lifetimeMin = 5.0f;
+                    c.lifetimeMax = 7.0f;
+                    c.sizeMin = 0.2f;
+                    c.sizeMax = 0.35f;
+                }
+            }};
+}
+
+sl::Template rainbowTemplate() {
+    return {NameCode::PoolRainBowParticle, [](sl::SceneObject& root) {
+                auto& fx = root.add<sl::ParticleEffect>();
+                fx.playOnActivate = true;
+                fx.duration = 2.0f;
+                auto& c = fx.config;
+                c.bursts = {{0.0f, 60}, {0.3f, 40}};
+                c.emissionRate = 30;
+                c.startColorA = {1.0f, 0.3f, 0.3f, 1.0f};
+                c.startColorB = {0.3f, 0.6f, 1.0f, 1.0f};
+                c.speedMin = 4;
+                c.speedMax = 8;
+                c.lifetimeMin = 1.0f;
+                c.lifetimeMax = 1.6f;
+                c.gravity = 0.6f;
+                c.coneAngle = 20;
+                c.additive = true;
+            }};
+}
+
+std::vector<std::shared_ptr<Pool>> gamePools() {
+    std::vector<std::shared_ptr<Pool>> pools;
+    auto add = [&](sl::Template t, int size) {
+        auto p = std::make_shared<Pool>();
+        p->Template(std::move(t));
+        p->size = size;
+        p->repeat = true;
+        pools.push_back(std::move(p));
+    };
+    add(crowdMemberTemplate(NameCode::PoolCharacter), 24);
+    add(crowdMemberTemplate(NameCode::gray), 8);
+    add(enemyTemplate(), 12);
+    add(archerTemplate(), 4);
+    add(bossTemplate(), 1);
+    add(arrowTemplate(), 6);
+    add(bloodTemplate(NameCode::Blood_1_blue, true, false), 6);
+    add(bloodTemplate(NameCode::Blood_2_blue, false, false), 6);
+    add(bloodTemplate(NameCode::Blood_1_red, true, true), 6);
+    add(bloodTemplate(NameCode::Blood_2_red, false, true), 6);
+    add(rainbowTemplate(), 2);
+    add(uiMoneyTemplate(), 10);
+    return pools;
+}

@@ -1,0 +1,21 @@
+// The templates of everything the game takes from its pools: crowd members and grey recruits,
+// melee enemies, archers, arrows, the monster boss, blood effects and the win rainbow; and the
+// pool records that hold them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/Pool.h"
+#include "platform/core/Template.h"
+
+sl::Template crowdMemberTemplate(const std::string& name);
+sl::Template enemyTemplate();
+sl::Template archerTemplate();
+sl::Template arrowTemplate();
+sl::Template bossTemplate();
+sl::Template bloodTemplate(const std::string& name, bool burst, bool red);
+sl::Template rainbowTemplate();
+
+// One record per pool name the game releases from, sized for a typical level.
+std::vector<std::shared_ptr<Pool>> gamePools();

@@ -1,0 +1,13 @@
+#include "crowd/CrowdState.h"
+
+std::string crowdStateName(CrowdState state) {
+    switch (state) {
+        case CrowdState::Jump:
+            return "Jump";
+        case CrowdState::Prepare:
+            return "Prepare";
+        case CrowdState::Onland:
+            return "Onland";
+    }
+    return "Jump";
+}

@@ -1,0 +1,20 @@
+// Delayed actions: a routine that waits and then acts (it stops with the component it runs on),
+// and a tween-driven repeat that belongs to no component.
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+
+class ExtendTools {
+  public:
+    // Run it on one of your own components: waits `delaySeconds` of game time, then runs `action`.
+    static sl::Routine DelayToInvoke(std::function<void()> action, float delaySeconds);
+    // Runs `action` at the end of each of `loopTimes` repetitions of `delayedTimer` seconds
+    // (-1: for ever). Deactivating the caller does not stop it.
+    static void TweenForDelay(sl::Scene& scene, float delayedTimer, int loopTimes,
+                              std::function<void()> action);
+    // The same, writing "yeah" to the debug log.
+    static void TweenForDelay(sl::Scene& scene, float delayedTimer, int loopTimes);
+};

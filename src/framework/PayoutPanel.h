@@ -1,0 +1,10 @@
+// What the crowd asks of the level-complete panel when the level is won: work out the payout for
+// the members left. The panel lives with the screens, above the crowd, so it is reached by its
+// class name and this interface.
+#pragma once
+
+class PayoutPanel {
+public:
+    virtual ~PayoutPanel() = default;
+    virtual void ShowStar(int peopleNum) = 0;
+};

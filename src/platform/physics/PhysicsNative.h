@@ -1,0 +1,189 @@
+// Inside the physics module only: the simulation-side records behind bodies and colliders, and the
+// world's private state. Nothing outside src/platform/physics includes this header.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+
+namespace sl {
+
+class SceneObject;
+
+inline btVector3 toBt(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline glm::vec3 toGlm(const btVector3& v) {
+    return glm::vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion toBt(const glm::quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline glm::quat toGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+
+// How a collider moves, as far as the contact rules care.
+enum class Mobility : std::uint8_t { Fixed, Kinematic, Dynamic };
+
+struct BodyNative;
+
+// One per registration of a collider: a collider that is deactivated and activated again gets a
+// fresh record, hence fresh contacts.
+struct ColliderNative {
+    Collider* owner = nullptr;  // null once the component is gone
+    std::uint32_t serial = 0;   // order of joining the world; never reused
+    std::uint32_t slot = 0;     // index in Impl::slots, which contact records refer to
+    std::size_t liveIndex = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    glm::vec3 builtScale{0.0f};
+    // Its own simulation object, used unless it is its body's shape (then the body's is used).
+    btCollisionObject alone;
+    btCollisionObject* placed = nullptr;  // what stands in the simulation for it now
+    BodyNative* body = nullptr;
+    bool primary = false;  // its shape is the body's shape
+    // Roles as of its last placing; the pair filter and the contact diff read these.
+    bool trigger = false;
+    Mobility mobility = Mobility::Fixed;
+    bool teleported = false;  // pose written since the last step: cached contact points are stale
+    bool dead = false;
+    bool dirty = false;        // to be (re)placed at the next flush
+    bool attachStale = false;  // its body must be looked up again at the next flush
+    bool shapeStale = true;
+    std::uint64_t seenStamp = ~std::uint64_t(0);
+};
+
+// One per registration of a rigid body.
+struct BodyNative {
+    explicit BodyNative(RigidBody& body)
+        : owner(&body), rb(btRigidBody::btRigidBodyConstructionInfo(body.mass(), nullptr, &empty)) {}
+
+    RigidBody* owner;
+    std::size_t liveIndex = 0;
+    btEmptyShape empty;  // the shape while no collider gives it one
+    btRigidBody rb;
+    ColliderNative* primary = nullptr;
+    std::vector<ColliderNative*> colliders;
+    btTransform offset = btTransform::getIdentity();  // from the body object's frame to rb's
+    bool plainOffset = true;  // offset is the identity: the shape sits at the object's origin
+    std::uint64_t seenStamp = ~std::uint64_t(0);  // used while it has no primary collider
+    bool placed = false;
+    bool dead = false;
+    bool dirty = false;
+};
+
+inline ColliderNative* nativeOf(const btCollisionObject* o) {
+    return static_cast<ColliderNative*>(o->getUserPointer());
+}
+
+// The contact rules (see PhysicsWorld.h).
+inline PairKind pairKind(const ColliderNative* a, const ColliderNative* b) {
+    if (!a || !b || a->dead || b->dead) return PairKind::None;
+    if (a->body && a->body == b->body) return PairKind::None;
+    if (a->trigger || b->trigger)
+        return a->mobility != Mobility::Fixed || b->mobility != Mobility::Fixed ? PairKind::Trigger
+                                                                                : PairKind::None;
+    return a->mobility == Mobility::Dynamic || b->mobility == Mobility::Dynamic ? PairKind::Collision
+                                                                                : PairKind::None;
+}
+
+// Removing one object from the simulation scans every pair twice; a flush removes many at once, so
+// it drops their pairs in one scan of its own and silences those per-object scans meanwhile.
+class BatchPairCache : public btHashedOverlappingPairCache {
+  public:
+    bool pairsAlreadyDropped = false;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        if (!pairsAlreadyDropped)
+            btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    }
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        if (!pairsAlreadyDropped) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+    }
+};
+
+// Pairs are decided once, when their bounding boxes first meet; every change of a role therefore
+// takes the object out of the simulation and puts it back (see Impl::flush).
+struct RuleFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return pairKind(nativeOf(static_cast<btCollisionObject*>(p0->m_clientObject)),
+                        nativeOf(static_cast<btCollisionObject*>(p1->m_clientObject))) != PairKind::None;
+    }
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const glm::vec3& gravity);
+    ~Impl();
+
+    // Registration, from the components' activation hooks and destructors. Structural changes wait
+    // for the next flush, which runs before every step and every query.
+    ColliderNative* addCollider(Collider& collider);
+    void removeCollider(ColliderNative* c);
+    BodyNative* addBody(RigidBody& body);
+    void removeBody(BodyNative* b);
+    void markCollider(ColliderNative* c);
+    void markBody(BodyNative* b);
+    // Mass, flags, locks, damping and sleep from the component, applied to the simulation at once
+    // so that an impulse right after a switch to dynamic already counts.
+    void applyMotion(BodyNative& b);
+    void applyGravity(BodyNative& b);
+
+    // Brings the simulation in line with the scene: flush, then push poses written by code.
+    void sync();
+    void flush();
+    void placeCollider(ColliderNative& c);
+    void placeBodyWithoutShape(BodyNative& b);
+    static void setOffset(BodyNative& b, const btTransform& pose);
+    void wakeAround(const btCollisionObject& o);
+    static BodyNative* nearestBody(const Collider& c);
+    void pull();
+    void deliver(const ContactEvent& e);
+    ColliderNative* live(std::uint32_t slot, std::uint32_t serial) const;
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    BatchPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    RuleFilter filter;
+    btSphereShape querySphere{1.0f};
+    btCollisionObject queryObject;
+    glm::vec3 gravity;
+
+    std::vector<std::unique_ptr<ColliderNative>> colliders;  // live, in no particular order
+    std::vector<std::unique_ptr<BodyNative>> bodies;         // live, in no particular order
+    std::vector<ColliderNative*> slots;                      // null where free
+    std::vector<std::uint32_t> freeSlots;
+    std::uint32_t nextSerial = 1;
+    std::vector<std::unique_ptr<ColliderNative>> deadColliders;
+    std::vector<std::unique_ptr<BodyNative>> deadBodies;
+    std::vector<ColliderNative*> dirtyColliders;
+    std::vector<ColliderNative*> staleAttachments;
+    std::vector<BodyNative*> dirtyBodies;
+    bool structureDirty = false;
+
+    std::vector<ColliderNative*> pushNow;     // scratch for sync
+    std::vector<BodyNative*> pushBodies;      // scratch for sync
+    std::vector<ColliderNative*> teleported;  // pushed since the last step
+    std::vector<btCollisionObject*> leaving;
+    ContactTracker contacts;
+    PhysicsStats stats;
+};
+
+// The geometry with its object's scale (absolute, per axis) applied, as simulated and as bounded.
+ColliderShape scaledShape(const ColliderShape& shape, const glm::vec3& scale);
+
+// World pose of the collider's shape (its object's pose, offset by its centre).
+btTransform colliderTransform(const Collider& c);
+btTransform objectTransform(const SceneObject& o);
+
+}  // namespace sl

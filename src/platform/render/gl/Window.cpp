@@ -1,0 +1,73 @@
+#include "platform/render/gl/Window.h"
+
+#include <SDL.h>
+
+namespace sl {
+
+struct Window::Native {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+Window::~Window() {
+    if (native_->context) SDL_GL_DeleteContext(native_->context);
+    if (native_->window) SDL_DestroyWindow(native_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::isDisplayDriver(const std::string& driver) {
+    return !driver.empty() && driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
+std::unique_ptr<Window> Window::open(const std::string& title, glm::ivec2 size, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    w->native_ = std::make_unique<Native>();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->driver_ = driver ? driver : "";
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The renderer draws into its own framebuffer; the window only receives the finished picture.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    w->native_->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!w->native_->window) {
+        error = std::string("SDL window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->native_->context = SDL_GL_CreateContext(w->native_->window);
+    if (!w->native_->context) {
+        error = std::string("GL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    return w;
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(native_->window, &w, &h);
+    return {w, h};
+}
+
+bool Window::pollEvents(const std::function<void(const SDL_Event&)>& handle) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            closed_ = true;
+        if (handle) handle(e);
+    }
+    return !closed_;
+}
+
+void Window::swap() {
+    SDL_GL_SwapWindow(native_->window);
+}
+
+}  // namespace sl

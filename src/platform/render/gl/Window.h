@@ -1,0 +1,45 @@
+// The desktop window: an SDL window with a GL 3.3 core context, swapped with vsync. It knows which
+// video driver SDL picked, because without a display SDL quietly falls back to an invisible
+// offscreen driver and the game would run unseen.
+#pragma once
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace sl {
+
+class Window {
+  public:
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Starts SDL's video and opens the window; null with the reason in `error` when it cannot.
+    static std::unique_ptr<Window> open(const std::string& title, glm::ivec2 size, std::string& error);
+
+    // The SDL video driver in use ("x11", "wayland", "offscreen", …).
+    const std::string& driver() const { return driver_; }
+    // A driver that puts pixels on a screen someone can see.
+    static bool isDisplayDriver(const std::string& driver);
+    glm::ivec2 drawableSize() const;
+    bool vsync() const { return vsync_; }
+
+    // Hands every pending SDL event to `handle`; false once the window was asked to close.
+    bool pollEvents(const std::function<void(const SDL_Event&)>& handle);
+    void swap();
+
+  private:
+    Window() = default;
+
+    struct Native;
+    std::unique_ptr<Native> native_;
+    std::string driver_;
+    bool vsync_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace sl

@@ -1,0 +1,46 @@
+#include "presentation/BaseRotation.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Scene.h"
+#include "platform/tween/TweenEngine.h"
+
+void BaseRotation::onFirstFrame() {
+    switch (direction) {
+        case DirectionEnum::X:
+            vDir = {-1, 0, 0};
+            break;
+        case DirectionEnum::Y:
+            vDir = {0, 1, 0};
+            break;
+        case DirectionEnum::Z:
+            vDir = {0, 0, 1};
+            break;
+    }
+    posY = owner().position().y;
+}
+
+void BaseRotation::onPhysicsStep() {
+    if (stop) return;
+    // A physics step lasts one fixed step of game time however long the frame was, so the spin
+    // keeps `speed` degrees per second at any frame rate (and halts with the game when paused).
+    const float degrees = speed * scene().clock().fixedStep();
+    owner().setLocalRotation(owner().localRotation() * glm::angleAxis(glm::radians(degrees), vDir));
+}
+
+sl::Routine BaseRotation::MoneyMove() {
+    constexpr float kLeg = 0.9f;
+    // Waiting a leg's own length resumes in the frame its tween ends, before the tweens advance:
+    // the next leg takes over from the end of this one without a still frame. The object then still
+    // stands where the frame before left it, so later legs rise from the bottom of the bob, not from
+    // just above it.
+    float from = owner().position().y;
+    for (;;) {
+        auto& tweens = scene().service<sl::TweenEngine>();
+        tweens.moveAxisTo(owner(), sl::Axis::Y, from + offest, kLeg).ease(sl::EaseKind::OutCubic);
+        co_await sl::seconds(kLeg);
+        tweens.moveAxisTo(owner(), sl::Axis::Y, posY, kLeg).ease(sl::EaseKind::InCubic);
+        co_await sl::seconds(kLeg);
+        from = posY;
+    }
+}

@@ -1,0 +1,10 @@
+// Keeps its object turned the way the main camera looks: labels and sprites in the world then
+// always face the player's view.
+#pragma once
+
+#include "platform/core/Component.h"
+
+class LookAtCamera : public sl::Component {
+  protected:
+    void onFrame() override;
+};

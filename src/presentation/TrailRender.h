@@ -1,0 +1,25 @@
+// Colours its object's trail from a start colour at the head to an end colour at the tail, fading
+// to transparent along the way whatever the colours' own alpha.
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/TrailRenderer.h"
+
+class TrailRender : public sl::Component {
+  public:
+    // Taken on creation.
+    sl::Ref<sl::TrailRenderer> tr;
+    glm::vec4 startColor{1.0f};
+    glm::vec4 endColor{1.0f};
+
+    // Store the colour and colour the trail again.
+    void StartColor(const glm::vec4& value);
+    void EndColor(const glm::vec4& value);
+    void UpdateColor();
+
+  protected:
+    void onCreate() override;
+};

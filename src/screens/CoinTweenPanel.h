@@ -1,0 +1,54 @@
+// The coin shower: throws coin images from a start point into a target along curved paths and
+// reports each coin's share of the amount as it lands, so a counter can count up with the coins.
+// Its coins are reused: a shower makes only the coins that are missing.
+#pragma once
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Template.h"
+#include "platform/ui/UIRect.h"
+#include "screens/CoinTween.h"
+
+// How the enclosing canvas is drawn; the control-point offsets are in pixels for a screen canvas
+// and in world units for a camera one.
+enum class CanvasRenderMode { Overlay = 0, OverlayCamera = 1, InWorld = 2 };
+
+class CoinTweenPanel : public sl::Component {
+  public:
+    static constexpr int ShowerSize = 30;
+
+    // One coin: a UI image with a CoinTween; set by the scene author.
+    sl::Template coinTweenTemplate;
+    sl::Ref<sl::SceneObject> tweenParentTrans;
+    std::vector<sl::Ref<CoinTween>> coinTweens;
+    sl::Ref<sl::UIRect> tempRect;
+    CanvasRenderMode canvasRenderMode = CanvasRenderMode::Overlay;
+    sl::Ref<sl::SceneObject> bezierControlPoint;
+    std::vector<std::function<void(int)>> onReceivedCoin;
+
+    void ShowCoins(const glm::vec3& startPos, sl::SceneObject& targetTrans, int coinAmount, int type,
+                   std::function<void()> onComplete, float duration);
+    void ShowCoins(const glm::vec2& anchorPos, sl::SceneObject& targetTrans, int coinAmount, int type,
+                   std::function<void()> onComplete, float duration);
+    CoinTween& ShowSingleCoin(const glm::vec3& startPos, sl::SceneObject& targetTrans, int coinAmount,
+                              int type, float acce, std::function<void()> onComplete, float duration);
+    CoinTween& ShowSingleCoin(const glm::vec2& anchorPos, sl::SceneObject& targetTrans, int coinAmount,
+                              int type, float acce, std::function<void()> onComplete, float duration);
+    // Free coins first, in list order, then new ones.
+    std::vector<CoinTween*> GetTweenList(int count);
+    glm::vec3 GetBezierPosByType(int typeIndex);
+    void IncreaseCoin(int coin);
+    void OnTweenCompleted(int index, int finalCoin, int timeCoin, const std::function<void()>& returnAction);
+
+  protected:
+    void onCreate() override;
+
+  private:
+    glm::vec3 AnchorToWorld(const glm::vec2& anchorPos);
+};

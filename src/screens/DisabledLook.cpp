@@ -1,0 +1,10 @@
+#include "screens/DisabledLook.h"
+
+void DisabledLook::Apply() {
+    if (!button) return;
+    const bool on = button->interactable();
+    for (const auto& part : images)
+        if (part.image) part.image->setColor(on ? part.normal : part.disabled);
+    for (const auto& part : texts)
+        if (part.text) part.text->setColor(on ? part.normal : part.disabled);
+}

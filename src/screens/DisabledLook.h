@@ -1,0 +1,35 @@
+// Greys out the decoration of a button while it takes no tap (an upgrade the wallet cannot pay
+// for): the button's tint reaches only its own image, not the icons and texts on it.
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextElement.h"
+
+class DisabledLook : public sl::Component {
+  public:
+    sl::Ref<sl::Button> button;
+    // Each part keeps its colour while the button is interactable and shows its grey while not.
+    struct ImagePart {
+        sl::Ref<sl::Image> image;
+        glm::vec4 normal;
+        glm::vec4 disabled;
+    };
+    struct TextPart {
+        sl::Ref<sl::TextElement> text;
+        glm::vec4 normal;
+        glm::vec4 disabled;
+    };
+    std::vector<ImagePart> images;
+    std::vector<TextPart> texts;
+
+    void Apply();
+
+  protected:
+    void onLateFrame() override { Apply(); }
+};

@@ -1,0 +1,13 @@
+// One step of a tutorial run by the guide manager: it shows its hints when started and tells
+// whether the player has done what it asked.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class Guide : public sl::Component {
+  public:
+    // `targetObj` is whatever the caller wants the step to look at; may be null.
+    virtual bool StartTask(sl::Tracked* targetObj) = 0;
+    virtual bool CompletedTask(sl::Tracked* targetObj) = 0;
+};

@@ -1,0 +1,29 @@
+// A melee enemy on a stone or in a finish's enemy crowd: a crowd member that runs into it kills it.
+#pragma once
+
+#include "crowd/ObjBase.h"
+
+class Enemy : public ObjBase {
+  public:
+    // A member of the finish's enemy crowd: dies 0.3 s after being touched instead of at once.
+    bool isBoss = false;
+
+    void Die();
+    // True when there is no stone under the enemy.
+    bool Shoot();
+
+  protected:
+    void onCollisionBegin(const sl::Contact& contact) override;
+    void onActivate() override { dead_ = false; }
+    void onPhysicsStep() override;
+    void onFrame() override;
+
+    // Finishes a death that happened during contact delivery; true when the enemy has just left.
+    bool leaveIfDead();
+
+  private:
+    // Set by a death inside a contact hook. The member that touched the enemy hears of the same
+    // contact only while the enemy is still active, so the deactivation waits until the contacts
+    // of the step have been delivered: the next physics-step or frame hook, whichever comes first.
+    bool dead_ = false;
+};

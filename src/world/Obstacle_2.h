@@ -1,0 +1,16 @@
+// The swing obstacle: from "GameStart" on it turns back and forth through 90 degrees, endlessly.
+#pragma once
+
+#include "platform/core/Component.h"
+
+class Obstacle_2 : public sl::Component {
+  public:
+    float interval = 1;
+
+    void Move();
+
+  protected:
+    void onCreate() override { interval = 1; }
+    void onActivate() override;
+    void onDeactivate() override;
+};

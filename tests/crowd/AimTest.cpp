@@ -1,0 +1,86 @@
+// Aiming: the drag moves the marker within the jump radius and never behind the crowd; a drag
+// that comes within a unit of the crowd cancels the release.
+#include "CrowdFixture.h"
+
+namespace {
+
+class Aim : public CrowdFixture {
+  protected:
+    void SetUp() override {
+        CrowdFixture::SetUp();
+        roster->Create(NameCode::PoolCharacter, 1);  // an empty crowd would lose at once
+        game->gameState = GameState::Gaming;
+        input = &scene.service<sl::Input>();
+        ctrl->mouseSpeed = 1;  // a pixel moves the marker 0.01 units
+        ctrl->jumpRadius = 5;
+    }
+    void pointer(sl::InputEvent e) {
+        input->inject(e);
+        frames(2);  // at least one physics step sees it
+    }
+    sl::SceneObject& marker() { return aim->owner(); }
+    sl::Input* input = nullptr;
+};
+
+TEST_F(Aim, DragMovesTheMarkerAcrossTheWaterScreenUpIsForward) {
+    pointer(sl::InputEvent::pointerDown({100, 100}));
+    pointer(sl::InputEvent::pointerMove({150, 200}));
+    EXPECT_NEAR(marker().position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(marker().position().z, 3.0f, 1e-4f);
+}
+
+TEST_F(Aim, BeyondTheRadiusTheNextStepPullsItBackInside) {
+    pointer(sl::InputEvent::pointerDown({0, 0}));
+    pointer(sl::InputEvent::pointerMove({0, 500}));  // z 7: past the radius of 5
+    EXPECT_NEAR(marker().position().z, 7.0f, 1e-4f);
+    pointer(sl::InputEvent::pointerMove({0, 510}));  // this step is spent on the clamp
+    EXPECT_NEAR(marker().position().z, 5.0f - 0.00001f, 1e-4f);
+}
+
+TEST_F(Aim, BehindTheCrowdItIsPutBackOnTheCrowdsLine) {
+    pointer(sl::InputEvent::pointerDown({0, 0}));
+    pointer(sl::InputEvent::pointerMove({0, -250}));  // z -0.5
+    pointer(sl::InputEvent::pointerMove({0, -260}));
+    EXPECT_NEAR(marker().position().z, 0.00001f, 1e-4f);
+}
+
+TEST_F(Aim, ComingWithinAUnitCancelsTheReleaseEvenAfterDraggingOutAgain) {
+    pointer(sl::InputEvent::pointerDown({0, 0}));
+    pointer(sl::InputEvent::pointerMove({0, -150}));  // z 0.5: within a unit
+    pointer(sl::InputEvent::pointerMove({0, -140}));  // the check happens on this step
+    EXPECT_TRUE(ctrl->cancel);
+    pointer(sl::InputEvent::pointerMove({0, 300}));
+    pointer(sl::InputEvent::pointerUp({0, 300}));
+    EXPECT_EQ(ctrl->crowdState, CrowdState::Prepare);
+    EXPECT_FALSE(ctrl->cancel);
+}
+
+TEST_F(Aim, NothingAimsUnlessTheLevelIsPlaying) {
+    game->gameState = GameState::None;
+    pointer(sl::InputEvent::pointerDown({0, 0}));
+    pointer(sl::InputEvent::pointerMove({0, 100}));
+    EXPECT_NEAR(marker().position().z, 2.0f, 1e-5f);
+    EXPECT_FALSE(ctrl->flag);
+}
+
+TEST_F(Aim, ReleaseOverWaterHidesTheMarkerAndJumps) {
+    pointer(sl::InputEvent::pointerDown({0, 0}));
+    pointer(sl::InputEvent::pointerMove({0, 100}));
+    pointer(sl::InputEvent::pointerUp({0, 100}));
+    EXPECT_EQ(ctrl->crowdState, CrowdState::Jump);
+    EXPECT_FALSE(ctrl->lastEndOnLand);
+    EXPECT_FALSE(marker().ownActive());
+}
+
+TEST(JumpOrder, Interval) {
+    // The stagger shrinks with the crowd down to a floor of 0.03 s.
+    struct Case {
+        float interval;
+        int crowd;
+        float after;
+    };
+    for (Case c : {Case{0.6f, 10, 0.06f}, Case{0.06f, 10, 0.03f}, Case{0.6f, 1, 0.6f}})
+        EXPECT_FLOAT_EQ(std::max(c.interval / static_cast<float>(c.crowd), 0.03f), c.after);
+}
+
+}  // namespace

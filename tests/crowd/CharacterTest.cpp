@@ -1,0 +1,75 @@
+// One member: hit points, the blood it leaves, falling off, recruits converting.
+#include "CrowdFixture.h"
+
+namespace {
+
+class Member : public CrowdFixture {
+  protected:
+    void SetUp() override {
+        CrowdFixture::SetUp();
+        for (const char* name : {"Blood_1_blue", "Blood_2_blue"}) {
+            auto p = std::make_shared<Pool>();
+            p->Template(sl::Template{name, {}});
+            p->repeat = true;
+            FuncManager::GetManager<LPoolManager>().Initialize({p});
+        }
+        roster->Create(NameCode::PoolCharacter, 1);
+        member = roster->People[0]->find<Character>();
+    }
+    Character* member = nullptr;
+};
+
+TEST_F(Member, HitPointsCountDownAndTheLastHitKillsWithTwoEffects) {
+    struct Case {
+        int hp;
+        int hitsToDie;
+    };
+    for (Case c : {Case{1, 1}, Case{3, 3}}) {
+        member->owner().setOwnActive(true);
+        member->hp = c.hp;
+        const int killedBefore = ctrl->killed;
+        for (int i = 0; i < c.hitsToDie - 1; ++i) member->Hurt(0);
+        EXPECT_TRUE(member->owner().ownActive()) << c.hp;
+        member->Hurt(2.0f);
+        EXPECT_FALSE(member->owner().ownActive()) << c.hp;
+        EXPECT_EQ(ctrl->killed, killedBefore + 1);
+    }
+    // The splash stands on the given height, the burst half a unit above the member.
+    auto& splash = LPoolManager::Get("Blood_2_blue").queue.back();
+    EXPECT_FLOAT_EQ(splash->position().y, 2.0f);
+    EXPECT_FLOAT_EQ(LPoolManager::Get("Blood_1_blue").queue.back()->position().y,
+                    member->owner().position().y + 0.5f);
+    // Effects are destroyed by time, not by the member.
+    frames(30);
+    EXPECT_FALSE(LPoolManager::Get("Blood_1_blue").queue.back());
+}
+
+TEST_F(Member, LeavesTheGameOnTheFirstFrameBelowMinusOne) {
+    member->owner().setPosition({0, -1, 0});
+    frames(1);
+    EXPECT_TRUE(member->owner().ownActive());
+    member->owner().setPosition({0, -1.01f, 0});
+    frames(1);
+    EXPECT_FALSE(member->owner().ownActive());
+}
+
+TEST_F(Member, MarkedDownAtTheEndOfItsJumpItCountsAsFallenHalfASecondLater) {
+    member->isDown = true;
+    // High enough that the fall does not reach the water first.
+    member->Jump({0, 5, 3}, sl::Ease(), 0, 1, 0.5f);
+    frames(30 + 29);
+    EXPECT_EQ(ctrl->down, 0);
+    frames(2);
+    EXPECT_EQ(ctrl->down, 1);
+    EXPECT_FALSE(member->owner().ownActive());
+}
+
+TEST_F(Member, LandingOnAPlaceMakesItKinematicAndReadyToFight) {
+    member->Jump({0, 0, 3}, sl::Ease(), 0.2f, 1, 0.5f);
+    frames(43);
+    EXPECT_TRUE(member->rigidbody->kinematic());
+    EXPECT_EQ(ctrl->onLife, 1);
+    EXPECT_NEAR(member->owner().position().z, 3.0f, 1e-4f);
+}
+
+}  // namespace

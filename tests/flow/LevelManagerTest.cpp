@@ -1,0 +1,134 @@
+// Level management: which template is played, restart, next level, the stored number and label.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "framework/DataStore.h"
+#include "framework/EventCenter.h"
+#include "framework/FuncManager.h"
+#include "framework/NameCode.h"
+#include "framework/StartButtons.h"
+#include "framework/UIManager.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Text.h"
+
+class NextLevelPanel : public BaseUIManager {};
+class RestartPanel : public BaseUIManager {};
+class StartPanel : public BaseUIManager, public StartButtons {
+  public:
+    int shown = 0;
+    void ShowAllBtn() override { ++shown; }
+};
+
+namespace {
+
+struct Levels {
+    sl::Scene scene;
+    LevelManager* levels = nullptr;
+    sl::Text* label = nullptr;
+
+    Levels(int templates, int stored, bool usePre = true) {
+        DataStore::Bind(std::make_shared<sl::Prefs>());
+        if (stored > 0) DataStore::SetInt(NameCode::LevelNum, stored);
+        label = &scene.createObject("Label").add<sl::Text>();
+        scene.instantiate(sl::Template{"UI", [](sl::SceneObject& root) {
+                                           root.add<UIManager>();
+                                           root.createChild("NextLevelPanel").add<NextLevelPanel>();
+                                           root.createChild("RestartPanel").add<RestartPanel>();
+                                           root.createChild("StartPanel").add<StartPanel>();
+                                       }});
+        scene.instantiate(sl::Template{"Managers", [&](sl::SceneObject& root) {
+                                           root.add<FuncManager>();
+                                           root.createChild("EventCenter").add<EventCenter>();
+                                           root.createChild("GameManager").add<GameManager>();
+                                           auto& l = root.createChild("LevelManager").add<LevelManager>();
+                                           for (int i = 1; i <= templates; ++i)
+                                               l.levels.push_back({"L" + std::to_string(i), {}});
+                                           l.isUsePre = usePre;
+                                           l.levelNumText = label;
+                                       }});
+        levels = &FuncManager::GetManager<LevelManager>();
+    }
+    ~Levels() { DataStore::Bind(nullptr); }
+    std::string current() const { return levels->CurrentLevel()->name(); }
+};
+
+TEST(LevelManager, StoredNumberPicksTheTemplateAndTheLabelHasALeadingZero) {
+    Levels l(5, 3);
+    EXPECT_EQ(l.current(), "L3");
+    EXPECT_EQ(l.label->text(), "Level 03");
+    EXPECT_EQ(l.levels->CurrentLevel()->parent()->name(), "LevelParent");
+    EXPECT_EQ(LevelManager::LevelLabel(10), "Level 10");
+    EXPECT_EQ(LevelManager::LevelLabel(123), "Level 123");
+}
+
+TEST(LevelManager, PastTheEndEveryLevelIsDrawnFromAllButTheLast) {
+    Levels l(5, 6);
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) {
+        l.levels->NextLevel();
+        seen.insert(l.current());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"L1", "L2", "L3", "L4"}));
+    // A restart replays the drawn template.
+    const std::string drawn = l.current();
+    l.levels->ReStartLevel();
+    EXPECT_EQ(l.current(), drawn);
+}
+
+TEST(LevelManager, ASingleTemplateIsPlayedAgainPastTheEnd) {
+    Levels l(1, 2);
+    EXPECT_EQ(l.current(), "L1");
+}
+
+TEST(LevelManager, WithoutTheStoredNumberEveryRunStartsAtOneButAWinStillStores) {
+    Levels l(5, 4, false);
+    EXPECT_EQ(l.current(), "L1");
+    l.levels->NextLevel();
+    EXPECT_EQ(DataStore::GetInt(NameCode::LevelNum, 0), 2);
+    EXPECT_EQ(l.current(), "L2");
+}
+
+TEST(LevelManager, RestartKeepsTheOldInstanceInactiveAndRebuildsTheSameTemplate) {
+    Levels l(3, 2);
+    sl::SceneObject* old = l.levels->CurrentLevel();
+    l.levels->ReStartLevel();
+    auto& holder = *l.levels->levelParent;
+    ASSERT_EQ(holder.childCount(), 2u);
+    EXPECT_EQ(&holder.child(0), old);
+    EXPECT_FALSE(old->ownActive());
+    EXPECT_EQ(holder.child(1).name(), "L2");
+    EXPECT_TRUE(holder.child(1).active());
+    EXPECT_EQ(l.label->text(), "Level 02");
+    EXPECT_EQ(UIManager::GetPanel<StartPanel>().shown, 1);
+}
+
+TEST(LevelManager, NextLevelDestroysTheOldOneAtTheEndOfTheFrameAndStoresTheNumber) {
+    Levels l(3, 1);
+    sl::Ref<sl::SceneObject> old(l.levels->CurrentLevel());
+    l.levels->NextLevel();
+    EXPECT_EQ(DataStore::GetInt(NameCode::LevelNum, 0), 2);
+    EXPECT_EQ(l.label->text(), "Level 02");
+    l.scene.frame(1.0 / 60);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(l.levels->levelParent->childCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelManager, NextLevelAlsoClearsTheInstancesRestartsLeftBehind) {
+    Levels l(3, 1);
+    l.levels->ReStartLevel();
+    l.levels->ReStartLevel();
+    ASSERT_EQ(l.levels->levelParent->childCount(), 3u);
+    l.levels->NextLevel();
+    l.scene.frame(1.0 / 60);
+    ASSERT_EQ(l.levels->levelParent->childCount(), 1u);
+    EXPECT_EQ(l.current(), "L2");
+}
+
+}  // namespace

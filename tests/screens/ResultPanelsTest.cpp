@@ -1,0 +1,153 @@
+// The level-complete panel (payout and collect), the restart panel and the star row.
+#include <set>
+
+#include "ScreensFixture.h"
+#include "framework/PayoutPanel.h"
+#include "platform/render/ParticleEffect.h"
+#include "screens/NextLevelPanel.h"
+#include "screens/RestartPanel.h"
+#include "screens/Star.h"
+
+namespace {
+
+NextLevelPanel& payout() {
+    return UIManager::GetPanel<NextLevelPanel>();
+}
+
+TEST(NextLevelPanel, PaysThreeOrFourPerCharacterPlusTheStoredIncomePerExtraCharacter) {
+    struct Case {
+        int count;
+        int income;  // -1: nothing stored
+        std::set<int> payouts;
+    };
+    const Case cases[] = {
+        {1, 2, {3, 4}}, {1, -1, {3, 4}}, {10, 2, {48, 58}}, {10, -1, {30, 40}}, {0, 3, {-3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " left, income " + std::to_string(c.income));
+        std::map<std::string, int> saved;
+        if (c.income >= 0) saved[NameCode::income] = c.income;
+        ScreensGame g(saved);
+        // Reached as the crowd reaches it at a win, before the panel has ever been shown.
+        auto* panel = dynamic_cast<PayoutPanel*>(&UIManager::GetPanelNamed("NextLevelPanel"));
+        ASSERT_NE(panel, nullptr);
+        std::set<int> seen;
+        for (int i = 0; i < 40; ++i) {
+            panel->ShowStar(c.count);
+            seen.insert(payout().earnMoney);
+            EXPECT_EQ(g.text("EarnMoney"), std::to_string(payout().earnMoney));
+        }
+        EXPECT_EQ(seen, c.payouts);
+    }
+}
+
+TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsLand) {
+    ScreensGame g({{NameCode::TotalMoney, 5}});
+    g.run(0.4);
+    g.tap("StartButton");
+    g.run(0.5);
+    // The win as the crowd reports it; the panel opens 1.5 s later.
+    auto& game = FuncManager::GetManager<GameManager>();
+    game.gameState = GameState::Win;
+    payout().ShowStar(5);
+    const int pay = payout().earnMoney;
+    g.run(1.6);
+    ASSERT_TRUE(g.shown("NextLevelPanel"));
+    auto& levels = FuncManager::GetManager<LevelManager>();
+    const std::size_t pulses = g.vibrations();
+
+    constexpr double f = ScreensGame::kFrame;
+    g.tap("NextLevelButton");
+    const double collected = g.now();
+    g.tap("NextLevelButton");
+    int flying = 0;
+    for (CoinTween* coin : g.scene.findAll<CoinTween>())
+        flying += coin->tweenTimer < coin->tweenDuration ? 1 : 0;
+    EXPECT_EQ(flying, 30);
+    // A payout under 30 coins is credited in one step, when the last coin lands after 1 s.
+    g.runTo(collected + 1.0 - 3 * f);
+    EXPECT_EQ(CoinManager::coin, 5);
+    g.runTo(collected + 1.0 + f);
+    EXPECT_EQ(CoinManager::coin, 5 + pay);
+    EXPECT_EQ(g.text("CoinCount"), std::to_string(5 + pay));
+    EXPECT_EQ(g.saved(NameCode::TotalMoney), 5 + pay);
+    g.runTo(collected + 1.65 - 3 * f);
+    EXPECT_EQ(levels.levelNum, 1);
+    EXPECT_TRUE(g.shown("NextLevelPanel"));
+    g.runTo(collected + 1.65 + 2 * f);
+    EXPECT_EQ(levels.levelNum, 2);
+    EXPECT_EQ(g.saved(NameCode::LevelNum), 2);
+    EXPECT_EQ(g.text("LevelText"), "Level 02");
+    EXPECT_FALSE(g.shown("NextLevelPanel"));
+    EXPECT_TRUE(g.shown("SettingBtn"));
+    EXPECT_EQ(g.vibrations(), pulses + 1);
+    g.run(0.4);
+    EXPECT_TRUE(g.shown("IncomeButton"));
+    EXPECT_TRUE(g.shown("StartButton"));
+
+    // The next win shows a new payout on a button that takes a tap again.
+    g.run(2.0);
+    EXPECT_EQ(levels.levelNum, 2);
+    g.tap("StartButton");
+    g.run(0.5);
+    game.gameState = GameState::Win;
+    payout().ShowStar(3);
+    g.run(1.6);
+    EXPECT_TRUE(g.on<sl::Button>("NextLevelButton").interactable());
+    EXPECT_EQ(g.text("EarnMoney"), std::to_string(payout().earnMoney));
+}
+
+TEST(RestartPanel, RetryReplaysTheLevelAndShowsTheStartScreen) {
+    ScreensGame g;
+    g.run(0.4);
+    g.tap("StartButton");
+    g.run(0.5);
+    FuncManager::GetManager<GameManager>().gameState = GameState::Fail;
+    g.run(1.1);
+    ASSERT_TRUE(g.shown("RestartPanel"));
+    auto& levels = FuncManager::GetManager<LevelManager>();
+    g.tap("RestartButton");
+    EXPECT_FALSE(g.shown("RestartPanel"));
+    EXPECT_TRUE(g.shown("SettingBtn"));
+    EXPECT_EQ(levels.levelParent->childCount(), 2u);
+    EXPECT_EQ(levels.levelNum, 1);
+    g.run(0.4);
+    EXPECT_TRUE(g.shown("InitPeopleButton"));
+    EXPECT_EQ(FuncManager::GetManager<GameManager>().gameState, GameState::Ready);
+}
+
+TEST(Star, LightsTheGivenNumberOfStarsOneByOneAndLeavesTheRestDim) {
+    ScreensGame g;
+    auto& row = g.scene.createObject("Row");
+    row.add<sl::Image>();  // the row's background
+    std::vector<sl::Image*> images;
+    std::vector<sl::ParticleEffect*> effects;
+    for (int i = 0; i < 3; ++i) {
+        auto& star = row.createChild("Star" + std::to_string(i));
+        images.push_back(&star.add<sl::Image>());
+        effects.push_back(&star.createChild("Sparkle").add<sl::ParticleEffect>());
+    }
+    auto& stars = row.add<Star>();
+    g.frames(1);
+    ASSERT_EQ(stars.stars.size(), 3u);
+    for (auto* image : images) EXPECT_EQ(image->color(), Star::Dim);
+
+    constexpr double f = ScreensGame::kFrame;
+    const double shown = g.now();
+    stars.ShowStar(2);
+    EXPECT_TRUE(effects[0]->isPlaying());
+    g.runTo(shown + 0.7 - 2 * f);
+    EXPECT_EQ(images[0]->color(), Star::Dim);
+    EXPECT_FALSE(effects[1]->isPlaying());
+    g.runTo(shown + 0.7 + 2 * f);
+    EXPECT_EQ(images[0]->color(), Star::Lit);
+    EXPECT_TRUE(effects[1]->isPlaying());
+    EXPECT_EQ(images[1]->color(), Star::Dim);
+    g.runTo(shown + 1.4 + 3 * f);
+    EXPECT_EQ(images[1]->color(), Star::Lit);
+    g.run(1.0);
+    EXPECT_EQ(images[2]->color(), Star::Dim);
+    EXPECT_FALSE(effects[2]->isPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// Math doors: labels, the arithmetic on the crowd, when a door acts, group locks, and sliding.
+#include "WorldFixture.h"
+#include "crowd/ArrowEnd.h"
+#include "platform/ui/TextLabel.h"
+#include "world/Door.h"
+#include "world/DoorParent.h"
+
+namespace {
+
+class DoorTest : public world_test::WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        auto& ctrlObject = scene.createObject("Ctrl");
+        // Only its state and its marker are read here; its own hooks stay out of the way.
+        ctrl = &ctrlObject.add<CrowdCtrl>();
+        ctrl->setEnabled(false);
+        ctrl->crowd = roster;
+        auto& markerObject = ctrlObject.createChild("marker");
+        markerObject.setPosition({0, -3, 20});
+        ctrl->arrowEnd = &markerObject.add<ArrowEnd>();
+        roster->crowdCtrl = ctrl;
+        ctrl->crowdState = CrowdState::Jump;
+        toucher = &scene.instantiate(world_test::characterTemplate("toucher"));
+        toucher->setPosition({0.2f, 1.0f, 4.0f});
+    }
+
+    static sl::Template doorTemplate(DoorMath op, int n, std::function<void(Door&)> setUp = {}) {
+        return {"Door", [op, n, setUp](sl::SceneObject& root) {
+                    root.add<sl::BoxCollider>(glm::vec3(2.4f, 2.4f, 0.2f)).setTrigger(true);
+                    root.createChild("label").add<sl::TextLabel>().setText("door");
+                    auto& d = root.add<Door>();
+                    d.doorMath = op;
+                    d.count = n;
+                    if (setUp) setUp(d);
+                }};
+    }
+    Door& door(DoorMath op, int n, const glm::vec3& at = {1, 2, 5}, std::function<void(Door&)> setUp = {}) {
+        auto& d =
+            *scene.instantiate(doorTemplate(op, n, setUp), nullptr, at, glm::quat(1, 0, 0, 0)).find<Door>();
+        d.crowd = roster;
+        return d;
+    }
+    void touch(Door& d, sl::SceneObject& by) {
+        d.receiveContact(
+            sl::ContactKind::TriggerBegin,
+            sl::Contact{sl::Ref<sl::Component>(by.find<sl::Collider>()), sl::Ref<sl::SceneObject>(by)});
+    }
+    void crowdOf(int n) {
+        for (int i = 0; i < n; ++i) marker({static_cast<float>(i), 0, 0});
+    }
+    int active() const {
+        int n = 0;
+        for (const auto& m : roster->People)
+            if (m && m->ownActive()) ++n;
+        return n;
+    }
+
+    CrowdCtrl* ctrl = nullptr;
+    sl::SceneObject* toucher = nullptr;
+};
+
+TEST_F(DoorTest, TheLabelShowsTheSignAndTheNumber) {
+    struct Case {
+        DoorMath op;
+        int n;
+        const char* label;
+    } cases[] = {{DoorMath::Add, 10, "+10"},
+                 {DoorMath::Subtract, 3, "-3"},
+                 {DoorMath::Multiply, 2, "×2"},
+                 {DoorMath::Modulo, 2, "÷2"},
+                 {static_cast<DoorMath>(7), 2, "door"}};
+    for (const Case& c : cases) {
+        Door& d = door(c.op, c.n);
+        EXPECT_FALSE(d.isTrigger);
+        ASSERT_TRUE(d.tmp);
+        EXPECT_EQ(d.tmp->text(), c.label);
+    }
+}
+
+struct Arithmetic {
+    DoorMath op;
+    int n;
+    int crowd;
+    int listedAtOnce;  // People right after the contact (additions)
+    int activeLater;   // active members once the removals have run
+};
+
+class DoorArithmeticTest : public DoorTest, public ::testing::WithParamInterface<Arithmetic> {};
+
+TEST_P(DoorArithmeticTest, TheFirstMemberThroughChangesTheWholeCrowd) {
+    const Arithmetic& c = GetParam();
+    crowdOf(c.crowd);
+    Door& d = door(c.op, c.n);
+    touch(d, *toucher);
+    EXPECT_TRUE(d.isTrigger);
+    EXPECT_EQ(static_cast<int>(roster->People.size()), c.listedAtOnce);
+    seconds(1);
+    if (c.activeLater >= 0) {
+        EXPECT_EQ(active(), c.activeLater);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DoorArithmeticTest,
+    ::testing::Values(Arithmetic{DoorMath::Add, 10, 7, 17, -1}, Arithmetic{DoorMath::Multiply, 3, 7, 21, -1},
+                      Arithmetic{DoorMath::Multiply, 1, 7, 7, 7}, Arithmetic{DoorMath::Multiply, 0, 7, 7, 7},
+                      Arithmetic{DoorMath::Modulo, 2, 7, 7, 4}, Arithmetic{DoorMath::Modulo, 3, 7, 7, 3},
+                      Arithmetic{DoorMath::Modulo, 3, 10, 10, 4}, Arithmetic{DoorMath::Modulo, 1, 7, 7, 7},
+                      Arithmetic{DoorMath::Modulo, 0, 7, 7, 7}, Arithmetic{DoorMath::Subtract, 3, 7, 7, 4},
+                      // The roster never lets a door take the last member.
+                      Arithmetic{DoorMath::Subtract, 10, 4, 4, 1}));
+
+TEST_F(DoorTest, NewMembersStartAtTheTouchersSideNearestTheDoorsFoot) {
+    crowdOf(2);
+    Door& d = door(DoorMath::Add, 2, {1, 2, 5});
+    touch(d, *toucher);
+    ASSERT_EQ(roster->People.size(), 4u);
+    // The toucher's box: x -0.1 … 0.5, y 1 … 2.6, z 3.7 … 4.3; the door's foot is (1, 1.5, 5).
+    const glm::vec3 p = roster->People[2]->position();
+    EXPECT_NEAR(p.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(p.y, 1.5f, 1e-4f);
+    EXPECT_NEAR(p.z, 4.3f, 1e-4f);
+    EXPECT_EQ(roster->People[3]->position(), p);
+}
+
+TEST_F(DoorTest, ADoorActsOnlyOnceAndOnlyForAMemberOfACrowdInTheAir) {
+    crowdOf(3);
+    sl::SceneObject& stranger = scene.instantiate(world_test::characterTemplate("stranger"));
+    stranger.setTag("Gray");
+    Door& d = door(DoorMath::Add, 5);
+
+    touch(d, stranger);
+    ctrl->crowdState = CrowdState::Prepare;
+    touch(d, *toucher);
+    ctrl->crowdState = CrowdState::Onland;
+    touch(d, *toucher);
+    EXPECT_FALSE(d.isTrigger);
+    EXPECT_EQ(roster->People.size(), 3u);
+
+    ctrl->crowdState = CrowdState::Jump;
+    touch(d, *toucher);
+    touch(d, *toucher);
+    EXPECT_EQ(roster->People.size(), 8u);
+}
+
+TEST_F(DoorTest, AGroupLetsOnlyOneDoorActFromTheNextPhysicsStepOn) {
+    crowdOf(3);
+    auto build = [this](std::vector<int> counts) {
+        sl::Template t{"Group", [counts](sl::SceneObject& root) {
+                           for (int n : counts) root.createChild("Door").add<Door>().count = n;
+                           root.add<DoorParent>();
+                       }};
+        auto& group = *scene.instantiate(t).find<DoorParent>();
+        for (auto& d : group.doors) d->crowd = roster;
+        return &group;
+    };
+    DoorParent* group = build({2, 3});
+    ASSERT_EQ(group->doors.size(), 2u);
+    EXPECT_FALSE(group->GetTrigger());
+    touch(*group->doors[0], *toucher);
+    EXPECT_TRUE(group->GetTrigger());
+    frames(2);
+    EXPECT_TRUE(group->doors[1]->isTrigger);
+    touch(*group->doors[1], *toucher);
+    EXPECT_EQ(roster->People.size(), 5u);
+
+    // Entered within the same physics step, both doors of a group act.
+    DoorParent* twin = build({1, 1});
+    touch(*twin->doors[0], *toucher);
+    touch(*twin->doors[1], *toucher);
+    EXPECT_EQ(roster->People.size(), 7u);
+
+    EXPECT_FALSE(build({})->GetTrigger());
+}
+
+TEST_F(DoorTest, ASlidingDoorRunsBetweenTheEndsAndStopsWhereItIsTouched) {
+    Door& d = door(DoorMath::Add, 1, {0, 2, 5}, [](Door& dd) {
+        dd.isMove = true;
+        dd.right = true;
+    });
+    frames(1);
+    const double start = scene.clock().time();
+    auto xAt = [&](double t) {
+        seconds(t - (scene.clock().time() - start));
+        return d.owner().position().x;
+    };
+    EXPECT_FLOAT_EQ(xAt(0.45), 0.0f);
+    EXPECT_GT(xAt(1.5), -3.0f);
+    EXPECT_FLOAT_EQ(xAt(2.55), -3.0f);
+    EXPECT_FLOAT_EQ(xAt(2.95), -3.0f);
+    EXPECT_FLOAT_EQ(xAt(5.05), 3.0f);
+    // The next pass starts from the end it reached, not from where the door was placed.
+    EXPECT_FLOAT_EQ(xAt(5.45), 3.0f);
+    EXPECT_FLOAT_EQ(xAt(7.6), -3.0f);
+    EXPECT_FLOAT_EQ(d.owner().position().y, 2.0f);
+
+    const float midway = xAt(8.5);
+    EXPECT_GT(midway, -3.0f);
+    EXPECT_LT(midway, 3.0f);
+    touch(d, *toucher);
+    EXPECT_FLOAT_EQ(xAt(12), midway);
+}
+
+TEST_F(DoorTest, AStandingDoorStaysPut) {
+    Door& d = door(DoorMath::Add, 1, {1, 2, 5});
+    seconds(3);
+    EXPECT_EQ(d.owner().position(), glm::vec3(1, 2, 5));
+}
+
+}  // namespace

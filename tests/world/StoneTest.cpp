@@ -1,0 +1,235 @@
+// Stones: the landing-slot order, the occupants on the first slots, archer targets and facing, and
+// the stacked spawn and re-arrangement.
+#include "WorldFixture.h"
+
+namespace {
+
+using world_test::WorldTest;
+
+void expectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+const std::vector<glm::vec3> kSixSlots = {{0, 0, 0}, {1, 0, 0},  {-1, 0, 0},
+                                          {0, 0, 1}, {0, 0, -1}, {1.5f, 0, 1.5f}};
+
+using StoneTest = WorldTest;
+
+TEST_F(StoneTest, SlotsGoByHeightThenByDistanceFromTheMiddleThenByChildOrder) {
+    // In child order: a (2 from the middle), b and c (1 each), then two at height 1, e farther than d.
+    const glm::vec3 at(10, 0, 5);
+    Stone& s = stone(at, {{2, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0.5f, 1, 0}, {0, 1, 0}});
+    ASSERT_EQ(s.pos.size(), 5u);
+    expectNear(s.pos[0], at + glm::vec3(0, 0, 1));
+    expectNear(s.pos[1], at + glm::vec3(-1, 0, 0));
+    expectNear(s.pos[2], at + glm::vec3(2, 0, 0));
+    expectNear(s.pos[3], at + glm::vec3(0, 1, 0));
+    expectNear(s.pos[4], at + glm::vec3(0.5f, 1, 0));
+
+    // Six markers per ring, the seventh ignored; the slot markers are gone after the frame.
+    ASSERT_EQ(s.dir_1.size(), 6u);
+    ASSERT_EQ(s.dir_2.size(), 6u);
+    EXPECT_EQ(s.dir_1[5].get(), &s.owner().child(0).child(5));
+    EXPECT_EQ(s.dir_2[0].get(), &s.owner().child(1).child(0));
+    frames(1);
+    EXPECT_EQ(s.owner().childCount(), 2u);
+}
+
+TEST_F(StoneTest, EnemiesTakeTheFirstSlotsUpToTheSlotCountLockedAndFacingTheCrowd) {
+    crowdRoot->setPosition({0, 0, -10});
+    Stone& s = stone({0, 0, 0}, {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}}, [](Stone& st) {
+        st.haveEnemy = true;
+        st.enemyCount = 5;
+        st.findRadius = 4.5f;
+    });
+    frames(1);
+    ASSERT_EQ(s.enemy.size(), 3u);
+    EXPECT_TRUE(s.gray.empty());
+    EXPECT_EQ(LPoolManager::Get(NameCode::enemy).runTimeSize(), 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        sl::SceneObject& e = *s.enemy[i];
+        EXPECT_TRUE(e.active());
+        EXPECT_EQ(e.parent(), &s.owner());
+        expectNear(e.position(), s.pos[i]);
+        EXPECT_EQ(e.find<Enemy_Adc>(), nullptr);
+        EXPECT_EQ(e.find<sl::RigidBody>()->locks(), 126);
+        EXPECT_LT(world_test::horizontalAngleTo(e, crowdRoot->position()), 0.5f);
+    }
+}
+
+TEST_F(StoneTest, ArchersComeFromTheirOwnPoolWithTheStonesDetectionRadius) {
+    Stone& s = stone({0, 0, 0}, kSixSlots, [](Stone& st) {
+        st.haveEnemy = true;
+        st.isADC = true;
+        st.enemyCount = 2;
+        st.findRadius = 4.5f;
+    });
+    frames(1);
+    ASSERT_EQ(s.enemy.size(), 2u);
+    EXPECT_EQ(LPoolManager::Get(NameCode::enemy).runTimeSize(), 0);
+    for (const auto& e : s.enemy) EXPECT_FLOAT_EQ(e->find<Enemy_Adc>()->radiu, 4.5f);
+}
+
+TEST_F(StoneTest, GreyRecruitsWaitGreyOnTheFirstSlotsPointingAtTheRoster) {
+    Stone& s = stone({0, 0, 0}, kSixSlots, [](Stone& st) {
+        st.haveGray = true;
+        st.grayCount = 4;
+    });
+    frames(1);
+    ASSERT_EQ(s._gray().size(), 4u);
+    EXPECT_TRUE(s.enemy.empty());
+    for (std::size_t i = 0; i < 4; ++i) {
+        sl::SceneObject& g = *s.gray[i];
+        expectNear(g.position(), s.pos[i]);
+        EXPECT_EQ(g.tag(), "Gray");
+        const auto& c = *g.find<Character>();
+        EXPECT_TRUE(c.isGray);
+        EXPECT_FALSE(c.onAttack);
+        EXPECT_EQ(c.parent.get(), roster);
+        EXPECT_EQ(g.child(0).find<sl::MeshRenderer>()->color(), glm::vec4(0.75f, 0.75f, 0.75f, 1.0f));
+        const auto& body = *g.find<sl::RigidBody>();
+        EXPECT_EQ(body.locks(), 116);
+        EXPECT_FALSE(body.kinematic());
+        EXPECT_FALSE(body.affectedByGravity());
+    }
+    // Each recruit's colour is its own: one turning blue leaves the others grey.
+    s.gray[0]->child(0).find<sl::MeshRenderer>()->setColor({0, 0.4f, 1, 1});
+    EXPECT_EQ(s.gray[1]->child(0).find<sl::MeshRenderer>()->color(), glm::vec4(0.75f, 0.75f, 0.75f, 1.0f));
+}
+
+TEST_F(StoneTest, ABareStoneSpawnsNothing) {
+    Stone& s = stone({0, 0, 0}, kSixSlots, [](Stone& st) {
+        st.enemyCount = 3;
+        st.grayCount = 3;
+    });
+    frames(2);
+    EXPECT_TRUE(s.enemy.empty());
+    EXPECT_TRUE(s.gray.empty());
+    EXPECT_EQ(LPoolManager::Get(NameCode::enemy).runTimeSize(), 0);
+    EXPECT_EQ(LPoolManager::Get(NameCode::gray).runTimeSize(), 0);
+}
+
+TEST_F(StoneTest, ArchersTargetTheCrowdFromTheHighestMemberDownAndWrapAround) {
+    Stone& s = stone({0, 0, 0}, kSixSlots, [](Stone& st) {
+        st.haveEnemy = true;
+        st.isADC = true;
+        st.enemyCount = 3;
+        st.findRadius = 0.1f;
+    });
+    // Height first, then z, then roster order; inactive members do not count.
+    auto& m0 = marker({0, 3, 20});
+    auto& m1 = marker({1, 1, 20});
+    auto& m2 = marker({2, 2, 25});
+    auto& m3 = marker({3, 2, 21});
+    auto& m4 = marker({4, 0, 20});
+    marker({5, 10, 20}).setOwnActive(false);
+    frames(1);
+    auto target = [&](std::size_t i) { return s.enemy[i]->find<Enemy_Adc>()->target; };
+    EXPECT_EQ(target(0), m0.position());
+    EXPECT_EQ(target(1), m2.position());
+    EXPECT_EQ(target(2), m3.position());
+
+    for (auto* m : {&m0, &m2, &m3}) m->setOwnActive(false);
+    frames(1);
+    EXPECT_EQ(target(0), m1.position());
+    EXPECT_EQ(target(1), m4.position());
+    EXPECT_EQ(target(2), m1.position());
+
+    // Nobody left: every archer keeps the target it had.
+    for (auto* m : {&m1, &m4}) m->setOwnActive(false);
+    frames(1);
+    EXPECT_EQ(target(0), m1.position());
+    EXPECT_EQ(target(1), m4.position());
+}
+
+TEST_F(StoneTest, AnEnemyTurnsToTheCrowdOnlyWhenItIsMoreThanTwoUnitsAway) {
+    crowdRoot->setPosition({0, 0, -10});
+    Stone& s = stone({0, 0, 0}, {{0, 0, 0}}, [](Stone& st) {
+        st.haveEnemy = true;
+        st.enemyCount = 1;
+    });
+    frames(1);
+    sl::SceneObject& e = *s.enemy[0];
+    const glm::quat facing = e.rotation();
+    crowdRoot->setPosition({2, 0, 0});
+    frames(1);
+    EXPECT_EQ(e.rotation(), facing);
+    crowdRoot->setPosition({2.5f, 0, 0});
+    frames(1);
+    EXPECT_LT(world_test::horizontalAngleTo(e, crowdRoot->position()), 0.5f);
+    // Dead enemies stay listed and keep being turned.
+    e.setOwnActive(false);
+    crowdRoot->setPosition({-3, 0, 0});
+    frames(1);
+    EXPECT_EQ(s.enemy.size(), 1u);
+    EXPECT_LT(world_test::horizontalAngleTo(e, crowdRoot->position()), 0.5f);
+}
+
+TEST_F(StoneTest, StackedSpawnFillsTheRingsInTurnAndSettlesEveryQueuedEnemy) {
+    Stone& s = stone({0, 0, 0}, kSixSlots, [](Stone& st) { st.enemyCount = 8; });
+    LPoolManager::Get(NameCode::enemy).AvailableObject();  // queued, never placed
+    s.InitCreate(NameCode::enemy);
+    ASSERT_EQ(s.enemy.size(), 8u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(s.enemy[i]->localPosition(), s.dir_1[i]->localPosition());
+    EXPECT_EQ(s.enemy[6]->localPosition(), s.dir_2[0]->localPosition());
+    EXPECT_EQ(s.enemy[7]->localPosition(), s.dir_2[1]->localPosition());
+    EXPECT_EQ(s.layer, 1);
+    EXPECT_EQ(s.index, 2);
+    for (const auto& o : LPoolManager::Get(NameCode::enemy).queue) {
+        EXPECT_FLOAT_EQ(o->find<Enemy>()->timing, 1.0f);
+        EXPECT_FLOAT_EQ(o->find<Enemy>()->force, 5.0f);
+    }
+}
+
+TEST_F(StoneTest, ShootIsTrueOnlyWithoutAStoneUnderTheEnemy) {
+    stone({0, 0, 0}, {});
+    auto& plank = scene.createObject("plank");
+    plank.setPosition({20, -0.5f, 0});
+    plank.add<sl::BoxCollider>(glm::vec3(4, 1, 4));
+    struct Case {
+        glm::vec3 at;
+        bool expected;
+    } cases[] = {{{0, 1, 0}, false}, {{20, 1, 0}, true}, {{-20, 1, 0}, true}};
+    for (const Case& c : cases) {
+        sl::SceneObject& o = LPoolManager::Release(NameCode::enemy, c.at);
+        EXPECT_EQ(o.find<Enemy>()->Shoot(), c.expected) << c.at.x;
+        o.setOwnActive(false);
+    }
+}
+
+TEST_F(StoneTest, ArrangeDropsTheEnemiesOffTheStoneThenStacksThemOnTheNextTierAndTidiesUp) {
+    Stone& s = stone({0, 0, 0}, {}, [](Stone& st) { st.height = 1.5f; });
+    frames(1);
+    std::vector<sl::Ref<sl::SceneObject>> list;
+    for (const glm::vec3& at : {glm::vec3(0, 0.5f, 0), glm::vec3(30, 0.5f, 0), glm::vec3(1, 0.5f, 1)}) {
+        sl::SceneObject& o = LPoolManager::Release(NameCode::enemy, at);
+        o.setParent(&s.owner());
+        s.enemy.emplace_back(&o);
+        list.emplace_back(&o);
+    }
+    sl::SceneObject& off = *list[1];
+    const double start = scene.clock().time();
+    s.Arrange(3, list);
+    // Tier 1, 2 s later: the one with no stone under it falls and leaves the list.
+    EXPECT_NEAR(runUntil([&] { return !off.ownActive(); }, 3) - start, 2.0, 0.02);
+    EXPECT_EQ(s.enemy.size(), 2u);
+    EXPECT_EQ(s.tier, 2);
+    // Tier 2, 2 s after that: it comes back on the first ring marker, one tier up, pulled hard.
+    EXPECT_NEAR(runUntil([&] { return off.ownActive(); }, 3) - start, 4.0, 0.02);
+    EXPECT_EQ(s.enemy.size(), 3u);
+    EXPECT_EQ(s.tier, 3);
+    expectNear(off.localPosition(), s.dir_1[0]->localPosition() + glm::vec3(0, 1.5f, 0));
+    EXPECT_FLOAT_EQ(off.find<Enemy>()->timing, 2.0f);
+    EXPECT_FLOAT_EQ(off.find<Enemy>()->force, 10.0f);
+    // Tier 3 has nobody left to place; the stone then destroys its inactive children.
+    list[0]->setOwnActive(false);
+    seconds(2.0);
+    EXPECT_EQ(s.tier, 4);
+    frames(1);
+    EXPECT_FALSE(list[0]);
+    EXPECT_TRUE(off.ownActive());
+}
+
+}  // namespace
