@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Windowed.h"
+#include "presentation/ScreenShot.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelCheck.h"
 #include "content/LevelLoader.h"
@@ -108,6 +109,10 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     settings.width = options.width;
     settings.height = options.height;
     GameRun run(settings);
+    // The development screenshot key writes through the renderer, at the run's size.
+    ScreenShot::capture = [&run, &options, &err](const std::string& path) {
+        return writeScreenshot(run.scene(), options.width, options.height, path, err);
+    };
     if (options.scriptFile) run.playScript(std::move(script), *options.scriptFile);
     if (options.autoplay) run.playAutomatically();
 
@@ -116,6 +121,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         run.runUntil(options.seconds.value_or(kHeadlessDefaultSeconds));
     else
         code = runWindowed(run, options.width, options.height, err);
+    ScreenShot::capture = nullptr;
     if (code != 0) return code;
     if (options.screenshotFile &&
         !writeScreenshot(run.scene(), options.width, options.height, *options.screenshotFile, err))

@@ -2,6 +2,9 @@
 
 #include "content/PooledTemplates.h"
 #include "content/ScreenLayout.h"
+#include "presentation/MainCameraController.h"
+#include "presentation/ScreenShot.h"
+#include "presentation/UICameraController.h"
 #include "crowd/PeopleCtrl.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -57,6 +60,12 @@ void buildGameScene(sl::Scene& scene, const GameSceneOptions& options) {
     rig.damping = glm::vec3(0.6f);
     rig.fieldOfView = 60;
     game.cinema_First = &rig;
+    camera.owner().add<MainCameraController>().cameraRig = &rig;
+    auto& uiCamera = scene.createObject("UICamera").add<sl::Camera>();
+    uiCamera.role = sl::CameraRole::UI;
+    uiCamera.owner().add<UICameraController>();
+    ScreenShot::devKeys = options.dev;
+    scene.createObject("ScreenShot").add<ScreenShot>().usingSingleScreenShot = true;
     auto& effects = scene.createObject("WinEffects");
     for (auto* slot : {&game.particle_1, &game.particle_2}) {
         auto& effect = effects.createChild(slot == &game.particle_1 ? "Particle_1" : "Particle_2")
