@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "BotRun.h"
 #include "app/GameRun.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelCheck.h"
@@ -55,52 +56,18 @@ TEST_F(Determinism, TheSameInputsGiveTheSameReportByteForByte) {
     EXPECT_NE(first.find("\"autoplay\""), std::string::npos);
 }
 
-// Plays with the built-in player, counting outcomes and the live objects at every new level.
-struct BotRun {
-    sl::GameRun run;
-    std::vector<std::size_t> objectsAtLevelStart;
-    explicit BotRun(std::uint64_t seed) : run(settings(seed)) {
-        run.playAutomatically();
-        auto& levels = FuncManager::GetManager<LevelManager>();
-        auto previous = levels.levelObserver;
-        levels.levelObserver = [this, previous](int number, const std::string& name) {
-            previous(number, name);
-            pendingCount_ = true;
-        };
-    }
-    static sl::GameRunSettings settings(std::uint64_t seed) {
-        sl::GameRunSettings s;
-        s.seed = seed;
-        s.prefs = std::make_shared<sl::Prefs>();
-        for (const LevelSpec& spec : loadLevels(STONELEAP_LEVELS_DIR))
-            s.levels.push_back(buildLevelTemplate(spec));
-        return s;
-    }
-    int won() const { return count("Win"); }
-    int lost() const { return count("Fail"); }
-    int count(const char* name) const { return run.eventCount(name); }
-    // Frames until `levels` levels are won or `seconds` of game time have passed.
-    void play(int levels, double seconds) {
-        while (run.scene().clock().time() < seconds && won() < levels) {
-            run.frame();
-            if (pendingCount_) {
-                // Counted a frame after the load, once the old level has been destroyed.
-                run.frame();
-                objectsAtLevelStart.push_back(run.scene().objectCount());
-                pendingCount_ = false;
-            }
-        }
-    }
-
-  private:
-    bool pendingCount_ = false;
-};
-
 TEST(Autoplay, WinsTheFirstLevelFromAFreshSaveWithinAFewTries) {
     BotRun bot(1);
     bot.play(1, 240);
     EXPECT_EQ(bot.won(), 1);
     EXPECT_LE(bot.lost(), 3);
+}
+
+TEST(Soak, TenLevelsLeaveNothingBehind) {
+    BotRun bot(3);
+    bot.playLevels(10, 3000);
+    EXPECT_GE(bot.levelsPlayed(), 10);
+    bot.expectNoGrowth();
 }
 
 }  // namespace

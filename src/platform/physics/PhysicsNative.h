@@ -55,6 +55,9 @@ struct ColliderNative {
     bool trigger = false;
     Mobility mobility = Mobility::Fixed;
     bool teleported = false;  // pose written since the last step: cached contact points are stale
+    // Scaled to nothing (a member a door has just made, still waiting to grow): it touches nothing.
+    // Without this a door's hundreds of newcomers, all at one point, make a pair for every two.
+    bool vanished = false;
     bool dead = false;
     bool dirty = false;        // to be (re)placed at the next flush
     bool attachStale = false;  // its body must be looked up again at the next flush
@@ -87,7 +90,7 @@ inline ColliderNative* nativeOf(const btCollisionObject* o) {
 
 // The contact rules (see PhysicsWorld.h).
 inline PairKind pairKind(const ColliderNative* a, const ColliderNative* b) {
-    if (!a || !b || a->dead || b->dead) return PairKind::None;
+    if (!a || !b || a->dead || b->dead || a->vanished || b->vanished) return PairKind::None;
     if (a->body && a->body == b->body) return PairKind::None;
     if (a->trigger || b->trigger)
         return a->mobility != Mobility::Fixed || b->mobility != Mobility::Fixed ? PairKind::Trigger

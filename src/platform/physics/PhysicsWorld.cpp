@@ -409,6 +409,7 @@ void PhysicsWorld::Impl::flush() {
             c->alone.setCollisionShape(c->shape.get());
             c->builtScale = scale;
             c->shapeStale = false;
+            c->vanished = std::min({scale.x, scale.y, scale.z}) < 1e-4f;
         }
         c->trigger = c->owner->trigger();
         c->mobility = !c->body                      ? Mobility::Fixed

@@ -237,3 +237,23 @@ TEST_F(ContactRulesTest, BodyTakesItsShapeFromItsOwnObjectFirstThenAChild) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+using VanishedTest = PhysicsTest;
+
+// A collider scaled to nothing touches nothing until it grows back.
+TEST_F(VanishedTest, AColliderScaledToNothingTouchesNothingUntilItGrows) {
+    SceneObject& a = ball("a", {0, 0, 0});
+    SceneObject& b = ball("b", {0.2f, 0, 0});
+    b.setLocalScale(glm::vec3(0.0f));
+    step(3);
+    EXPECT_TRUE(log(a).heard.empty());
+    b.setLocalScale(glm::vec3(1.0f));
+    step(3);
+    EXPECT_FALSE(log(a).heard.empty());
+}
+
+}  // namespace
+}  // namespace sl::test
