@@ -4,8 +4,12 @@
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
 #include "framework/FuncManager.h"
+#include "framework/LPoolManager.h"
+#include "framework/NameCode.h"
+#include "framework/SearchUtils.h"
 #include "framework/UIManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
 
 void GameManager::onCreate() {
     end = true;
@@ -61,6 +65,17 @@ sl::Routine GameManager::IE_LevelWin() {
     if (particle_1) particle_1->play();
     if (particle_2) particle_2->play();
     co_await sl::seconds(1.5);
+    // Two rainbows burst from the bottom corners of the screen.
+    if (const sl::Camera* camera = sl::Camera::main(scene())) {
+        const glm::vec3 left = camera->viewportToWorldPoint({0, 0, 0});
+        const glm::vec3 right = camera->viewportToWorldPoint({1, 0, 0});
+        auto& a = LPoolManager::Release(NameCode::PoolRainBowParticle, {left.x, left.y, 0},
+                                        sl::quatFromEuler({-60, 90, 0}));
+        auto& b = LPoolManager::Release(NameCode::PoolRainBowParticle, {right.x, right.y, 0},
+                                        sl::quatFromEuler({-120, 90, 0}));
+        for (sl::SceneObject* effect : {&a, &b})
+            startRoutine(SearchUtils::DelayHide(effect->findBelow<sl::ParticleEffect>(true)));
+    }
     gameState = GameState::None;
     UIManager::GetPanelNamed("NextLevelPanel").Show();
 }

@@ -9,8 +9,10 @@
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
 #include "framework/FuncManager.h"
+#include "framework/LPoolManager.h"
 #include "framework/UIManager.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 
 // Stand-ins for the result panels and the crowd controller, filed under the same class names.
 class NextLevelPanel : public BaseUIManager {};
@@ -129,6 +131,31 @@ TEST_F(GameManagerTest, InitPointsTheCameraAtTheMarkerOfTheFirstActiveCrowd) {
     game->Init();
     EXPECT_EQ(rig.follow.get(), &marker);
     EXPECT_TRUE(game->end);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, TheWinReleasesTwoRainbowsAtTheBottomCornersAndHidesThemAfterTheirDuration) {
+    auto& camera = scene.createObject("Camera").add<sl::Camera>();
+    camera.setScreenSize({540, 960});
+    auto pool = std::make_shared<Pool>();
+    pool->Template(sl::Template{"RainBowParticle",
+                                [](sl::SceneObject& o) { o.add<sl::ParticleEffect>().duration = 1; }});
+    pool->size = 2;
+    pool->repeat = true;
+    scene.createObject("Pools").add<LPoolManager>().Initialize({pool});
+    game->gameState = GameState::Win;
+    frames(91);
+    auto& rainbows = LPoolManager::Get("RainBowParticle").queue;
+    ASSERT_EQ(rainbows.size(), 2u);
+    const glm::vec3 left = camera.viewportToWorldPoint({0, 0, 0});
+    EXPECT_NEAR(rainbows[0]->position().x, left.x, 1e-4f);
+    EXPECT_FLOAT_EQ(rainbows[0]->position().z, 0.0f);
+    EXPECT_TRUE(rainbows[0]->ownActive() && rainbows[1]->ownActive());
+    frames(61);
+    EXPECT_FALSE(rainbows[0]->ownActive() || rainbows[1]->ownActive());
 }
 
 }  // namespace
