@@ -78,28 +78,28 @@ struct Built {
     End* finish = nullptr;
 };
 
-Stone& buildStone(sl::SceneObject& level, const StoneSpec& spec, int index) {
+Stone& buildStone(sl::SceneObject& level, const StoneSpec& def, int index) {
     auto& o = level.createChild("Stone" + std::to_string(index));
-    o.setPosition(spec.at);
+    o.setPosition(def.at);
     o.setTag("Land");
-    o.add<sl::ConvexHullCollider>(columnHull(spec.radius, 3.0f));
-    mesh(o, sl::MeshKind::Stone, kStoneColour, {2 * spec.radius, 3.0f, 2 * spec.radius}).receivesShadows =
+    o.add<sl::ConvexHullCollider>(columnHull(def.radius, 3.0f));
+    mesh(o, sl::MeshKind::Stone, kStoneColour, {2 * def.radius, 3.0f, 2 * def.radius}).receivesShadows =
         true;
-    ring(o, "Ring1", spec.radius * 0.45f, 0);
-    ring(o, "Ring2", spec.radius * 0.8f, 30);
-    for (const glm::vec3& p : placesOf(spec.places, spec.radius)) o.createChild("Place").setLocalPosition(p);
+    ring(o, "Ring1", def.radius * 0.45f, 0);
+    ring(o, "Ring2", def.radius * 0.8f, 30);
+    for (const glm::vec3& p : placesOf(def.places, def.radius)) o.createChild("Place").setLocalPosition(p);
     auto& stone = o.add<Stone>();
-    stone.findRadius = spec.findRadius;
-    switch (spec.occupant) {
+    stone.findRadius = def.findRadius;
+    switch (def.occupant) {
         case Occupant::Enemies:
         case Occupant::Archers:
             stone.haveEnemy = true;
-            stone.isADC = spec.occupant == Occupant::Archers;
-            stone.enemyCount = spec.occupantCount;
+            stone.isADC = def.occupant == Occupant::Archers;
+            stone.enemyCount = def.occupantCount;
             break;
         case Occupant::Recruits:
             stone.haveGray = true;
-            stone.grayCount = spec.occupantCount;
+            stone.grayCount = def.occupantCount;
             break;
         case Occupant::None:
             break;
@@ -107,37 +107,37 @@ Stone& buildStone(sl::SceneObject& level, const StoneSpec& spec, int index) {
     return stone;
 }
 
-Door& buildDoor(sl::SceneObject& parent, const DoorSpec& spec) {
+Door& buildDoor(sl::SceneObject& parent, const DoorSpec& def) {
     auto& o = parent.createChild("Door");
-    o.setPosition(spec.at);
+    o.setPosition(def.at);
     auto& door = o.add<Door>();
-    door.count = spec.value;
-    door.doorMath = static_cast<DoorMath>(static_cast<int>(spec.op));
-    door.isMove = spec.moving;
-    door.right = spec.right;
-    o.add<sl::BoxCollider>(glm::vec3(spec.size.x, spec.size.y, 0.4f)).setTrigger(true);
+    door.count = def.value;
+    door.doorMath = static_cast<DoorMath>(static_cast<int>(def.op));
+    door.isMove = def.moving;
+    door.right = def.right;
+    o.add<sl::BoxCollider>(glm::vec3(def.size.x, def.size.y, 0.4f)).setTrigger(true);
     // Child 0 carries the label the door writes its operation on.
     auto& label = o.createChild("Label");
-    label.setLocalPosition({0, spec.size.y * 0.5f + 0.45f, 0});
+    label.setLocalPosition({0, def.size.y * 0.5f + 0.45f, 0});
     auto& text = label.add<sl::TextLabel>();
     text.setFontSize(0.8f);
-    const bool helps = spec.op == DoorOp::Add || spec.op == DoorOp::Multiply;
+    const bool helps = def.op == DoorOp::Add || def.op == DoorOp::Multiply;
     // A see-through pane in a frame: two posts and a lintel.
     mesh(o.createChild("Pane"), sl::MeshKind::Cube, helps ? kDoorGood : kDoorBad,
-         {spec.size.x, spec.size.y, 0.05f});
+         {def.size.x, def.size.y, 0.05f});
     for (float side : {-0.5f, 0.5f})
         mesh(o.createChild("Post"), sl::MeshKind::Cube, {0.95f, 0.95f, 0.95f, 1.0f},
-             {0.12f, spec.size.y + 0.12f, 0.12f}, {side * spec.size.x, 0, 0});
+             {0.12f, def.size.y + 0.12f, 0.12f}, {side * def.size.x, 0, 0});
     mesh(o.createChild("Lintel"), sl::MeshKind::Cube, {0.95f, 0.95f, 0.95f, 1.0f},
-         {spec.size.x + 0.12f, 0.12f, 0.12f}, {0, spec.size.y * 0.5f, 0});
+         {def.size.x + 0.12f, 0.12f, 0.12f}, {0, def.size.y * 0.5f, 0});
     return door;
 }
 
-void buildObstacle(sl::SceneObject& level, const ObstacleSpec& spec) {
+void buildObstacle(sl::SceneObject& level, const ObstacleSpec& def) {
     const glm::vec4 colour{0.95f, 0.55f, 0.1f, 1.0f};
-    if (spec.kind == ObstacleKind::Lift) {
+    if (def.kind == ObstacleKind::Lift) {
         auto& o = level.createChild("Lift");
-        o.setPosition(spec.at);
+        o.setPosition(def.at);
         o.setTag("Obstacle");
         o.add<sl::RigidBody>().setKinematic(true);
         o.add<sl::BoxCollider>(glm::vec3(2.0f, 0.35f, 1.0f));
@@ -147,7 +147,7 @@ void buildObstacle(sl::SceneObject& level, const ObstacleSpec& spec) {
     }
     // A gate bar hinged at the left of the path: up at rest, it slams down across the path.
     auto& pivot = level.createChild("Swing");
-    pivot.setPosition(spec.at - glm::vec3(3.0f, 0, 0));
+    pivot.setPosition(def.at - glm::vec3(3.0f, 0, 0));
     pivot.setLocalEulerAngles({0, 0, 90});
     pivot.setTag("Obstacle");
     pivot.add<sl::RigidBody>().setKinematic(true);
@@ -159,10 +159,10 @@ void buildObstacle(sl::SceneObject& level, const ObstacleSpec& spec) {
     pivot.add<Obstacle_2>();
 }
 
-End& buildFinish(sl::SceneObject& level, const FinishSpec& spec, sl::SceneObject& crowdRoot) {
+End& buildFinish(sl::SceneObject& level, const FinishSpec& def, sl::SceneObject& crowdRoot) {
     auto& o = level.createChild("Finish");
-    o.setPosition(spec.at);
-    const float r = spec.radius;
+    o.setPosition(def.at);
+    const float r = def.radius;
     // Children 0 to 5 are the finish's fixed points.
     auto& landing = o.createChild("Landing");
     landing.setLocalPosition({0, 0, -0.45f * r});
@@ -174,8 +174,8 @@ End& buildFinish(sl::SceneObject& level, const FinishSpec& spec, sl::SceneObject
     anchor.setLocalPosition({0, 0, 0.55f * r});
     ring(anchor, "Ring1", 0.6f, 0);
     ring(anchor, "Ring2", 1.1f, 30);
-    if (spec.defenders == Defenders::Enemies)
-        for (const glm::vec3& p : layoutPlaces(spec.enemyCount, 0.35f * r))
+    if (def.defenders == Defenders::Enemies)
+        for (const glm::vec3& p : layoutPlaces(def.enemyCount, 0.35f * r))
             anchor.createChild("Slot").setLocalPosition(p);
     auto& centre = o.createChild("Centre");
     centre.setLocalPosition({0, 0, -0.45f * r});
@@ -183,22 +183,22 @@ End& buildFinish(sl::SceneObject& level, const FinishSpec& spec, sl::SceneObject
     mesh(platform, sl::MeshKind::Cylinder, kFinishColour, {2 * r, 3.0f, 2 * r}, {0, -1.5f, 0})
         .receivesShadows = true;
     // Then the crowd's places, on the near half.
-    for (const glm::vec3& p : placesOf(spec.places, 0.42f * r))
-        o.createChild("Place").setLocalPosition(spec.places.isExplicit() ? p
+    for (const glm::vec3& p : placesOf(def.places, 0.42f * r))
+        o.createChild("Place").setLocalPosition(def.places.isExplicit() ? p
                                                                          : p + glm::vec3(0, 0, -0.45f * r));
 
     auto& end = o.add<End>();
     end.centre = &centre;
     end.bossPos = &anchor;
-    end.bossType = spec.defenders == Defenders::Boss ? BossType::Monster : BossType::Crowd;
-    end.bossCount = spec.enemyCount;
-    end.bossHp = static_cast<float>(spec.bossHp);
+    end.bossType = def.defenders == Defenders::Boss ? BossType::Monster : BossType::Crowd;
+    end.bossCount = def.enemyCount;
+    end.bossHp = static_cast<float>(def.bossHp);
     end.crowd = &crowdRoot;
     return end;
 }
 
-void buildCrowd(sl::SceneObject& level, const LevelSpec& spec, Built& built) {
-    const glm::vec3 start = spec.stones.front().at;
+void buildCrowd(sl::SceneObject& level, const LevelSpec& def, Built& built) {
+    const glm::vec3 start = def.stones.front().at;
     auto& root = level.createChild("Crowd");
     root.setPosition(start);
     auto& ring1 = ring(root, "Ring1", 0.45f, 0);
@@ -235,10 +235,10 @@ void buildCrowd(sl::SceneObject& level, const LevelSpec& spec, Built& built) {
         }};
 
     auto& ctrl = ctrlObject.add<CrowdCtrl>();
-    ctrl.mouseSpeed = spec.crowd.mouseSpeed;
-    ctrl.jumpRadius = spec.crowd.jumpRadius;
-    ctrl.interval = spec.crowd.interval;
-    ctrl.animationCurve = easeOf(spec.crowd.curve);
+    ctrl.mouseSpeed = def.crowd.mouseSpeed;
+    ctrl.jumpRadius = def.crowd.jumpRadius;
+    ctrl.interval = def.crowd.interval;
+    ctrl.animationCurve = easeOf(def.crowd.curve);
     ctrl.crowd = &roster;
     ctrl.arrowEnd = &aim;
     roster.crowdCtrl = &ctrl;
@@ -261,16 +261,16 @@ std::vector<glm::vec3> layoutPlaces(int count, float radius) {
     return places;
 }
 
-sl::Template buildLevelTemplate(const LevelSpec& spec) {
-    return {spec.name, [spec](sl::SceneObject& level) {
+sl::Template buildLevelTemplate(const LevelSpec& def) {
+    return {def.name, [def](sl::SceneObject& level) {
                 Built built;
-                buildCrowd(level, spec, built);
+                buildCrowd(level, def, built);
                 std::vector<Stone*> stones;
-                for (std::size_t i = 0; i < spec.stones.size(); ++i)
-                    stones.push_back(&buildStone(level, spec.stones[i], static_cast<int>(i)));
+                for (std::size_t i = 0; i < def.stones.size(); ++i)
+                    stones.push_back(&buildStone(level, def.stones[i], static_cast<int>(i)));
                 for (Stone* s : stones) s->crowd = built.roster;
 
-                for (const DoorEntrySpec& entry : spec.doors) {
+                for (const DoorEntrySpec& entry : def.doors) {
                     if (!entry.isGroup) {
                         buildDoor(level, entry.doors.front()).crowd = built.roster;
                         continue;
@@ -279,13 +279,13 @@ sl::Template buildLevelTemplate(const LevelSpec& spec) {
                     for (const DoorSpec& d : entry.doors) buildDoor(group, d).crowd = built.roster;
                     group.add<DoorParent>();
                 }
-                for (const ObstacleSpec& o : spec.obstacles) buildObstacle(level, o);
+                for (const ObstacleSpec& o : def.obstacles) buildObstacle(level, o);
 
-                End& finish = buildFinish(level, spec.finish, built.roster->owner());
+                End& finish = buildFinish(level, def.finish, built.roster->owner());
                 built.roster->end = &finish;
 
                 auto& water = level.createChild("Water");
-                water.setPosition({0, -0.3f, spec.finish.at.z * 0.5f});
+                water.setPosition({0, -0.3f, def.finish.at.z * 0.5f});
                 water.add<sl::Water>();
 
                 level.add<LevelMessage>().crowd = built.roster;

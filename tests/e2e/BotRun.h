@@ -31,7 +31,7 @@ struct BotRun {
         sl::GameRunSettings s;
         s.seed = seed;
         s.prefs = std::make_shared<sl::Prefs>();
-        for (const LevelSpec& spec : loadLevels(STONELEAP_LEVELS_DIR)) s.levels.push_back(buildLevelTemplate(spec));
+        for (const LevelSpec& def : loadLevels(STONELEAP_LEVELS_DIR)) s.levels.push_back(buildLevelTemplate(def));
         return s;
     }
     int won() const { return run.eventCount("Win"); }

@@ -22,8 +22,8 @@ struct Game {
     static sl::GameRunSettings settings(std::shared_ptr<sl::Prefs> prefs) {
         sl::GameRunSettings s;
         s.prefs = std::move(prefs);
-        for (const LevelSpec& spec : loadLevels(STONELEAP_LEVELS_DIR))
-            s.levels.push_back(buildLevelTemplate(spec));
+        for (const LevelSpec& def : loadLevels(STONELEAP_LEVELS_DIR))
+            s.levels.push_back(buildLevelTemplate(def));
         return s;
     }
     void play(const std::string& script, double seconds) {
