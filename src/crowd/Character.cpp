@@ -21,18 +21,6 @@ namespace {
 // Reach of a member's fighting and of a recruit's seeking.
 constexpr float kReach = 1.0f;
 
-// Hit effects are destroyed by their users; the destruction must not depend on the member, which
-// is usually gone by then.
-void destroyLater(sl::Scene& scene, sl::SceneObject& effect, double seconds) {
-    sl::Ref<sl::SceneObject> ref(effect);
-    scene.service<sl::TweenEngine>().callAfter(
-        seconds,
-        [ref] {
-            if (ref) ref->destroy();
-        },
-        ref);
-}
-
 // The world position of the last collider within reach whose object carries `tag`.
 const sl::SceneObject* lastTaggedWithin(sl::Scene& scene, const glm::vec3& at, const std::string& tag) {
     const sl::SceneObject* found = nullptr;
@@ -97,9 +85,9 @@ void Character::Hurt(float y) {
         return;
     }
     const glm::vec3 at = owner().position();
-    destroyLater(scene(), LPoolManager::Release(NameCode::Blood_1_blue, at + glm::vec3(0, 0.5f, 0)), 0.3);
-    destroyLater(scene(),
-                 LPoolManager::Release(NameCode::Blood_2_blue, y != 0 ? glm::vec3(at.x, y, at.z) : at), 7.0);
+    ExtendTools::DestroyAfter(LPoolManager::Release(NameCode::Blood_1_blue, at + glm::vec3(0, 0.5f, 0)), 0.3);
+    ExtendTools::DestroyAfter(
+        LPoolManager::Release(NameCode::Blood_2_blue, y != 0 ? glm::vec3(at.x, y, at.z) : at), 7.0);
     if (parent && parent->crowdCtrl) parent->crowdCtrl->killed += 1;
     owner().setOwnActive(false);
 }

@@ -40,7 +40,7 @@ void AndroidTaptic::AndroidVibrate(std::int64_t milliseconds, int amplitude) {
 }
 
 void AndroidTaptic::AndroidVibrate(const std::vector<std::int64_t>& pattern, int repeat) {
-    if (auto* vibrator = vibratorNow()) vibrator->vibrateWaveform(pattern, {}, repeat);
+    if (auto* vibrator = vibratorNow()) vibrator->vibratePattern(pattern, repeat);
 }
 
 void AndroidTaptic::AndroidVibrate(const std::vector<std::int64_t>& pattern,
@@ -48,7 +48,7 @@ void AndroidTaptic::AndroidVibrate(const std::vector<std::int64_t>& pattern,
     auto* vibrator = vibratorNow();
     if (!vibrator) return;
     if (AndroidSDKVersion() <= kLastLevelWithoutAmplitudes)
-        vibrator->vibrateWaveform(pattern, {}, repeat);
+        vibrator->vibratePattern(pattern, repeat);
     else
         vibrator->vibrateWaveform(pattern, amplitudes, repeat);
 }

@@ -21,3 +21,13 @@ void ExtendTools::TweenForDelay(sl::Scene& scene, float delayedTimer, int loopTi
 void ExtendTools::TweenForDelay(sl::Scene& scene, float delayedTimer, int loopTimes) {
     TweenForDelay(scene, delayedTimer, loopTimes, [] { sl::Log::debug("yeah"); });
 }
+
+void ExtendTools::DestroyAfter(sl::SceneObject& target, double seconds) {
+    sl::Ref<sl::SceneObject> ref(target);
+    target.scene().service<sl::TweenEngine>().callAfter(
+        seconds,
+        [ref] {
+            if (ref) ref->destroy();
+        },
+        ref);
+}

@@ -15,6 +15,9 @@ class ExtendTools {
     // (-1: for ever). Deactivating the caller does not stop it.
     static void TweenForDelay(sl::Scene& scene, float delayedTimer, int loopTimes,
                               std::function<void()> action);
+    // Destroys the object that many seconds of game time from now, however its user fares meanwhile
+    // (hit effects outlive the member or enemy that left them).
+    static void DestroyAfter(sl::SceneObject& target, double seconds);
     // The same, writing "yeah" to the debug log.
     static void TweenForDelay(sl::Scene& scene, float delayedTimer, int loopTimes);
 };

@@ -15,17 +15,6 @@ constexpr int kDefaultRayLayers = ~(1 << NameCode::LayerIgnoreRaycast);
 // A ray "of unlimited length": the physics layer caps it at its own reach anyway.
 constexpr float kEndlessRay = 1e5f;
 
-// Hit effects outlive the enemy that left them: their destruction is tied to the effect alone.
-void destroyLater(sl::Scene& scene, sl::SceneObject& effect, double seconds) {
-    sl::Ref<sl::SceneObject> ref(effect);
-    scene.service<sl::TweenEngine>().callAfter(
-        seconds,
-        [ref] {
-            if (ref) ref->destroy();
-        },
-        ref);
-}
-
 }  // namespace
 
 void Enemy::onCollisionBegin(const sl::Contact& contact) {
@@ -47,9 +36,9 @@ void Enemy::onCollisionBegin(const sl::Contact& contact) {
 
 void Enemy::Die() {
     const glm::vec3 at = owner().position();
-    destroyLater(scene(), LPoolManager::Release(NameCode::Blood_1_red, at + glm::vec3(0.0f, 0.5f, 0.0f)),
-                 0.3);
-    destroyLater(scene(), LPoolManager::Release(NameCode::Blood_2_red, at), 7.0);
+    ExtendTools::DestroyAfter(LPoolManager::Release(NameCode::Blood_1_red, at + glm::vec3(0.0f, 0.5f, 0.0f)),
+                              0.3);
+    ExtendTools::DestroyAfter(LPoolManager::Release(NameCode::Blood_2_red, at), 7.0);
     if (scene().phase() == sl::FramePhase::Physics) {
         dead_ = true;
         return;
