@@ -1,6 +1,7 @@
 #include "content/PooledTemplates.h"
 
 #include "content/CharacterAnimation.h"
+#include "content/HealthBarView.h"
 #include "content/ScreenLayout.h"
 #include "crowd/Character.h"
 #include "framework/NameCode.h"
@@ -11,6 +12,7 @@
 #include "platform/render/BodyModel.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/ui/Image.h"
 #include "world/Boss.h"
 #include "world/Enemy.h"
 #include "world/Enemy_Adc.h"

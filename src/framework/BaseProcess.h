@@ -14,7 +14,7 @@
 #include "platform/core/SceneObject.h"
 
 class BaseProcess : public sl::Component {
-public:
+  public:
     EnumProcess processID = EnumProcess::None;
     std::vector<sl::Ref<sl::SceneObject>> showObjs;
     sl::Ref<sl::SceneObject> cameraFollowTarget;
@@ -29,7 +29,7 @@ public:
     virtual void LeaveProcess() {}
     virtual void OnUpdate(float /*deltaTime*/) {}
 
-protected:
+  protected:
     void onFirstFrame() override;
     void onFrame() override { OnUpdate(1); }
 };

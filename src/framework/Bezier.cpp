@@ -1,12 +1,13 @@
 #include "framework/Bezier.h"
 
-glm::vec3 Bezier::Bezier2(const glm::vec3& startPos, const glm::vec3& controlPos, const glm::vec3& endPos, float t) {
+glm::vec3 Bezier::Bezier2(const glm::vec3& startPos, const glm::vec3& controlPos, const glm::vec3& endPos,
+                          float t) {
     const float u = 1 - t;
     return startPos * (u * u) + controlPos * (2 * t * u) + endPos * (t * t);
 }
 
-glm::vec3 Bezier::Bezier3(const glm::vec3& startPos, const glm::vec3& controlPos1, const glm::vec3& controlPos2,
-                          const glm::vec3& endPos, float t) {
+glm::vec3 Bezier::Bezier3(const glm::vec3& startPos, const glm::vec3& controlPos1,
+                          const glm::vec3& controlPos2, const glm::vec3& endPos, float t) {
     const float u = 1 - t;
     return startPos * (u * u * u) + controlPos1 * (3 * t * u * u) + controlPos2 * (3 * t * t * u) +
            endPos * (t * t * t);
@@ -16,7 +17,8 @@ std::vector<glm::vec3> Bezier::Bezier2Path(const glm::vec3& startPos, const glm:
                                            const glm::vec3& endPos) {
     std::vector<glm::vec3> path;
     const int n = static_cast<int>(pointCount);
-    for (int k = 1; k <= n; ++k) path.push_back(Bezier2(startPos, controlPos, endPos, static_cast<float>(k) / n));
+    for (int k = 1; k <= n; ++k)
+        path.push_back(Bezier2(startPos, controlPos, endPos, static_cast<float>(k) / n));
     return path;
 }
 

@@ -5,13 +5,14 @@
 #include <vector>
 
 class Bezier {
-public:
+  public:
     // Points a path holds: the first at t = 1 / pointCount, the last at t = 1 (the start is left out).
     static inline float pointCount = 15;
 
-    static glm::vec3 Bezier2(const glm::vec3& startPos, const glm::vec3& controlPos, const glm::vec3& endPos, float t);
-    static glm::vec3 Bezier3(const glm::vec3& startPos, const glm::vec3& controlPos1, const glm::vec3& controlPos2,
-                             const glm::vec3& endPos, float t);
+    static glm::vec3 Bezier2(const glm::vec3& startPos, const glm::vec3& controlPos, const glm::vec3& endPos,
+                             float t);
+    static glm::vec3 Bezier3(const glm::vec3& startPos, const glm::vec3& controlPos1,
+                             const glm::vec3& controlPos2, const glm::vec3& endPos, float t);
     static std::vector<glm::vec3> Bezier2Path(const glm::vec3& startPos, const glm::vec3& controlPos,
                                               const glm::vec3& endPos);
     static std::vector<glm::vec3> Bezier3Path(const glm::vec3& startPos, const glm::vec3& controlPos1,

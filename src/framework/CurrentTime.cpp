@@ -4,7 +4,9 @@
 
 #include "platform/core/Scene.h"
 
-void CurrentTime::onFirstFrame() { CurrrentTimeText = owner().find<sl::Text>(); }
+void CurrentTime::onFirstFrame() {
+    CurrrentTimeText = owner().find<sl::Text>();
+}
 
 void CurrentTime::onFrame() {
     time += scene().clock().delta();

@@ -6,11 +6,11 @@
 #include "platform/ui/Text.h"
 
 class CurrentTime : public sl::Component {
-public:
+  public:
     sl::Ref<sl::Text> CurrrentTimeText;
     float time = 0;
 
-protected:
+  protected:
     void onFirstFrame() override;
     void onFrame() override;
 };

@@ -1,4 +1,12 @@
 // Kinds of haptic feedback the game asks for.
 #pragma once
 
-enum class HapticTypes { Selection = 0, LightImpact = 1, MediumImpact = 2, HeavyImpact = 3, Success = 4, Warning = 5, Failure = 6 };
+enum class HapticTypes {
+    Selection = 0,
+    LightImpact = 1,
+    MediumImpact = 2,
+    HeavyImpact = 3,
+    Success = 4,
+    Warning = 5,
+    Failure = 6
+};

@@ -11,7 +11,7 @@
 #include "framework/Pool.h"
 
 class LPoolManager : public BaseFuncManager {
-public:
+  public:
     // Set by the scene author before the manager's creation.
     std::vector<std::shared_ptr<Pool>> pools;
     const std::vector<std::shared_ptr<Pool>>& Pools() const { return pools; }
@@ -37,6 +37,6 @@ public:
     }
     static void DestroyAll();
 
-protected:
+  protected:
     void onCreate() override;
 };

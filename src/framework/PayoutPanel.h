@@ -4,7 +4,7 @@
 #pragma once
 
 class PayoutPanel {
-public:
+  public:
     virtual ~PayoutPanel() = default;
     virtual void ShowStar(int peopleNum) = 0;
 };

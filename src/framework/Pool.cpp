@@ -52,7 +52,8 @@ sl::SceneObject& Pool::PreparedObject(const glm::vec3& pos, const glm::quat& rot
     return o;
 }
 
-sl::SceneObject& Pool::PreparedObject(const glm::vec3& pos, const glm::quat& rotation, const glm::vec3& localScale) {
+sl::SceneObject& Pool::PreparedObject(const glm::vec3& pos, const glm::quat& rotation,
+                                      const glm::vec3& localScale) {
     sl::SceneObject& o = PreparedObject(pos, rotation);
     o.setLocalScale(localScale);
     return o;

@@ -9,7 +9,7 @@
 #include "platform/core/Template.h"
 
 class Pool {
-public:
+  public:
     int size = 1;
     PoolType poolType = PoolType::Obj;
     // Every copy the pool has made, oldest first; handing one out moves it to the tail.
@@ -32,10 +32,11 @@ public:
     sl::SceneObject& PreparedObject();
     sl::SceneObject& PreparedObject(const glm::vec3& pos);
     sl::SceneObject& PreparedObject(const glm::vec3& pos, const glm::quat& rotation);
-    sl::SceneObject& PreparedObject(const glm::vec3& pos, const glm::quat& rotation, const glm::vec3& localScale);
+    sl::SceneObject& PreparedObject(const glm::vec3& pos, const glm::quat& rotation,
+                                    const glm::vec3& localScale);
     void DesAll();
 
-private:
+  private:
     // Copies destroyed by their users stay queued until they reach the head, where they are dropped.
     void dropDestroyedAtHead();
 

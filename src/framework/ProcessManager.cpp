@@ -42,7 +42,8 @@ bool ProcessManager::SetCurrentProcess(EnumProcess processId, const std::any& pa
     if (currentProcess && currentProcess->processID == processId) return false;
     BaseProcess* found = nullptr;
     if (processMap)
-        if (auto it = processMap->find(static_cast<int>(processId)); it != processMap->end()) found = it->second.get();
+        if (auto it = processMap->find(static_cast<int>(processId)); it != processMap->end())
+            found = it->second.get();
     if (!found) {
         sl::Log::debug("SetCurrentProcess is null:" + enumProcessName(processId));
         return false;

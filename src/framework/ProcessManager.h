@@ -9,7 +9,7 @@
 #include "framework/SingletonManager.h"
 
 class ProcessManager : public SingletonManager<ProcessManager> {
-public:
+  public:
     std::optional<std::map<int, sl::Ref<BaseProcess>>> processMap;
     sl::Ref<BaseProcess> currentProcess;
 
@@ -19,10 +19,10 @@ public:
     }
     bool SetCurrentProcess(EnumProcess processId, const std::any& param = {});
 
-protected:
+  protected:
     void onCreate() override;
     void onFrame() override;
 
-private:
+  private:
     void Register(EnumProcess stateId, BaseProcess* process);
 };

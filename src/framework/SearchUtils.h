@@ -10,7 +10,7 @@
 #include "platform/render/ParticleEffect.h"
 
 class SearchUtils {
-public:
+  public:
     // Waits the effect's configured duration in game time, then deactivates its scene object.
     static sl::Routine DelayHide(sl::Ref<sl::ParticleEffect> particle);
     // Waits `delayTime` of game time, then runs `callback` if it is set.

@@ -4,7 +4,7 @@
 #pragma once
 
 class StartButtons {
-public:
+  public:
     virtual ~StartButtons() = default;
     virtual void ShowAllBtn() = 0;
 };

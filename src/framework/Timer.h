@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 
 class Timer : public sl::Component {
-public:
+  public:
     using Action = std::function<void()>;
 
     float delay = 0;
@@ -38,6 +38,6 @@ public:
     void AddInterval(float deltaTime);
     void ToInvokeIntervalEvent();
 
-protected:
+  protected:
     void onFrame() override;
 };

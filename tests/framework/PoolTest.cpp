@@ -7,7 +7,7 @@
 namespace {
 
 class PoolTest : public ::testing::Test {
-protected:
+  protected:
     std::shared_ptr<Pool> record(const std::string& name, int size, bool repeat) {
         auto p = std::make_shared<Pool>();
         p->Template(sl::Template{name, [](sl::SceneObject& root) { root.createChild("part"); }});
@@ -16,9 +16,8 @@ protected:
         return p;
     }
     void build(std::vector<std::shared_ptr<Pool>> records) {
-        scene.instantiate(sl::Template{"Pools", [records](sl::SceneObject& root) {
-                                          root.add<LPoolManager>().pools = records;
-                                      }});
+        scene.instantiate(sl::Template{
+            "Pools", [records](sl::SceneObject& root) { root.add<LPoolManager>().pools = records; }});
     }
     sl::Scene scene;
 };
@@ -58,7 +57,8 @@ TEST_F(PoolTest, PoolWithoutRepeatTakesOverItsActiveHeadAndGrowsWhileTheHeadIsFr
 }
 
 TEST_F(PoolTest, SameTemplateNameTwiceIsFiledWithTheEntryCount) {
-    build({record("enemy", 1, true), record("boss", 1, true), record("other", 1, true), record("enemy", 2, true)});
+    build({record("enemy", 1, true), record("boss", 1, true), record("other", 1, true),
+           record("enemy", 2, true)});
     EXPECT_EQ(LPoolManager::Get("enemy3").runTimeSize(), 2);
     EXPECT_EQ(LPoolManager::Get("enemy").runTimeSize(), 1);
     EXPECT_THROW(LPoolManager::Get("enemy1"), std::out_of_range);

@@ -21,7 +21,7 @@ struct Phase : BaseProcess {
 };
 
 class ProcessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sl::Log::setSink([this](std::string_view l) { log.emplace_back(l); });
         manager = &scene.createObject("manager").add<ProcessManager>();

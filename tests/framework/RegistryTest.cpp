@@ -1,12 +1,12 @@
 // The manager registry and the singleton base.
 #include <gtest/gtest.h>
 
+#include "framework/AudioManager.h"
 #include "framework/BaseFuncManager.h"
 #include "framework/EventCenter.h"
 #include "framework/FuncManager.h"
 #include "platform/core/Scene.h"
 
-class AudioManager : public BaseFuncManager {};
 class OtherManager : public BaseFuncManager {};
 class Lonely : public SingletonManager<Lonely> {
   public:

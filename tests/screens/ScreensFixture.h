@@ -27,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -55,21 +56,26 @@ class ScreensGame {
         tweens = &scene.addService<sl::TweenEngine>(scene.clock());
         audio = &scene.addService<sl::AudioService>();
         haptics = &scene.addService<sl::HapticsService>();
-        scene.instantiate(sl::Template{"FuncManager", [](sl::SceneObject& root) {
-                                           root.add<FuncManager>();
-                                           root.createChild("EventCenter").add<EventCenter>();
-                                           root.createChild("GameManager").add<GameManager>();
-                                           auto pool = std::make_shared<Pool>();
-                                           pool->Template(uiMoneyTemplate());
-                                           pool->size = 4;
-                                           pool->repeat = true;
-                                           root.createChild("LPoolManager").add<LPoolManager>().pools = {
-                                               pool};
-                                           root.createChild("LevelManager").add<LevelManager>().levels = {
-                                               sl::Template{"Meadow", [](sl::SceneObject&) {}}};
-                                           root.createChild("AudioManager").add<AudioManager>();
-                                           root.createChild("VibratorManager").add<VibratorManager>();
-                                       }});
+        scene.instantiate(
+            sl::Template{"FuncManager", [](sl::SceneObject& root) {
+                             root.add<FuncManager>();
+                             root.createChild("EventCenter").add<EventCenter>();
+                             root.createChild("GameManager").add<GameManager>();
+                             auto pool = std::make_shared<Pool>();
+                             pool->Template(uiMoneyTemplate());
+                             pool->size = 4;
+                             pool->repeat = true;
+                             // The win celebration's rainbows.
+                             auto rainbow = std::make_shared<Pool>();
+                             rainbow->Template(sl::Template{
+                                 "RainBowParticle", [](sl::SceneObject& o) { o.add<sl::ParticleEffect>(); }});
+                             rainbow->repeat = true;
+                             root.createChild("LPoolManager").add<LPoolManager>().pools = {pool, rainbow};
+                             root.createChild("LevelManager").add<LevelManager>().levels = {
+                                 sl::Template{"Meadow", [](sl::SceneObject&) {}}};
+                             root.createChild("AudioManager").add<AudioManager>();
+                             root.createChild("VibratorManager").add<VibratorManager>();
+                         }});
         auto& cameraObject = scene.createObject("MainCamera");
         cameraObject.setPosition({0, 10, -10});
         cameraObject.lookAt({0, 0, 0});
