@@ -1,5 +1,10 @@
 #include "app/Windowed.h"
 
+#include "platform/audio/AudioService.h"
+#include "platform/audio/SdlAudioOutput.h"
+#include "platform/haptics/HapticsService.h"
+#include "platform/haptics/SdlRumbleVibrator.h"
+
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -61,6 +66,13 @@ int runWindowed(GameRun& run, int width, int height, std::ostream& err) {
     SdlInputSource* input = nullptr;
     if (auto* service = scene.findService<Input>())
         input = &service->addSource<SdlInputSource>(window->drawableSize());
+    // A window is a real device: sound through the speakers, vibration as controller rumble.
+    if (auto* audio = scene.findService<AudioService>()) {
+        auto speakers = std::make_unique<SdlAudioOutput>();
+        audio->setOutput(std::move(speakers));
+    }
+    if (auto* haptics = scene.findService<HapticsService>())
+        haptics->setBackend(std::make_unique<SdlRumbleVibrator>());
     auto& output = scene.addService<RenderService>(*renderer, *window);
     Detach detach{&output};
 
