@@ -105,7 +105,26 @@ sl::Template bossTemplate() {
             body.setKinematic(true);
             root.add<sl::CapsuleCollider>(0.25f * kScale, 1.0f * kScale).setCenter({0, 0.52f * kScale, 0});
             root.add<sl::AnimationController>(personAnimation());
+            // The health bar over its head.
+            auto& bar = root.createChild("HealthBar");
+            bar.setLocalPosition({0, 1.12f * kScale + 0.35f, 0});
+            auto& hp = bar.add<sl::Image>();
+            hp.setPointerTarget(false);
+            hp.setFillMethod(sl::FillMethod::Horizontal);
+            auto& back = bar.add<sl::MeshRenderer>(sl::MeshKind::Cube);
+            back.meshScale = {1.7f, 0.26f, 0.05f};
+            back.setColor({0.1f, 0.1f, 0.12f, 1.0f});
+            back.material->unlit = true;
+            auto& fill = bar.createChild("Fill");
+            auto& fillLook = fill.add<sl::MeshRenderer>(sl::MeshKind::Cube);
+            fillLook.meshScale = {1.6f, 0.18f, 0.06f};
+            fillLook.setColor({0.95f, 0.2f, 0.2f, 1.0f});
+            fillLook.material->unlit = true;
+            auto& view = bar.add<HealthBarView>();
+            view.source = &hp;
+            view.fill = &fill;
             auto& boss = root.add<Boss>();
+            boss.hpBar = &hp;
             boss.hp = 10;
             boss.attackTime = 1.2f;
             boss.radius = 1.9f;
