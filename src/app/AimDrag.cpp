@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "app/CurrentCrowd.h"
 #include "crowd/CrowdCtrl.h"
 #include "flow/LevelManager.h"
 #include "framework/FuncManager.h"
@@ -16,11 +17,6 @@ constexpr float kMaxStepPixels = 40.0f;
 constexpr int kMaxFrames = 600;
 // Frames without progress before the drag is taken as stopped (some frames hold no physics step).
 constexpr int kStuckFrames = 8;
-
-CrowdCtrl* currentCrowd() {
-    SceneObject* level = FuncManager::GetManager<LevelManager>().CurrentLevel();
-    return level ? dynamic_cast<CrowdCtrl*>(level->findBelowByClassName("CrowdCtrl")) : nullptr;
-}
 
 }  // namespace
 

@@ -8,11 +8,11 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Windowed.h"
-#include "presentation/ScreenShot.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelCheck.h"
 #include "content/LevelLoader.h"
 #include "platform/prefs/PrefsPath.h"
+#include "presentation/ScreenShot.h"
 
 namespace sl {
 namespace {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/CurrentCrowd.h"
 #include "crowd/CrowdCtrl.h"
 #include "crowd/PeopleCtrl.h"
 #include "flow/GameManager.h"
@@ -58,11 +59,6 @@ int afterDoor(const Door& d, int n) {
 float xAt(glm::vec2 from, glm::vec2 to, float z) {
     if (std::abs(to.y - from.y) < 1e-5f) return from.x;
     return from.x + (to.x - from.x) * (z - from.y) / (to.y - from.y);
-}
-
-CrowdCtrl* currentCrowd() {
-    SceneObject* level = FuncManager::GetManager<LevelManager>().CurrentLevel();
-    return level ? dynamic_cast<CrowdCtrl*>(level->findBelowByClassName("CrowdCtrl")) : nullptr;
 }
 
 }  // namespace

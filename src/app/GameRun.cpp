@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/AutoPlayer.h"
+#include "app/CurrentCrowd.h"
 #include "content/GameScene.h"
 #include "crowd/CrowdCtrl.h"
 #include "crowd/PeopleCtrl.h"
@@ -28,11 +29,6 @@ namespace {
 // noise of summed frame deltas.
 double roundTime(double t) {
     return std::round(t * 1000.0) / 1000.0;
-}
-
-CrowdCtrl* currentCrowd() {
-    SceneObject* level = FuncManager::GetManager<LevelManager>().CurrentLevel();
-    return level ? dynamic_cast<CrowdCtrl*>(level->findBelowByClassName("CrowdCtrl")) : nullptr;
 }
 
 }  // namespace

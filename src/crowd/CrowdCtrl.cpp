@@ -1,4 +1,5 @@
 #include "crowd/CrowdCtrl.h"
+#include "crowd/PersonAnimation.h"
 
 #include <glm/geometric.hpp>
 
@@ -23,10 +24,6 @@
 #include "world/Stone.h"
 
 namespace {
-
-void setAnim(sl::SceneObject& o, const std::string& name, bool value) {
-    if (auto* anim = o.findBelow<sl::AnimationController>(true)) anim->setBool(name, value);
-}
 
 void setMarkerTrigger(ArrowEnd& marker, bool trigger) {
     if (auto* c = marker.owner().findBelow<sl::Collider>(true)) c->setTrigger(trigger);
@@ -155,7 +152,7 @@ void CrowdCtrl::Move(const glm::vec3&, float) {
             c->timing = 20;
             c->force = 5;
         }
-        setAnim(*member, "Run", true);
+        setPersonBool(*member, "Run", true);
     }
     sl::SceneObject& finish = arrowEnd->end->owner();
     if (finish.childCount() < 3) return;
@@ -172,8 +169,8 @@ void CrowdCtrl::Dance() {
         panel->ShowStar(survivors);
     for (auto& member : crowd->People) {
         if (!member) continue;
-        setAnim(*member, "Run", false);
-        setAnim(*member, "win", true);
+        setPersonBool(*member, "Run", false);
+        setPersonBool(*member, "win", true);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "crowd/PeopleCtrl.h"
+#include "crowd/PersonAnimation.h"
 
 #include <memory>
 
@@ -17,14 +18,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "world/End.h"
-
-namespace {
-
-void setAnim(sl::SceneObject& o, const std::string& name, bool value) {
-    if (auto* anim = o.findBelow<sl::AnimationController>(true)) anim->setBool(name, value);
-}
-
-}  // namespace
 
 void PeopleCtrl::onCreate() {
     send = true;
@@ -65,8 +58,8 @@ void PeopleCtrl::ResetState(sl::SceneObject& obj) {
         body->setLocks(116);
     }
     if (c) c->isDown = false;
-    setAnim(obj, "Jump", false);
-    setAnim(obj, "win", false);
+    setPersonBool(obj, "Jump", false);
+    setPersonBool(obj, "win", false);
 }
 
 void PeopleCtrl::Create(const std::string& name, int count) {
@@ -176,12 +169,12 @@ void PeopleCtrl::onFrame() {
         if (end->bossType == BossType::Crowd) {
             for (auto& e : end->enemy)
                 if (e && e->active()) {
-                    setAnim(*e, "Run", false);
-                    setAnim(*e, "win", true);
+                    setPersonBool(*e, "Run", false);
+                    setPersonBool(*e, "win", true);
                 }
         } else if (end->bossType == BossType::Monster && end->boss) {
-            setAnim(*end->boss, "OnAttack", false);
-            setAnim(*end->boss, "win", true);
+            setPersonBool(*end->boss, "OnAttack", false);
+            setPersonBool(*end->boss, "win", true);
         }
     }
     send = false;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "crowd/PeopleCtrl.h"
+#include "crowd/PersonAnimation.h"
 #include "flow/GameManager.h"
 #include "framework/FuncManager.h"
 #include "framework/LPoolManager.h"
@@ -31,10 +32,6 @@ void collectRing(const sl::SceneObject& anchor, std::size_t holder,
     if (anchor.childCount() <= holder) return;
     const sl::SceneObject& h = anchor.child(holder);
     for (std::size_t i = 0; i < kRingMarkers && i < h.childCount(); ++i) ring.emplace_back(&h.child(i));
-}
-
-void setAnim(sl::SceneObject& obj, const std::string& name, bool value) {
-    if (auto* anim = obj.findBelow<sl::AnimationController>(true)) anim->setBool(name, value);
 }
 
 sl::RigidBody* bodyOf(const sl::SceneObject& obj) {
@@ -128,10 +125,10 @@ void End::Move() {
     run_.kill();
     if (bossType == BossType::Monster) {
         if (!boss) return;
-        setAnim(*boss, "Run", true);
+        setPersonBool(*boss, "Run", true);
         sl::Ref<sl::SceneObject> runner = boss;
         run_ = tweens.moveTo(*boss, meet, 3.0f).onComplete([runner] {
-            if (runner) setAnim(*runner, "Run", false);
+            if (runner) setPersonBool(*runner, "Run", false);
         });
     } else if (bossType == BossType::Crowd) {
         for (const auto& e : enemy) {
@@ -142,7 +139,7 @@ void End::Move() {
                 en->force = 5;
             }
             e->lookAt(meet);
-            setAnim(*e, "Run", true);
+            setPersonBool(*e, "Run", true);
         }
         if (bossPos) run_ = tweens.moveTo(*bossPos, meet, 3.0f);
     }
