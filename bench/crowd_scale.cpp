@@ -6,11 +6,13 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "crowd/CrowdCtrl.h"
-#include "crowd/PeopleCtrl.h"
+#include "crowd/CrowdController.h"
+#include "crowd/CrowdRoster.h"
 #include "flow/LevelManager.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+
+using namespace sl;
 
 namespace {
 
@@ -54,7 +56,7 @@ struct Thousand {
         for (int frame = 0; frame < 60 * 90 && !settled(); ++frame) run.frame();
     }
     bool settled() {
-        const CrowdCtrl& c = crowd();
+        const CrowdController& c = crowd();
         return people() >= 1000 && c.crowdState == CrowdState::Prepare &&
                c.onLife + c.down + c.killed >= people();
     }
@@ -65,11 +67,11 @@ struct Thousand {
         s.levels = {buildLevelTemplate(thousandLevel())};
         return s;
     }
-    CrowdCtrl& crowd() {
-        auto* level = FuncManager::GetManager<LevelManager>().CurrentLevel();
-        return *dynamic_cast<CrowdCtrl*>(level->findBelowByClassName("CrowdCtrl"));
+    CrowdController& crowd() {
+        auto* level = ManagerRegistry::getManager<LevelManager>().currentLevel();
+        return *dynamic_cast<CrowdController*>(level->findBelowByClassName("CrowdCtrl"));
     }
-    int people() { return crowd().crowd ? static_cast<int>(crowd().crowd->People.size()) : 0; }
+    int people() { return crowd().crowd ? static_cast<int>(crowd().crowd->members.size()) : 0; }
 };
 
 Thousand& game() {

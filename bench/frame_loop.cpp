@@ -4,13 +4,15 @@
 
 #include "platform/core/Scene.h"
 
+using namespace sl;
+
 namespace {
 
 class Busy : public sl::Component {
-public:
+  public:
     float value = 0;
 
-protected:
+  protected:
     void onFrame() override { value += scene().clock().delta(); }
     void onPhysicsStep() override { value -= 0.5f * scene().clock().delta(); }
 };

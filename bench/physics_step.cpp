@@ -20,6 +20,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
+using namespace sl;
+
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;

@@ -23,6 +23,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIRect.h"
 
+using namespace sl;
+
 namespace {
 
 struct Platform {

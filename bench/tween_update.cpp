@@ -10,6 +10,8 @@
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 
+using namespace sl;
+
 namespace {
 
 std::atomic<long long> g_allocations{0};

@@ -4,9 +4,9 @@
 #include <glm/geometric.hpp>
 
 #include "app/CurrentCrowd.h"
-#include "crowd/CrowdCtrl.h"
+#include "crowd/CrowdController.h"
 #include "flow/LevelManager.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
 #include "platform/ui/UIService.h"
 
 namespace sl {
@@ -22,7 +22,7 @@ constexpr int kStuckFrames = 8;
 
 bool AimDrag::step(Scene& scene, ScriptedInputSource& input) {
     const double now = scene.clock().time();
-    CrowdCtrl* crowd = currentCrowd();
+    CrowdController* crowd = currentCrowd();
     if (!crowd || !crowd->arrowEnd) return true;
     if (!pressed_) {
         const auto* ui = scene.findService<UIService>();

@@ -12,7 +12,7 @@
 #include "content/LevelCheck.h"
 #include "content/LevelLoader.h"
 #include "platform/prefs/PrefsPath.h"
-#include "presentation/ScreenShot.h"
+#include "presentation/DevScreenshot.h"
 
 namespace sl {
 namespace {
@@ -110,7 +110,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     settings.height = options.height;
     GameRun run(settings);
     // The development screenshot key writes through the renderer, at the run's size.
-    ScreenShot::capture = [&run, &options, &err](const std::string& path) {
+    DevScreenshot::capture = [&run, &options, &err](const std::string& path) {
         return writeScreenshot(run.scene(), options.width, options.height, path, err);
     };
     if (options.scriptFile) run.playScript(std::move(script), *options.scriptFile);
@@ -121,7 +121,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         run.runUntil(options.seconds.value_or(kHeadlessDefaultSeconds));
     else
         code = runWindowed(run, options.width, options.height, err);
-    ScreenShot::capture = nullptr;
+    DevScreenshot::capture = nullptr;
     if (code != 0) return code;
     if (options.screenshotFile &&
         !writeScreenshot(run.scene(), options.width, options.height, *options.screenshotFile, err))

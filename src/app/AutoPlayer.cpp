@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "app/CurrentCrowd.h"
-#include "crowd/CrowdCtrl.h"
-#include "crowd/PeopleCtrl.h"
+#include "crowd/CrowdController.h"
+#include "crowd/CrowdRoster.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIService.h"
 #include "world/Door.h"
-#include "world/End.h"
+#include "world/FinishPlatform.h"
 #include "world/Stone.h"
 
 namespace sl {
@@ -49,7 +49,7 @@ int afterDoor(const Door& d, int n) {
             return std::max(1, n - v);
         case DoorMath::Multiply:
             return n * std::max(v, 0);
-        case DoorMath::Modulo:
+        case DoorMath::Divide:
             return v <= 0 ? n : n - (v - 1) * (n / v);
     }
     return n;
@@ -78,9 +78,9 @@ bool AutoPlayer::tap(Scene& scene, const std::string& name) {
 }
 
 std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
-    CrowdCtrl* crowd = currentCrowd();
+    CrowdController* crowd = currentCrowd();
     if (!crowd || crowd->crowdState != CrowdState::Prepare || !crowd->crowd) return std::nullopt;
-    SceneObject* level = FuncManager::GetManager<LevelManager>().CurrentLevel();
+    SceneObject* level = ManagerRegistry::getManager<LevelManager>().currentLevel();
     const glm::vec3 c3 = crowd->owner().position();
     const glm::vec2 from(c3.x, c3.z);
 
@@ -95,7 +95,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
         const glm::vec3 p = s->owner().position();
         consider({p.x, p.z}, radiusOf(s->owner(), 1.5f));
     }
-    for (End* e : level->findAllBelow<End>()) {
+    for (FinishPlatform* e : level->findAllBelow<FinishPlatform>()) {
         const glm::vec3 p = e->owner().position();
         consider({p.x, p.z}, radiusOf(e->owner(), 3.0f) * 0.5f);
     }
@@ -111,13 +111,13 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
 
     // Doors on the way: go through the one that leaves the biggest crowd, keeping the landing
     // point on the platform; when every door hurts, pass beside them.
-    const int people = crowd->crowd->GetPeopleNum();
+    const int people = crowd->crowd->getPeopleNum();
     int best = people;
     std::optional<glm::vec2> through;
     std::vector<const Door*> onTheWay;
     for (Door* d : level->findAllBelow<Door>()) {
         const glm::vec3 p = d->owner().position();
-        if (d->isTrigger || p.z <= from.y || p.z >= next->at.y) continue;
+        if (d->isTrigger_ || p.z <= from.y || p.z >= next->at.y) continue;
         onTheWay.push_back(d);
         const int after = afterDoor(*d, people);
         if (after <= best) continue;
@@ -151,7 +151,7 @@ void AutoPlayer::frameStart(Scene& scene) {
         return;
     }
     if (now < waitUntil_) return;
-    const auto& game = FuncManager::GetManager<GameManager>();
+    const auto& game = ManagerRegistry::getManager<GameManager>();
     if (tap(scene, "RestartButton") || tap(scene, "NextLevelButton")) return;
     if (game.gameState != GameState::Gaming) {
         // The upgrades start the level too; the bigger crowd first, it wins levels.

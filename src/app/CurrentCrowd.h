@@ -1,11 +1,15 @@
 // The crowd controller of the level being played, or null while there is none.
 #pragma once
 
-#include "crowd/CrowdCtrl.h"
+#include "crowd/CrowdController.h"
 #include "flow/LevelManager.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
 
-inline CrowdCtrl* currentCrowd() {
-    sl::SceneObject* level = FuncManager::GetManager<LevelManager>().CurrentLevel();
-    return level ? level->findBelow<CrowdCtrl>() : nullptr;
+namespace sl {
+
+inline CrowdController* currentCrowd() {
+    SceneObject* level = ManagerRegistry::getManager<LevelManager>().currentLevel();
+    return level ? level->findBelow<CrowdController>() : nullptr;
 }
+
+}  // namespace sl

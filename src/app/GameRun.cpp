@@ -5,13 +5,13 @@
 #include "app/AutoPlayer.h"
 #include "app/CurrentCrowd.h"
 #include "content/GameScene.h"
-#include "crowd/CrowdCtrl.h"
-#include "crowd/PeopleCtrl.h"
+#include "crowd/CrowdController.h"
+#include "crowd/CrowdRoster.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "framework/DataStore.h"
 #include "framework/EventCenter.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
 #include "platform/audio/AudioService.h"
 #include "platform/haptics/HapticsService.h"
 #include "platform/input/Input.h"
@@ -35,7 +35,7 @@ double roundTime(double t) {
 
 GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
     if (!settings_.prefs) settings_.prefs = std::make_shared<Prefs>();
-    DataStore::Bind(settings_.prefs);
+    DataStore::bind(settings_.prefs);
     scene_ = std::make_unique<Scene>(settings_.seed);
     // The order of the services is the order of their steps within each point of the frame: the
     // script feeds the input before the input takes its snapshot, the UI reads that snapshot.
@@ -50,11 +50,12 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
     buildGameScene(*scene_, GameSceneOptions{settings_.dev, settings_.levels});
     if (auto* camera = Camera::main(*scene_)) camera->setScreenSize({settings_.width, settings_.height});
 
-    FuncManager::GetManager<EventCenter>().triggerObserver = [this](const std::string& name) {
+    ManagerRegistry::getManager<EventCenter>().triggerObserver = [this](const std::string& name) {
         events_.push_back({scene_->clock().time(), name});
     };
-    auto& levels = FuncManager::GetManager<LevelManager>();
-    if (levels.CurrentLevel()) levelsLoaded_.push_back({0.0, levels.levelNum, levels.CurrentLevel()->name()});
+    auto& levels = ManagerRegistry::getManager<LevelManager>();
+    if (levels.currentLevel())
+        levelsLoaded_.push_back({0.0, levels.levelNum(), levels.currentLevel()->name()});
     levels.levelObserver = [this](int number, const std::string& name) {
         levelsLoaded_.push_back({scene_->clock().time(), number, name});
     };
@@ -63,7 +64,7 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
 GameRun::~GameRun() {
     scene_.reset();
     // Later code must not write into a store that belonged to this run by accident.
-    DataStore::Bind(nullptr);
+    DataStore::bind(nullptr);
 }
 
 ScriptDriver& GameRun::playScript(std::vector<ScriptCommand> commands, const std::string& file) {
@@ -100,13 +101,13 @@ nlohmann::ordered_json GameRun::report() const {
     for (const LoadedLevel& l : levelsLoaded_)
         loaded.push_back({{"t", roundTime(l.t)}, {"number", l.number}, {"name", l.name}});
 
-    const auto& game = FuncManager::GetManager<GameManager>();
-    const auto& levels = FuncManager::GetManager<LevelManager>();
-    const CrowdCtrl* crowd = currentCrowd();
+    const auto& game = ManagerRegistry::getManager<GameManager>();
+    const auto& levels = ManagerRegistry::getManager<LevelManager>();
+    const CrowdController* crowd = currentCrowd();
     int listed = 0, active = 0;
     if (crowd && crowd->crowd) {
-        listed = static_cast<int>(crowd->crowd->People.size());
-        for (const auto& m : crowd->crowd->People) active += m && m->ownActive() ? 1 : 0;
+        listed = static_cast<int>(crowd->crowd->members.size());
+        for (const auto& m : crowd->crowd->members) active += m && m->ownActive() ? 1 : 0;
     }
     // A panel is shown while its scene object is active.
     nlohmann::ordered_json panels = nlohmann::ordered_json::object();
@@ -121,11 +122,12 @@ nlohmann::ordered_json GameRun::report() const {
         {"time", roundTime(scene_->clock().time())},
         {"frames", scene_->clock().frameCount()},
         {"level",
-         {{"number", levels.levelNum}, {"name", levels.CurrentLevel() ? levels.CurrentLevel()->name() : ""}}},
+         {{"number", levels.levelNum()},
+          {"name", levels.currentLevel() ? levels.currentLevel()->name() : ""}}},
         {"gameState", gameStateName(game.gameState)},
         {"crowdState", crowd ? crowdStateName(crowd->crowdState) : "Prepare"},
         {"crowd", {{"listed", listed}, {"active", active}}},
-        {"coins", CoinManager::Coin()},
+        {"coins", CoinManager::coin()},
         {"events", events},
         {"levelsLoaded", loaded},
         {"panels", panels},

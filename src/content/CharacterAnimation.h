@@ -7,4 +7,8 @@
 
 #include "platform/anim/AnimationGraph.h"
 
-std::shared_ptr<const sl::AnimationGraph> personAnimation();
+namespace sl {
+
+std::shared_ptr<const AnimationGraph> personAnimation();
+
+}  // namespace sl

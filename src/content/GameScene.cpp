@@ -2,77 +2,80 @@
 
 #include "content/PooledTemplates.h"
 #include "content/ScreenLayout.h"
-#include "presentation/MainCameraController.h"
-#include "presentation/ScreenShot.h"
-#include "presentation/UICameraController.h"
-#include "crowd/PeopleCtrl.h"
+#include "crowd/CrowdRoster.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "framework/AudioManager.h"
 #include "framework/DebugManager.h"
 #include "framework/EventCenter.h"
-#include "framework/FuncManager.h"
-#include "framework/LPoolManager.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/PoolManager.h"
 #include "framework/VibratorManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Fog.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/VirtualCamera.h"
+#include "presentation/DevScreenshot.h"
+#include "presentation/MainCameraController.h"
+#include "presentation/UICameraController.h"
 
-void buildGameScene(sl::Scene& scene, const GameSceneOptions& options) {
+namespace sl {
+
+void buildGameScene(Scene& scene, const GameSceneOptions& options) {
     // First in the scene, so its creation step files every manager before any other creation or
     // activation step runs, and its managers' hooks come first every frame.
-    const sl::Template managers{"FuncManager", [&](sl::SceneObject& root) {
-                                    root.add<FuncManager>();
-                                    root.createChild("EventCenter").add<EventCenter>();
-                                    root.createChild("AudioManager").add<AudioManager>();
-                                    root.createChild("VibratorManager").add<VibratorManager>();
-                                    root.createChild("GameManager").add<GameManager>();
-                                    root.createChild("LPoolManager").add<LPoolManager>().pools = gamePools();
-                                    auto& levels = root.createChild("LevelManager").add<LevelManager>();
-                                    levels.levels = options.levels;
-                                    root.createChild("DebugManager").add<DebugManager>().devKeys =
-                                        options.dev;
-                                }};
+    const Template managers{"FuncManager", [&](SceneObject& root) {
+                                root.add<ManagerRegistry>();
+                                root.createChild("EventCenter").add<EventCenter>();
+                                root.createChild("AudioManager").add<AudioManager>();
+                                root.createChild("VibratorManager").add<VibratorManager>();
+                                root.createChild("GameManager").add<GameManager>();
+                                root.createChild("LPoolManager").add<PoolManager>().pools_ = gamePools();
+                                auto& levels = root.createChild("LevelManager").add<LevelManager>();
+                                levels.levels = options.levels;
+                                root.createChild("DebugManager").add<DebugManager>().devKeys = options.dev;
+                            }};
     scene.instantiate(managers);
 
-    PeopleCtrl::devKeys = options.dev;
+    CrowdRoster::devKeys = options.dev;
 
     // What the scene author points the game manager at; read from its first frame on. The rig
     // looks down on the crowd from behind, so the stones ahead fill the tall screen.
-    auto& game = FuncManager::GetManager<GameManager>();
-    auto& camera = scene.createObject("MainCamera").add<sl::Camera>();
+    auto& game = ManagerRegistry::getManager<GameManager>();
+    auto& camera = scene.createObject("MainCamera").add<Camera>();
     // The screen UI is drawn by its own layer, not by the world camera.
     camera.layerMask = ~(1u << NameCode::LayerUI);
     auto& sun = scene.createObject("Sun");
-    sun.add<sl::Light>();
+    sun.add<Light>();
     sun.setEulerAngles({50.0f, -30.0f, 0.0f});
-    auto& fog = scene.createObject("Fog").add<sl::Fog>();
+    auto& fog = scene.createObject("Fog").add<Fog>();
     fog.color = {0.8f, 0.89f, 0.95f, 1.0f};
     fog.start = 18.0f;
     fog.end = 75.0f;
     auto& rigObject = scene.createObject("CM_First");
     rigObject.setEulerAngles({40, 0, 0});
-    auto& rig = rigObject.add<sl::VirtualCamera>();
+    auto& rig = rigObject.add<VirtualCamera>();
     rig.followOffset = {0, 8, -7.5f};
     rig.damping = glm::vec3(0.6f);
     rig.fieldOfView = 60;
-    game.cinema_First = &rig;
+    game.followCamera = &rig;
     camera.owner().add<MainCameraController>().cameraRig = &rig;
-    auto& uiCamera = scene.createObject("UICamera").add<sl::Camera>();
-    uiCamera.role = sl::CameraRole::UI;
+    auto& uiCamera = scene.createObject("UICamera").add<Camera>();
+    uiCamera.role = CameraRole::UI;
     uiCamera.owner().add<UICameraController>();
-    ScreenShot::devKeys = options.dev;
-    scene.createObject("ScreenShot").add<ScreenShot>().usingSingleScreenShot = true;
+    DevScreenshot::devKeys = options.dev;
+    scene.createObject("ScreenShot").add<DevScreenshot>().usingSingleScreenShot = true;
     auto& effects = scene.createObject("WinEffects");
-    for (auto* slot : {&game.particle_1, &game.particle_2}) {
-        auto& effect = effects.createChild(slot == &game.particle_1 ? "Particle_1" : "Particle_2")
-                           .add<sl::ParticleEffect>();
+    for (auto* slot : {&game.winEffectLeft, &game.winEffectRight}) {
+        auto& effect = effects.createChild(slot == &game.winEffectLeft ? "Particle_1" : "Particle_2")
+                           .add<ParticleEffect>();
         effect.duration = 2.0f;
         *slot = &effect;
     }
 
     buildScreens(scene, options.dev);
 }
+
+}  // namespace sl

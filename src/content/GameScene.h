@@ -7,13 +7,17 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 
+namespace sl {
+
 struct GameSceneOptions {
-    // Development aids: the FPS read-out and the development keys.
+    // Development aids: the FpsReadout read-out and the development keys.
     bool dev = false;
     // The level templates in play order; at least one.
-    std::vector<sl::Template> levels;
+    std::vector<Template> levels;
 };
 
 // The registry is built first and as one template, so its creation step files every manager
 // before any other creation or activation step runs.
-void buildGameScene(sl::Scene& scene, const GameSceneOptions& options);
+void buildGameScene(Scene& scene, const GameSceneOptions& options);
+
+}  // namespace sl

@@ -1,5 +1,7 @@
 #include "content/HealthBarView.h"
 
+namespace sl {
+
 void HealthBarView::onLateFrame() {
     if (!source || !fill) return;
     // Square to the view whichever way the boss turns: the camera looks along +z.
@@ -9,3 +11,5 @@ void HealthBarView::onLateFrame() {
     fill->setLocalScale({f > 0 ? f : 1e-3f, 1, 1});
     fill->setLocalPosition({-(1 - f) * width * 0.5f, 0, -0.02f});
 }
+
+}  // namespace sl

@@ -7,12 +7,16 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 
-class HealthBarView : public sl::Component {
+namespace sl {
+
+class HealthBarView : public Component {
   public:
-    sl::Ref<sl::Image> source;
-    sl::Ref<sl::SceneObject> fill;
+    Ref<Image> source;
+    Ref<SceneObject> fill;
     float width = 1.6f;
 
   protected:
     void onLateFrame() override;
 };
+
+}  // namespace sl

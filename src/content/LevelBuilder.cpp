@@ -3,11 +3,11 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "crowd/ArrowEnd.h"
-#include "crowd/ArrowRenderer.h"
-#include "crowd/CrowdCtrl.h"
+#include "crowd/AimArc.h"
+#include "crowd/AimMarker.h"
+#include "crowd/CrowdController.h"
+#include "crowd/CrowdRoster.h"
 #include "crowd/LevelMessage.h"
-#include "crowd/PeopleCtrl.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -17,11 +17,13 @@
 #include "platform/tween/EaseCurve.h"
 #include "platform/ui/TextLabel.h"
 #include "world/Door.h"
-#include "world/DoorParent.h"
-#include "world/End.h"
-#include "world/Obstacle_1.h"
-#include "world/Obstacle_2.h"
+#include "world/DoorGroup.h"
+#include "world/FinishPlatform.h"
+#include "world/Lift.h"
 #include "world/Stone.h"
+#include "world/Swing.h"
+
+namespace sl {
 
 namespace {
 
@@ -30,9 +32,9 @@ const glm::vec4 kFinishColour{0.62f, 0.56f, 0.48f, 1.0f};
 const glm::vec4 kDoorGood{0.2f, 0.75f, 1.0f, 0.45f};
 const glm::vec4 kDoorBad{1.0f, 0.3f, 0.3f, 0.45f};
 
-sl::MeshRenderer& mesh(sl::SceneObject& o, sl::MeshKind kind, const glm::vec4& colour, const glm::vec3& scale,
-                       const glm::vec3& offset = glm::vec3(0.0f)) {
-    auto& r = o.add<sl::MeshRenderer>(kind);
+MeshRenderer& mesh(SceneObject& o, MeshKind kind, const glm::vec4& colour, const glm::vec3& scale,
+                   const glm::vec3& offset = glm::vec3(0.0f)) {
+    auto& r = o.add<MeshRenderer>(kind);
     r.setColor(colour);
     r.meshScale = scale;
     r.meshOffset = offset;
@@ -52,7 +54,7 @@ std::vector<glm::vec3> columnHull(float radius, float depth) {
 }
 
 // Six markers on a ring, as the crowd, the stones and the finish keep them.
-sl::SceneObject& ring(sl::SceneObject& parent, const char* name, float radius, float turn) {
+SceneObject& ring(SceneObject& parent, const char* name, float radius, float turn) {
     auto& holder = parent.createChild(name);
     for (int i = 0; i < 6; ++i) {
         const float a = glm::radians(turn + 60.0f * static_cast<float>(i));
@@ -65,26 +67,25 @@ std::vector<glm::vec3> placesOf(const PlacesSpec& places, float radius) {
     return places.isExplicit() ? places.offsets : layoutPlaces(places.count, radius);
 }
 
-sl::Ease easeOf(const CurveSpec& curve) {
-    if (!curve.isAuthored()) return sl::Ease(sl::easeByName(curve.ease));
-    std::vector<sl::CurveKey> keys;
+Ease easeOf(const CurveSpec& curve) {
+    if (!curve.isAuthored()) return Ease(easeByName(curve.ease));
+    std::vector<CurveKey> keys;
     for (const auto& k : curve.keys) keys.push_back({k.t, k.value});
-    return sl::Ease(std::make_shared<const sl::EaseCurve>(std::move(keys)));
+    return Ease(std::make_shared<const EaseCurve>(std::move(keys)));
 }
 
 struct Built {
-    PeopleCtrl* roster = nullptr;
-    CrowdCtrl* controller = nullptr;
-    End* finish = nullptr;
+    CrowdRoster* roster = nullptr;
+    CrowdController* controller = nullptr;
+    FinishPlatform* finish = nullptr;
 };
 
-Stone& buildStone(sl::SceneObject& level, const StoneSpec& def, int index) {
+Stone& buildStone(SceneObject& level, const StoneSpec& def, int index) {
     auto& o = level.createChild("Stone" + std::to_string(index));
     o.setPosition(def.at);
     o.setTag("Land");
-    o.add<sl::ConvexHullCollider>(columnHull(def.radius, 3.0f));
-    mesh(o, sl::MeshKind::Stone, kStoneColour, {2 * def.radius, 3.0f, 2 * def.radius}).receivesShadows =
-        true;
+    o.add<ConvexHullCollider>(columnHull(def.radius, 3.0f));
+    mesh(o, MeshKind::Stone, kStoneColour, {2 * def.radius, 3.0f, 2 * def.radius}).receivesShadows = true;
     ring(o, "Ring1", def.radius * 0.45f, 0);
     ring(o, "Ring2", def.radius * 0.8f, 30);
     for (const glm::vec3& p : placesOf(def.places, def.radius)) o.createChild("Place").setLocalPosition(p);
@@ -107,7 +108,7 @@ Stone& buildStone(sl::SceneObject& level, const StoneSpec& def, int index) {
     return stone;
 }
 
-Door& buildDoor(sl::SceneObject& parent, const DoorSpec& def) {
+Door& buildDoor(SceneObject& parent, const DoorSpec& def) {
     auto& o = parent.createChild("Door");
     o.setPosition(def.at);
     auto& door = o.add<Door>();
@@ -115,34 +116,34 @@ Door& buildDoor(sl::SceneObject& parent, const DoorSpec& def) {
     door.doorMath = static_cast<DoorMath>(static_cast<int>(def.op));
     door.isMove = def.moving;
     door.right = def.right;
-    o.add<sl::BoxCollider>(glm::vec3(def.size.x, def.size.y, 0.4f)).setTrigger(true);
+    o.add<BoxCollider>(glm::vec3(def.size.x, def.size.y, 0.4f)).setTrigger(true);
     // Child 0 carries the label the door writes its operation on.
     auto& label = o.createChild("Label");
     label.setLocalPosition({0, def.size.y * 0.5f + 0.45f, 0});
-    auto& text = label.add<sl::TextLabel>();
+    auto& text = label.add<TextLabel>();
     text.setFontSize(0.8f);
     const bool helps = def.op == DoorOp::Add || def.op == DoorOp::Multiply;
     // A see-through pane in a frame: two posts and a lintel.
-    mesh(o.createChild("Pane"), sl::MeshKind::Cube, helps ? kDoorGood : kDoorBad,
+    mesh(o.createChild("Pane"), MeshKind::Cube, helps ? kDoorGood : kDoorBad,
          {def.size.x, def.size.y, 0.05f});
     for (float side : {-0.5f, 0.5f})
-        mesh(o.createChild("Post"), sl::MeshKind::Cube, {0.95f, 0.95f, 0.95f, 1.0f},
+        mesh(o.createChild("Post"), MeshKind::Cube, {0.95f, 0.95f, 0.95f, 1.0f},
              {0.12f, def.size.y + 0.12f, 0.12f}, {side * def.size.x, 0, 0});
-    mesh(o.createChild("Lintel"), sl::MeshKind::Cube, {0.95f, 0.95f, 0.95f, 1.0f},
+    mesh(o.createChild("Lintel"), MeshKind::Cube, {0.95f, 0.95f, 0.95f, 1.0f},
          {def.size.x + 0.12f, 0.12f, 0.12f}, {0, def.size.y * 0.5f, 0});
     return door;
 }
 
-void buildObstacle(sl::SceneObject& level, const ObstacleSpec& def) {
+void buildObstacle(SceneObject& level, const ObstacleSpec& def) {
     const glm::vec4 colour{0.95f, 0.55f, 0.1f, 1.0f};
     if (def.kind == ObstacleKind::Lift) {
         auto& o = level.createChild("Lift");
         o.setPosition(def.at);
         o.setTag("Obstacle");
-        o.add<sl::RigidBody>().setKinematic(true);
-        o.add<sl::BoxCollider>(glm::vec3(2.0f, 0.35f, 1.0f));
-        mesh(o, sl::MeshKind::Cube, colour, {2.0f, 0.35f, 1.0f});
-        o.add<Obstacle_1>();
+        o.add<RigidBody>().setKinematic(true);
+        o.add<BoxCollider>(glm::vec3(2.0f, 0.35f, 1.0f));
+        mesh(o, MeshKind::Cube, colour, {2.0f, 0.35f, 1.0f});
+        o.add<Lift>();
         return;
     }
     // A gate bar hinged at the left of the path: up at rest, it slams down across the path.
@@ -150,16 +151,16 @@ void buildObstacle(sl::SceneObject& level, const ObstacleSpec& def) {
     pivot.setPosition(def.at - glm::vec3(3.0f, 0, 0));
     pivot.setLocalEulerAngles({0, 0, 90});
     pivot.setTag("Obstacle");
-    pivot.add<sl::RigidBody>().setKinematic(true);
+    pivot.add<RigidBody>().setKinematic(true);
     auto& bar = pivot.createChild("Bar");
     bar.setTag("Obstacle");
     bar.setLocalPosition({3.0f, 0, 0});
-    bar.add<sl::BoxCollider>(glm::vec3(6.0f, 0.3f, 0.3f));
-    mesh(bar, sl::MeshKind::Cube, colour, {6.0f, 0.3f, 0.3f});
-    pivot.add<Obstacle_2>();
+    bar.add<BoxCollider>(glm::vec3(6.0f, 0.3f, 0.3f));
+    mesh(bar, MeshKind::Cube, colour, {6.0f, 0.3f, 0.3f});
+    pivot.add<Swing>();
 }
 
-End& buildFinish(sl::SceneObject& level, const FinishSpec& def, sl::SceneObject& crowdRoot) {
+FinishPlatform& buildFinish(SceneObject& level, const FinishSpec& def, SceneObject& crowdRoot) {
     auto& o = level.createChild("Finish");
     o.setPosition(def.at);
     const float r = def.radius;
@@ -168,7 +169,7 @@ End& buildFinish(sl::SceneObject& level, const FinishSpec& def, sl::SceneObject&
     landing.setLocalPosition({0, 0, -0.45f * r});
     auto& aim = o.createChild("AimZone");
     aim.setTag("End");
-    aim.add<sl::BoxCollider>(glm::vec3(2 * r, 0.5f, 2 * r)).setCenter({0, -0.25f, 0});
+    aim.add<BoxCollider>(glm::vec3(2 * r, 0.5f, 2 * r)).setCenter({0, -0.25f, 0});
     o.createChild("Meet").setLocalPosition({0, 0, 0.1f * r});
     auto& anchor = o.createChild("BossAnchor");
     anchor.setLocalPosition({0, 0, 0.55f * r});
@@ -180,14 +181,14 @@ End& buildFinish(sl::SceneObject& level, const FinishSpec& def, sl::SceneObject&
     auto& centre = o.createChild("Centre");
     centre.setLocalPosition({0, 0, -0.45f * r});
     auto& platform = o.createChild("Platform");
-    mesh(platform, sl::MeshKind::Cylinder, kFinishColour, {2 * r, 3.0f, 2 * r}, {0, -1.5f, 0})
-        .receivesShadows = true;
+    mesh(platform, MeshKind::Cylinder, kFinishColour, {2 * r, 3.0f, 2 * r}, {0, -1.5f, 0}).receivesShadows =
+        true;
     // Then the crowd's places, on the near half.
     for (const glm::vec3& p : placesOf(def.places, 0.42f * r))
         o.createChild("Place").setLocalPosition(def.places.isExplicit() ? p
-                                                                         : p + glm::vec3(0, 0, -0.45f * r));
+                                                                        : p + glm::vec3(0, 0, -0.45f * r));
 
-    auto& end = o.add<End>();
+    auto& end = o.add<FinishPlatform>();
     end.centre = &centre;
     end.bossPos = &anchor;
     end.bossType = def.defenders == Defenders::Boss ? BossType::Monster : BossType::Crowd;
@@ -197,15 +198,15 @@ End& buildFinish(sl::SceneObject& level, const FinishSpec& def, sl::SceneObject&
     return end;
 }
 
-void buildCrowd(sl::SceneObject& level, const LevelSpec& def, Built& built) {
+void buildCrowd(SceneObject& level, const LevelSpec& def, Built& built) {
     const glm::vec3 start = def.stones.front().at;
     auto& root = level.createChild("Crowd");
     root.setPosition(start);
     auto& ring1 = ring(root, "Ring1", 0.45f, 0);
     auto& ring2 = ring(root, "Ring2", 0.9f, 30);
-    auto& roster = root.add<PeopleCtrl>();
-    roster.layer_1 = &ring1;
-    roster.layer_2 = &ring2;
+    auto& roster = root.add<CrowdRoster>();
+    roster.innerRingRoot = &ring1;
+    roster.outerRingRoot = &ring2;
 
     auto& ctrlObject = level.createChild("CrowdCtrl");
     ctrlObject.setPosition(start);
@@ -216,25 +217,24 @@ void buildCrowd(sl::SceneObject& level, const LevelSpec& def, Built& built) {
     auto& follow = ctrlObject.createChild("Follow");
     follow.setPosition({0, 3, start.z});
 
-    auto& aim = marker.add<ArrowEnd>();
-    marker.add<sl::RigidBody>().setKinematic(true);
-    marker.add<sl::SphereCollider>(0.3f);
-    mesh(marker, sl::MeshKind::Cylinder, {1.0f, 1.0f, 1.0f, 0.85f}, {0.6f, 0.03f, 0.6f}, {0, 0.05f, 0});
+    auto& aim = marker.add<AimMarker>();
+    marker.add<RigidBody>().setKinematic(true);
+    marker.add<SphereCollider>(0.3f);
+    mesh(marker, MeshKind::Cylinder, {1.0f, 1.0f, 1.0f, 0.85f}, {0.6f, 0.03f, 0.6f}, {0, 0.05f, 0});
 
-    auto& arc = arcObject.add<ArrowRenderer>();
+    auto& arc = arcObject.add<AimArc>();
     arc.end = &marker;
     arc.height = 2.0f;
     arc.segmentTemplate = {
-        "Segment", [](sl::SceneObject& s) {
-            mesh(s, sl::MeshKind::Cube, {1.0f, 1.0f, 1.0f, 1.0f}, {0.12f, 0.04f, 0.24f}).material->unlit =
-                true;
+        "Segment", [](SceneObject& s) {
+            mesh(s, MeshKind::Cube, {1.0f, 1.0f, 1.0f, 1.0f}, {0.12f, 0.04f, 0.24f}).material->unlit = true;
         }};
     arc.arrowTemplate = {
-        "ArrowHead", [](sl::SceneObject& s) {
-            mesh(s, sl::MeshKind::Cone, {1.0f, 1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f}).material->unlit = true;
+        "ArrowHead", [](SceneObject& s) {
+            mesh(s, MeshKind::Cone, {1.0f, 1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f}).material->unlit = true;
         }};
 
-    auto& ctrl = ctrlObject.add<CrowdCtrl>();
+    auto& ctrl = ctrlObject.add<CrowdController>();
     ctrl.mouseSpeed = def.crowd.mouseSpeed;
     ctrl.jumpRadius = def.crowd.jumpRadius;
     ctrl.interval = def.crowd.interval;
@@ -261,8 +261,8 @@ std::vector<glm::vec3> layoutPlaces(int count, float radius) {
     return places;
 }
 
-sl::Template buildLevelTemplate(const LevelSpec& def) {
-    return {def.name, [def](sl::SceneObject& level) {
+Template buildLevelTemplate(const LevelSpec& def) {
+    return {def.name, [def](SceneObject& level) {
                 Built built;
                 buildCrowd(level, def, built);
                 std::vector<Stone*> stones;
@@ -277,17 +277,19 @@ sl::Template buildLevelTemplate(const LevelSpec& def) {
                     }
                     auto& group = level.createChild("DoorGroup");
                     for (const DoorSpec& d : entry.doors) buildDoor(group, d).crowd = built.roster;
-                    group.add<DoorParent>();
+                    group.add<DoorGroup>();
                 }
                 for (const ObstacleSpec& o : def.obstacles) buildObstacle(level, o);
 
-                End& finish = buildFinish(level, def.finish, built.roster->owner());
+                FinishPlatform& finish = buildFinish(level, def.finish, built.roster->owner());
                 built.roster->end = &finish;
 
                 auto& water = level.createChild("Water");
                 water.setPosition({0, -0.3f, def.finish.at.z * 0.5f});
-                water.add<sl::Water>();
+                water.add<Water>();
 
                 level.add<LevelMessage>().crowd = built.roster;
             }};
 }
+
+}  // namespace sl

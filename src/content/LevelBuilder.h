@@ -9,7 +9,11 @@
 #include "content/LevelSpec.h"
 #include "platform/core/Template.h"
 
-sl::Template buildLevelTemplate(const LevelSpec& level);
+namespace sl {
+
+Template buildLevelTemplate(const LevelSpec& level);
 
 // `count` places spread evenly over a disc of `radius`, centre first (offsets in x and z).
 std::vector<glm::vec3> layoutPlaces(int count, float radius);
+
+}  // namespace sl

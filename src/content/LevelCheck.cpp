@@ -5,6 +5,8 @@
 
 #include "content/LevelLoader.h"
 
+namespace sl {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,3 +57,5 @@ std::vector<LevelSpec> loadLevels(const fs::path& dir) {
     if (!errors.empty()) throw LevelError(std::move(errors));
     return levels;
 }
+
+}  // namespace sl

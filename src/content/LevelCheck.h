@@ -8,6 +8,8 @@
 
 #include "content/LevelSpec.h"
 
+namespace sl {
+
 // Every error line of DIR/levels.json and of each level it lists, in list order; empty when the
 // folder is fine. Besides each file's own faults, two listed files must not share a level name
 // (a restart finds its level again by name).
@@ -15,3 +17,5 @@ std::vector<std::string> checkLevels(const std::filesystem::path& dir);
 
 // The levels in play order; LevelError carrying exactly the lines checkLevels gives.
 std::vector<LevelSpec> loadLevels(const std::filesystem::path& dir);
+
+}  // namespace sl

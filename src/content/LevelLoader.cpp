@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace sl {
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -995,3 +997,5 @@ LevelList loadLevelList(const fs::path& dir) {
     if (!errors.empty()) throw LevelError(std::move(errors));
     return list;
 }
+
+}  // namespace sl

@@ -10,6 +10,8 @@
 
 #include "content/LevelSpec.h"
 
+namespace sl {
+
 // Every fault found in one go, one line each: "FILE: /json/pointer: what is wrong", or
 // "FILE: line L, column C: …" when the file is not JSON at all. what() joins the lines.
 class LevelError : public std::runtime_error {
@@ -46,3 +48,5 @@ LevelSpec parseLevel(std::string_view text, const std::string& displayName);
 LevelList loadLevelList(const std::filesystem::path& dir);
 // The same without throwing: the entries that are fine, with a line in `errors` for each other.
 LevelList readLevelList(const std::filesystem::path& dir, std::vector<std::string>& errors);
+
+}  // namespace sl

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace sl {
+
 namespace {
 
 // The tween engine's eases under the camelCase names level files use.
@@ -54,3 +56,5 @@ std::string_view occupantName(Occupant occupant) {
 std::string_view obstacleKindName(ObstacleKind kind) {
     return kind == ObstacleKind::Swing ? "swing" : "lift";
 }
+
+}  // namespace sl

@@ -10,6 +10,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+namespace sl {
+
 // One key of an authored curve: progress t (0..1) to value.
 struct CurveKeySpec {
     float t = 0;
@@ -127,3 +129,5 @@ std::string_view doorOpSign(DoorOp op);
 std::string_view occupantName(Occupant occupant);
 // "lift" or "swing".
 std::string_view obstacleKindName(ObstacleKind kind);
+
+}  // namespace sl

@@ -3,7 +3,7 @@
 #include "content/CharacterAnimation.h"
 #include "content/HealthBarView.h"
 #include "content/ScreenLayout.h"
-#include "crowd/Character.h"
+#include "crowd/CrowdMember.h"
 #include "framework/NameCode.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,10 +13,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Image.h"
+#include "world/Archer.h"
+#include "world/ArcherArrow.h"
 #include "world/Boss.h"
 #include "world/Enemy.h"
-#include "world/Enemy_Adc.h"
-#include "world/Enemy_arrow.h"
+
+namespace sl {
 
 namespace {
 
@@ -27,113 +29,112 @@ const glm::vec4 kGrey{0.75f, 0.75f, 0.75f, 1.0f};
 // A person: body model as child 0 (its material is the one to recolour), a capsule standing on the
 // object's origin with a hair of clearance so standing members do not rub the stone, a rigid body
 // and the shared animation graph.
-void person(sl::SceneObject& root, const glm::vec4& color, float scale = 1.0f) {
-    sl::buildBodyModel(root, color);
-    root.add<sl::RigidBody>();
-    root.add<sl::CapsuleCollider>(0.25f * scale, 1.0f * scale).setCenter({0, 0.52f * scale, 0});
-    root.add<sl::AnimationController>(personAnimation());
+void person(SceneObject& root, const glm::vec4& color, float scale = 1.0f) {
+    buildBodyModel(root, color);
+    root.add<RigidBody>();
+    root.add<CapsuleCollider>(0.25f * scale, 1.0f * scale).setCenter({0, 0.52f * scale, 0});
+    root.add<AnimationController>(personAnimation());
 }
 
 }  // namespace
 
-sl::Template crowdMemberTemplate(const std::string& name) {
-    return {name, [name](sl::SceneObject& root) {
+Template crowdMemberTemplate(const std::string& name) {
+    return {name, [name](SceneObject& root) {
                 person(root, name == NameCode::gray ? kGrey : kBlue);
-                root.setTag(name == NameCode::gray ? NameCode::Gray : NameCode::Character);
-                root.add<Character>().hp = 1;
+                root.setTag(name == NameCode::gray ? NameCode::Gray : NameCode::CrowdMember);
+                root.add<CrowdMember>().hp = 1;
             }};
 }
 
-sl::Template enemyTemplate() {
-    return {NameCode::enemy, [](sl::SceneObject& root) {
+Template enemyTemplate() {
+    return {NameCode::enemy, [](SceneObject& root) {
                 person(root, kRed);
                 root.setTag(NameCode::Enemy);
                 root.add<Enemy>();
             }};
 }
 
-sl::Template archerTemplate() {
-    return {NameCode::enemy_adc, [](sl::SceneObject& root) {
+Template archerTemplate() {
+    return {NameCode::archer, [](SceneObject& root) {
                 person(root, kRed);
                 root.setTag(NameCode::Enemy);
                 // A bow in the left hand.
-                auto parts = sl::findBodyParts(root.child(0));
+                auto parts = findBodyParts(root.child(0));
                 if (parts.armLeft) {
                     auto& bow = parts.armLeft->createChild("Bow");
                     bow.setLocalPosition({0, -0.3f, 0.08f});
-                    auto& look = bow.add<sl::MeshRenderer>(sl::MeshKind::Cylinder);
+                    auto& look = bow.add<MeshRenderer>(MeshKind::Cylinder);
                     look.meshScale = {0.04f, 0.55f, 0.04f};
                     look.setColor({0.45f, 0.28f, 0.12f, 1.0f});
                 }
-                auto& archer = root.add<Enemy_Adc>();
-                archer.animator = root.find<sl::AnimationController>();
+                auto& archer = root.add<Archer>();
+                archer.animator = root.find<AnimationController>();
             }};
 }
 
-sl::Template arrowTemplate() {
-    return {NameCode::arrow, [](sl::SceneObject& root) {
+Template arrowTemplate() {
+    return {NameCode::arrow, [](SceneObject& root) {
                 root.setTag(NameCode::arrow);
-                auto& body = root.add<sl::RigidBody>();
+                auto& body = root.add<RigidBody>();
                 body.setKinematic(true);
-                root.add<sl::CapsuleCollider>(0.08f, 0.6f).setTrigger(true);
+                root.add<CapsuleCollider>(0.08f, 0.6f).setTrigger(true);
                 // Meshes stand along y; the arrow flies along its forward axis.
                 auto& shaftObject = root.createChild("Shaft");
                 shaftObject.setLocalEulerAngles({90, 0, 0});
-                auto& shaft = shaftObject.add<sl::MeshRenderer>(sl::MeshKind::Cylinder);
+                auto& shaft = shaftObject.add<MeshRenderer>(MeshKind::Cylinder);
                 shaft.meshScale = {0.04f, 0.6f, 0.04f};
                 shaft.setColor({0.35f, 0.22f, 0.1f, 1.0f});
-                root.add<Enemy_arrow>().speed = 8;
+                root.add<ArcherArrow>().speed = 8;
             }};
 }
 
-sl::Template bossTemplate() {
-    return {
-        NameCode::boss, [](sl::SceneObject& root) {
-            constexpr float kScale = 2.4f;
-            auto parts = sl::buildBodyModel(root, {0.55f, 0.2f, 0.6f, 1.0f});
-            parts.model->setLocalScale(glm::vec3(kScale));
-            // Horns make it a monster.
-            for (float side : {-1.0f, 1.0f}) {
-                auto& horn = parts.head->createChild("Horn");
-                horn.setLocalPosition({0.1f * side, 0.14f, 0});
-                horn.setLocalEulerAngles({0, 0, -25 * side});
-                auto& look = horn.add<sl::MeshRenderer>(sl::MeshKind::Cone);
-                look.meshScale = glm::vec3(0.1f, 0.2f, 0.1f);
-                look.setColor({0.95f, 0.9f, 0.8f, 1.0f});
-            }
-            auto& body = root.add<sl::RigidBody>(20.0f);
-            body.setKinematic(true);
-            root.add<sl::CapsuleCollider>(0.25f * kScale, 1.0f * kScale).setCenter({0, 0.52f * kScale, 0});
-            root.add<sl::AnimationController>(personAnimation());
-            // The health bar over its head.
-            auto& bar = root.createChild("HealthBar");
-            bar.setLocalPosition({0, 1.12f * kScale + 0.35f, 0});
-            auto& hp = bar.add<sl::Image>();
-            hp.setPointerTarget(false);
-            hp.setFillMethod(sl::FillMethod::Horizontal);
-            auto& back = bar.add<sl::MeshRenderer>(sl::MeshKind::Cube);
-            back.meshScale = {1.7f, 0.26f, 0.05f};
-            back.setColor({0.1f, 0.1f, 0.12f, 1.0f});
-            back.material->unlit = true;
-            auto& fill = bar.createChild("Fill");
-            auto& fillLook = fill.add<sl::MeshRenderer>(sl::MeshKind::Cube);
-            fillLook.meshScale = {1.6f, 0.18f, 0.06f};
-            fillLook.setColor({0.95f, 0.2f, 0.2f, 1.0f});
-            fillLook.material->unlit = true;
-            auto& view = bar.add<HealthBarView>();
-            view.source = &hp;
-            view.fill = &fill;
-            auto& boss = root.add<Boss>();
-            boss.hpBar = &hp;
-            boss.hp = 10;
-            boss.attackTime = 1.2f;
-            boss.radius = 1.9f;
-        }};
+Template bossTemplate() {
+    return {NameCode::boss, [](SceneObject& root) {
+                constexpr float kScale = 2.4f;
+                auto parts = buildBodyModel(root, {0.55f, 0.2f, 0.6f, 1.0f});
+                parts.model->setLocalScale(glm::vec3(kScale));
+                // Horns make it a monster.
+                for (float side : {-1.0f, 1.0f}) {
+                    auto& horn = parts.head->createChild("Horn");
+                    horn.setLocalPosition({0.1f * side, 0.14f, 0});
+                    horn.setLocalEulerAngles({0, 0, -25 * side});
+                    auto& look = horn.add<MeshRenderer>(MeshKind::Cone);
+                    look.meshScale = glm::vec3(0.1f, 0.2f, 0.1f);
+                    look.setColor({0.95f, 0.9f, 0.8f, 1.0f});
+                }
+                auto& body = root.add<RigidBody>(20.0f);
+                body.setKinematic(true);
+                root.add<CapsuleCollider>(0.25f * kScale, 1.0f * kScale).setCenter({0, 0.52f * kScale, 0});
+                root.add<AnimationController>(personAnimation());
+                // The health bar over its head.
+                auto& bar = root.createChild("HealthBar");
+                bar.setLocalPosition({0, 1.12f * kScale + 0.35f, 0});
+                auto& hp = bar.add<Image>();
+                hp.setPointerTarget(false);
+                hp.setFillMethod(FillMethod::Horizontal);
+                auto& back = bar.add<MeshRenderer>(MeshKind::Cube);
+                back.meshScale = {1.7f, 0.26f, 0.05f};
+                back.setColor({0.1f, 0.1f, 0.12f, 1.0f});
+                back.material->unlit = true;
+                auto& fill = bar.createChild("Fill");
+                auto& fillLook = fill.add<MeshRenderer>(MeshKind::Cube);
+                fillLook.meshScale = {1.6f, 0.18f, 0.06f};
+                fillLook.setColor({0.95f, 0.2f, 0.2f, 1.0f});
+                fillLook.material->unlit = true;
+                auto& view = bar.add<HealthBarView>();
+                view.source = &hp;
+                view.fill = &fill;
+                auto& boss = root.add<Boss>();
+                boss.hpBar = &hp;
+                boss.hp = 10;
+                boss.attackTime = 1.2f;
+                boss.radius = 1.9f;
+            }};
 }
 
-sl::Template bloodTemplate(const std::string& name, bool burst, bool red) {
-    return {name, [burst, red](sl::SceneObject& root) {
-                auto& fx = root.add<sl::ParticleEffect>();
+Template bloodTemplate(const std::string& name, bool burst, bool red) {
+    return {name, [burst, red](SceneObject& root) {
+                auto& fx = root.add<ParticleEffect>();
                 fx.playOnActivate = true;
                 fx.duration = burst ? 0.3f : 0.5f;
                 const glm::vec4 colour =
@@ -143,7 +144,7 @@ sl::Template bloodTemplate(const std::string& name, bool burst, bool red) {
                 c.startColorB = colour * 0.8f;
                 if (burst) {
                     c.bursts = {{0.0f, 16}};
-                    c.shape = sl::EmitShape::Sphere;
+                    c.shape = EmitShape::Sphere;
                     c.speedMin = 1.5f;
                     c.speedMax = 3.5f;
                     c.lifetimeMin = 0.25f;
@@ -154,7 +155,7 @@ sl::Template bloodTemplate(const std::string& name, bool burst, bool red) {
                 } else {
                     // The splash left on the ground: a few slow, large, long-lived drops.
                     c.bursts = {{0.0f, 6}};
-                    c.shape = sl::EmitShape::Sphere;
+                    c.shape = EmitShape::Sphere;
                     c.shapeRadius = 0.25f;
                     c.speedMin = 0.0f;
                     c.speedMax = 0.2f;
@@ -166,9 +167,9 @@ sl::Template bloodTemplate(const std::string& name, bool burst, bool red) {
             }};
 }
 
-sl::Template rainbowTemplate() {
-    return {NameCode::PoolRainBowParticle, [](sl::SceneObject& root) {
-                auto& fx = root.add<sl::ParticleEffect>();
+Template rainbowTemplate() {
+    return {NameCode::PoolRainBowParticle, [](SceneObject& root) {
+                auto& fx = root.add<ParticleEffect>();
                 fx.playOnActivate = true;
                 fx.duration = 2.0f;
                 auto& c = fx.config;
@@ -188,9 +189,9 @@ sl::Template rainbowTemplate() {
 
 std::vector<std::shared_ptr<Pool>> gamePools() {
     std::vector<std::shared_ptr<Pool>> pools;
-    auto add = [&](sl::Template t, int size) {
+    auto add = [&](Template t, int size) {
         auto p = std::make_shared<Pool>();
-        p->Template(std::move(t));
+        p->setObjectTemplate(std::move(t));
         p->size = size;
         p->repeat = true;
         pools.push_back(std::move(p));
@@ -209,3 +210,5 @@ std::vector<std::shared_ptr<Pool>> gamePools() {
     add(uiMoneyTemplate(), 10);
     return pools;
 }
+
+}  // namespace sl

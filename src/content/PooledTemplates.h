@@ -9,13 +9,17 @@
 #include "framework/Pool.h"
 #include "platform/core/Template.h"
 
-sl::Template crowdMemberTemplate(const std::string& name);
-sl::Template enemyTemplate();
-sl::Template archerTemplate();
-sl::Template arrowTemplate();
-sl::Template bossTemplate();
-sl::Template bloodTemplate(const std::string& name, bool burst, bool red);
-sl::Template rainbowTemplate();
+namespace sl {
+
+Template crowdMemberTemplate(const std::string& name);
+Template enemyTemplate();
+Template archerTemplate();
+Template arrowTemplate();
+Template bossTemplate();
+Template bloodTemplate(const std::string& name, bool burst, bool red);
+Template rainbowTemplate();
 
 // One record per pool name the game releases from, sized for a typical level.
 std::vector<std::shared_ptr<Pool>> gamePools();
+
+}  // namespace sl

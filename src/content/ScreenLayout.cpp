@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "flow/LevelManager.h"
-#include "framework/FPS.h"
-#include "framework/FuncManager.h"
+#include "framework/FpsReadout.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "framework/UIManager.h"
 #include "platform/ui/Button.h"
@@ -30,11 +30,12 @@
 #include "screens/StartPanel.h"
 #include "screens/TipMessage.h"
 
+namespace sl {
+
 namespace {
 
 using glm::vec2;
 using glm::vec4;
-using sl::SceneObject;
 
 const vec4 kWhite{1.0f};
 const vec4 kInk{0.11f, 0.14f, 0.24f, 1.0f};
@@ -58,7 +59,7 @@ const vec2 kFingerTip{0.47f, 0.97f};
 // A child with a UI rectangle pinned to one point of its parent.
 SceneObject& node(SceneObject& parent, const std::string& name, vec2 anchor, vec2 pivot, vec2 size, vec2 at) {
     SceneObject& o = parent.createChild(name);
-    auto& rect = o.add<sl::UIRect>();
+    auto& rect = o.add<UIRect>();
     rect.setAnchors(anchor, anchor);
     rect.setPivot(pivot);
     rect.setSizeDelta(size);
@@ -73,7 +74,7 @@ SceneObject& centred(SceneObject& parent, const std::string& name, vec2 size, ve
 // A child covering its parent.
 SceneObject& filling(SceneObject& parent, const std::string& name) {
     SceneObject& o = parent.createChild(name);
-    auto& rect = o.add<sl::UIRect>();
+    auto& rect = o.add<UIRect>();
     rect.setAnchors(vec2(0.0f), vec2(1.0f));
     rect.setSizeDelta(vec2(0.0f));
     rect.setAnchoredPosition(vec2(0.0f));
@@ -81,16 +82,16 @@ SceneObject& filling(SceneObject& parent, const std::string& name) {
 }
 
 // Decoration lets the pointer through; only buttons and the panels that must block say otherwise.
-sl::Image& image(SceneObject& o, sl::SpriteKind sprite, vec4 color, bool pointerTarget = false) {
-    auto& img = o.add<sl::Image>();
+Image& image(SceneObject& o, SpriteKind sprite, vec4 color, bool pointerTarget = false) {
+    auto& img = o.add<Image>();
     img.setSprite(sprite);
     img.setColor(color);
     img.setPointerTarget(pointerTarget);
-    if (sprite == sl::SpriteKind::RoundedRect) img.setSliced(true);
+    if (sprite == SpriteKind::RoundedRect) img.setSliced(true);
     return img;
 }
 
-template <class T = sl::Text>
+template <class T = Text>
 T& text(SceneObject& o, const std::string& s, float size, vec4 color) {
     auto& t = o.add<T>();
     t.setText(s);
@@ -100,46 +101,46 @@ T& text(SceneObject& o, const std::string& s, float size, vec4 color) {
 }
 
 // Text over the 3D view: a soft dark copy beneath keeps it readable over sky and water alike.
-sl::Text& shadowedText(SceneObject& parent, const std::string& name, const std::string& s, float size,
-                       vec2 box, vec2 at) {
+Text& shadowedText(SceneObject& parent, const std::string& name, const std::string& s, float size, vec2 box,
+                   vec2 at) {
     text(centred(parent, name + "Shadow", box, at + vec2(4, -5)), s, size, vec4(0, 0, 0, 0.45f));
     return text(centred(parent, name, box, at), s, size, kWhite);
 }
 
-sl::Button& button(SceneObject& o, sl::Image& look) {
-    auto& b = o.add<sl::Button>();
+Button& button(SceneObject& o, Image& look) {
+    auto& b = o.add<Button>();
     b.targetImage = &look;
     b.disabledTint = kDisabledTint;
     return b;
 }
 
-sl::Template coinTweenTemplate() {
+Template coinTweenTemplate() {
     return {"CoinTween", [](SceneObject& root) {
-                auto& rect = root.add<sl::UIRect>();
+                auto& rect = root.add<UIRect>();
                 rect.setSizeDelta(vec2(88.0f));
-                image(root, sl::SpriteKind::Coin, kWhite);
+                image(root, SpriteKind::Coin, kWhite);
                 root.add<CoinTween>();
             }};
 }
 
 // One upgrade, shown at 0.7 of this size. Child 0 shows the level, child 2 the price; child 1
 // carries the title and the strip behind the price.
-sl::Button& upgradeButton(SceneObject& panel, const std::string& name, const std::string& title, vec4 color,
-                          vec2 at) {
+Button& upgradeButton(SceneObject& panel, const std::string& name, const std::string& title, vec4 color,
+                      vec2 at) {
     SceneObject& o = node(panel, name, vec2(0.5f, 0.0f), vec2(0.5f), vec2(420, 480), at);
     // Hidden until the panel grows it in.
     o.setLocalScale(glm::vec3(0.0f));
-    sl::Image& back = image(o, sl::SpriteKind::RoundedRect, color, true);
+    Image& back = image(o, SpriteKind::RoundedRect, color, true);
     back.setSliceScale(1.2f);
-    sl::Button& b = button(o, back);
+    Button& b = button(o, back);
     b.disabledTint = kWhite;  // the look below greys it instead of darkening its colour
 
     auto& level = text(centred(o, "Level", vec2(380, 170), vec2(0, 40)), "1\r\nLVL", 66, kWhite);
     level.setLineSpacing(0.9f);
     SceneObject& face = filling(o, "Face");
     auto& caption = text(centred(face, "Title", vec2(400, 80), vec2(0, 182)), title, 50, kWhite);
-    sl::Image& strip = image(centred(face, "PriceBar", vec2(372, 124), vec2(0, -162)),
-                             sl::SpriteKind::RoundedRect, vec4(0, 0, 0, 0.24f));
+    Image& strip = image(centred(face, "PriceBar", vec2(372, 124), vec2(0, -162)), SpriteKind::RoundedRect,
+                         vec4(0, 0, 0, 0.24f));
     auto& price = text(centred(o, "Price", vec2(372, 124), vec2(0, -162)), "$0", 76, kWhite);
 
     auto& look = o.add<DisabledLook>();
@@ -147,27 +148,27 @@ sl::Button& upgradeButton(SceneObject& panel, const std::string& name, const std
     const vec4 greyText{0.90f, 0.90f, 0.92f, 0.85f};
     look.images.push_back({&back, color, kUnaffordable});
     look.images.push_back({&strip, strip.color(), vec4(0, 0, 0, 0.16f)});
-    for (sl::TextElement* t : {static_cast<sl::TextElement*>(&level), static_cast<sl::TextElement*>(&caption),
-                               static_cast<sl::TextElement*>(&price)})
+    for (TextElement* t : {static_cast<TextElement*>(&level), static_cast<TextElement*>(&caption),
+                           static_cast<TextElement*>(&price)})
         look.texts.push_back({t, t->color(), greyText});
     return b;
 }
 
 }  // namespace
 
-sl::Template uiMoneyTemplate() {
+Template uiMoneyTemplate() {
     return {NameCode::PoolUIMoney, [](SceneObject& root) {
-                auto& rect = root.add<sl::UIRect>();
+                auto& rect = root.add<UIRect>();
                 rect.setSizeDelta(vec2(80.0f));
-                image(root, sl::SpriteKind::Coin, kWhite);
+                image(root, SpriteKind::Coin, kWhite);
             }};
 }
 
-sl::SceneObject& buildScreens(sl::Scene& scene, bool showFps) {
-    sl::TextElement* levelLabel = nullptr;
-    const sl::Template ui{
+SceneObject& buildScreens(Scene& scene, bool showFps) {
+    TextElement* levelLabel = nullptr;
+    const Template ui{
         "UIRoot", [&](SceneObject& root) {
-            root.add<sl::Canvas>();
+            root.add<Canvas>();
             auto& manager = root.add<UIManager>();
 
             // The start panel: the hint fills the screen and takes a tap anywhere; the upgrade
@@ -182,12 +183,11 @@ sl::SceneObject& buildScreens(sl::Scene& scene, bool showFps) {
                                     c};
             for (int i = 0; i < 9; ++i) centred(hint, "p" + std::to_string(i), vec2(10), points[i]);
             SceneObject& startButton = filling(hint, "StartButton");
-            sl::Button& startTap =
-                button(startButton, image(startButton, sl::SpriteKind::White, vec4(0), true));
+            Button& startTap = button(startButton, image(startButton, SpriteKind::White, vec4(0), true));
             startTap.pressedTint = kWhite;
             SceneObject& handObject =
                 node(hint, "HandMovePath", vec2(0.5f), kFingerTip, vec2(170), points[0]);
-            image(handObject, sl::SpriteKind::PointingHand, kWhite);
+            image(handObject, SpriteKind::PointingHand, kWhite);
             handObject.add<FingerTips>().btn = &startTap;
             shadowedText(hint, "HintTitle", "TAP TO START", 84, vec2(900, 110), vec2(0, 40));
             shadowedText(hint, "HintSub", "then drag to aim, release to jump", 42, vec2(1000, 70),
@@ -203,57 +203,56 @@ sl::SceneObject& buildScreens(sl::Scene& scene, bool showFps) {
             // The gear in the top-left corner; its toggles unfold below it.
             SceneObject& gear =
                 node(root, NameCode::UISettingBtn, vec2(0, 1), vec2(0.5f), vec2(120), vec2(100, -112));
-            sl::Image& gearLook = image(gear, sl::SpriteKind::Gear, vec4(0.14f, 0.19f, 0.30f, 0.92f), true);
+            Image& gearLook = image(gear, SpriteKind::Gear, vec4(0.14f, 0.19f, 0.30f, 0.92f), true);
             manager.settingBtn = &button(gear, gearLook);
             auto& settings = gear.add<SettingBtn>();
-            settings.soundSprites = {sl::SpriteKind::SoundOff, sl::SpriteKind::SoundOn};
-            settings.vibratorSprites = {sl::SpriteKind::VibrationOff, sl::SpriteKind::VibrationOn};
+            settings.soundSprites = {SpriteKind::SoundOff, SpriteKind::SoundOn};
+            settings.vibratorSprites = {SpriteKind::VibrationOff, SpriteKind::VibrationOn};
             const vec4 toggleBack{0.12f, 0.16f, 0.26f, 0.80f};
             for (const auto& [back, name, y] : {std::tuple{"SoundBack", NameCode::UISound, -152.0f},
                                                 std::tuple{"VibrationBack", NameCode::UIVibrator, -300.0f}}) {
-                image(centred(gear, back, vec2(128), vec2(0, y)), sl::SpriteKind::Circle, toggleBack);
+                image(centred(gear, back, vec2(128), vec2(0, y)), SpriteKind::Circle, toggleBack);
                 SceneObject& toggle = centred(gear, name, vec2(128), vec2(0, y));
-                button(toggle, image(toggle, sl::SpriteKind::SoundOn, kWhite, true));
+                button(toggle, image(toggle, SpriteKind::SoundOn, kWhite, true));
             }
 
             // The level number at the top centre.
             SceneObject& levelBack =
                 node(root, "LevelLabel", vec2(0.5f, 1), vec2(0.5f, 1), vec2(320, 108), vec2(0, -58));
-            image(levelBack, sl::SpriteKind::RoundedRect, kShade).setSliceScale(1.15f);
-            levelLabel = &text(filling(levelBack, "LevelText"), LevelManager::LevelLabel(1), 58, kWhite);
+            image(levelBack, SpriteKind::RoundedRect, kShade).setSliceScale(1.15f);
+            levelLabel = &text(filling(levelBack, "LevelText"), LevelManager::levelLabel(1), 58, kWhite);
 
             // The level-complete panel: the payout and the button that collects it.
             SceneObject& nextObject = filling(root, "NextLevelPanel");
             nextObject.setOwnActive(false);
-            image(nextObject, sl::SpriteKind::White, kDim, true);
+            image(nextObject, SpriteKind::White, kDim, true);
             auto& next = nextObject.add<NextLevelPanel>();
             SceneObject& nextCard = centred(nextObject, "Card", vec2(860, 860), vec2(0, 60));
-            image(nextCard, sl::SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
+            image(nextCard, SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
             text(centred(nextCard, "Title", vec2(820, 120), vec2(0, 310)), "LEVEL COMPLETE!", 80, kInk);
             text(centred(nextCard, "Caption", vec2(600, 70), vec2(0, 196)), "REWARD", 46, kMutedInk);
             SceneObject& payoutCoin = centred(nextCard, "PayoutCoin", vec2(170), vec2(-130, 40));
-            image(payoutCoin, sl::SpriteKind::Coin, kWhite);
-            auto& earn = text<sl::TextLabel>(centred(nextCard, "EarnMoney", vec2(360, 170), vec2(155, 40)),
-                                             "0", 124, kInk);
-            earn.setAlignment(sl::HAlign::Left, sl::VAlign::Middle);
+            image(payoutCoin, SpriteKind::Coin, kWhite);
+            auto& earn = text<TextLabel>(centred(nextCard, "EarnMoney", vec2(360, 170), vec2(155, 40)), "0",
+                                         124, kInk);
+            earn.setAlignment(HAlign::Left, VAlign::Middle);
             next.earnMoneyText = &earn;
             SceneObject& collect = centred(nextCard, "NextLevelButton", vec2(580, 176), vec2(0, -262));
-            next.nextLevelBtn = &button(collect, image(collect, sl::SpriteKind::RoundedRect, kGreen, true));
+            next.nextLevelBtn = &button(collect, image(collect, SpriteKind::RoundedRect, kGreen, true));
             text(filling(collect, "Label"), "COLLECT", 74, kWhite);
 
             // The level-failed panel.
             SceneObject& restartObject = filling(root, "RestartPanel");
             restartObject.setOwnActive(false);
-            image(restartObject, sl::SpriteKind::White, kDim, true);
+            image(restartObject, SpriteKind::White, kDim, true);
             auto& restart = restartObject.add<RestartPanel>();
             SceneObject& restartCard = centred(restartObject, "Card", vec2(860, 700), vec2(0, 60));
-            image(restartCard, sl::SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
+            image(restartCard, SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
             text(centred(restartCard, "Title", vec2(820, 120), vec2(0, 230)), "LEVEL FAILED", 84, kFailRed);
             text(centred(restartCard, "Caption", vec2(820, 70), vec2(0, 110)), "Your crowd is gone.", 48,
                  kMutedInk);
             SceneObject& retry = centred(restartCard, "RestartButton", vec2(580, 176), vec2(0, -170));
-            restart.restartBtn =
-                &button(retry, image(retry, sl::SpriteKind::RoundedRect, kRetryOrange, true));
+            restart.restartBtn = &button(retry, image(retry, SpriteKind::RoundedRect, kRetryOrange, true));
             text(filling(retry, "Label"), "RETRY", 74, kWhite);
 
             // The tutorial layer, for scenes that add steps; the game itself leaves it hidden.
@@ -261,23 +260,23 @@ sl::SceneObject& buildScreens(sl::Scene& scene, bool showFps) {
             guideObject.setOwnActive(false);
             auto& guide = guideObject.add<GuidePanel>();
             SceneObject& guideHand = node(guideObject, "Hand", vec2(0.5f), kFingerTip, vec2(170), vec2(0));
-            image(guideHand, sl::SpriteKind::PointingHand, kWhite);
+            image(guideHand, SpriteKind::PointingHand, kWhite);
             guideHand.add<Hand>();
-            for (auto* slot : {&guide.tips, &guide.reverse_Tips}) {
+            for (auto* slot : {&guide.tips, &guide.reverseTips}) {
                 SceneObject& bubble = centred(guideObject, slot == &guide.tips ? "Tips" : "ReverseTips",
                                               vec2(640, 170), vec2(0));
-                image(bubble, sl::SpriteKind::RoundedRect, kCard).setSliceScale(1.1f);
-                text<sl::TextLabel>(filling(bubble, "Text"), "", 48, kInk);
+                image(bubble, SpriteKind::RoundedRect, kCard).setSliceScale(1.1f);
+                text<TextLabel>(filling(bubble, "Text"), "", 48, kInk);
                 *slot = &bubble.add<TipMessage>();
             }
 
             // The coin counter, top right: after the panels so the coins land in plain sight.
             SceneObject& counter =
                 node(root, "CoinCounter", vec2(1, 1), vec2(1, 1), vec2(300, 108), vec2(-40, -58));
-            image(counter, sl::SpriteKind::RoundedRect, kShade).setSliceScale(1.15f);
+            image(counter, SpriteKind::RoundedRect, kShade).setSliceScale(1.15f);
             SceneObject& icon = node(counter, "CoinIcon", vec2(0, 0.5f), vec2(0.5f), vec2(88), vec2(58, 0));
-            image(icon, sl::SpriteKind::Coin, kWhite);
-            auto& count = text<sl::TextLabel>(
+            image(icon, SpriteKind::Coin, kWhite);
+            auto& count = text<TextLabel>(
                 node(counter, "CoinCount", vec2(0, 0.5f), vec2(0, 0.5f), vec2(190, 96), vec2(102, 0)), "0",
                 56, kWhite);
             auto& wallet = counter.add<CoinManager>();
@@ -299,22 +298,24 @@ sl::SceneObject& buildScreens(sl::Scene& scene, bool showFps) {
             if (showFps) {
                 SceneObject& fpsObject =
                     node(root, "FPS", vec2(0, 0), vec2(0, 0), vec2(300, 60), vec2(20, 20));
-                auto& fps = fpsObject.add<FPS>();
+                auto& fps = fpsObject.add<FpsReadout>();
                 fps.fpsText = &text(fpsObject, "", 36, kWhite);
-                fps.fpsText->setAlignment(sl::HAlign::Left, sl::VAlign::Bottom);
+                fps.fpsText->setAlignment(HAlign::Left, VAlign::Bottom);
             }
         }};
     SceneObject& root = scene.instantiate(ui);
 
     // The level manager made its first level before the UI existed: hand it the label now and
     // show the number it already holds.
-    if (FuncManager* registry = FuncManager::Instance()) {
+    if (ManagerRegistry* registry = ManagerRegistry::instance()) {
         auto it = registry->managerDict.find("LevelManager");
         if (it != registry->managerDict.end())
             if (auto* levels = dynamic_cast<LevelManager*>(it->second.get())) {
                 levels->levelNumText = levelLabel;
-                levelLabel->setText(LevelManager::LevelLabel(levels->levelNum));
+                levelLabel->setText(LevelManager::levelLabel(levels->levelNum()));
             }
     }
     return root;
 }
+
+}  // namespace sl

@@ -8,11 +8,15 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 
+namespace sl {
+
 // Builds the UI root at the top level of the scene and returns it. Build it after the manager
 // registry: the level label is handed to the level manager when one is registered, and the panels
 // reach the managers from their first frame on. With `showFps` a frame-rate read-out sits in the
 // bottom-left corner.
-sl::SceneObject& buildScreens(sl::Scene& scene, bool showFps = false);
+SceneObject& buildScreens(Scene& scene, bool showFps = false);
 
 // One coin of the "UIMoney" pool: the coins that pickups fly into the counter.
-sl::Template uiMoneyTemplate();
+Template uiMoneyTemplate();
+
+}  // namespace sl

@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <memory>
 
-#include "crowd/Character.h"
-#include "crowd/CrowdCtrl.h"
-#include "crowd/PeopleCtrl.h"
-#include "framework/ExtendTools.h"
+#include "crowd/CrowdController.h"
+#include "crowd/CrowdMember.h"
+#include "crowd/CrowdRoster.h"
+#include "framework/DelayedActions.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/tween/TweenEngine.h"
-#include "world/End.h"
+#include "world/FinishPlatform.h"
 #include "world/Stone.h"
+
+namespace sl {
 
 namespace {
 
@@ -22,27 +24,27 @@ constexpr float kReleaseTime = 0.5f;
 constexpr float kDoorHeight = 1.0f;
 constexpr float kDoorTime = 0.3f;
 
-Character* characterOf(const sl::Ref<sl::SceneObject>& member) {
-    return member ? member->find<Character>() : nullptr;
+CrowdMember* characterOf(const Ref<SceneObject>& member) {
+    return member ? member->find<CrowdMember>() : nullptr;
 }
 
-void setKinematic(const sl::Ref<sl::SceneObject>& member, bool kinematic) {
+void setKinematic(const Ref<SceneObject>& member, bool kinematic) {
     if (member)
-        if (auto* body = member->find<sl::RigidBody>()) body->setKinematic(kinematic);
+        if (auto* body = member->find<RigidBody>()) body->setKinematic(kinematic);
 }
 
-void setJumpFlag(PeopleCtrl& crowd, int at, bool value) {
-    if (at < 0 || static_cast<std::size_t>(at) >= crowd.People.size() ||
-        !crowd.People[static_cast<std::size_t>(at)])
+void setJumpFlag(CrowdRoster& crowd, int at, bool value) {
+    if (at < 0 || static_cast<std::size_t>(at) >= crowd.members.size() ||
+        !crowd.members[static_cast<std::size_t>(at)])
         return;
-    if (auto* anim = crowd.People[static_cast<std::size_t>(at)]->findBelow<sl::AnimationController>(true))
+    if (auto* anim = crowd.members[static_cast<std::size_t>(at)]->findBelow<AnimationController>(true))
         anim->setBool("Jump", value);
 }
 
 }  // namespace
 
-void CrowdCtrl::insertStagger(sl::Sequence& sequence, const std::shared_ptr<Cursors>& cursors, int j) {
-    sl::Ref<PeopleCtrl> roster = crowd;
+void CrowdController::insertStagger(Sequence& sequence, const std::shared_ptr<Cursors>& cursors, int j) {
+    Ref<CrowdRoster> roster = crowd;
     const float at = static_cast<float>(j) * interval;
     sequence.insertCall(at, [roster, cursors] {
         if (roster) setJumpFlag(*roster, cursors->on, true);
@@ -54,41 +56,41 @@ void CrowdCtrl::insertStagger(sl::Sequence& sequence, const std::shared_ptr<Curs
     });
 }
 
-void CrowdCtrl::TweenForDelay(float delayedTimer, int loopTimes, std::function<void()> action) {
-    ExtendTools::TweenForDelay(scene(), delayedTimer, loopTimes, std::move(action));
+void CrowdController::tweenForDelay(float delayedTimer, int loopTimes, std::function<void()> action) {
+    DelayedActions::tweenForDelay(scene(), delayedTimer, loopTimes, std::move(action));
 }
 
-void CrowdCtrl::Jump() {
+void CrowdController::jump() {
     crowdState = CrowdState::Jump;
-    auto& people = crowd->People;
+    auto& people = crowd->members;
     const int n = static_cast<int>(people.size());
     interval = std::max(interval / static_cast<float>(std::max(n, 1)), 0.03f);
 
     // Highest first; among equal heights the one farthest forward first; otherwise the old order.
-    auto z = [](const sl::Ref<sl::SceneObject>& m) { return m ? m->position().z : 0.0f; };
-    auto y = [](const sl::Ref<sl::SceneObject>& m) { return m ? m->position().y : 0.0f; };
+    auto z = [](const Ref<SceneObject>& m) { return m ? m->position().z : 0.0f; };
+    auto y = [](const Ref<SceneObject>& m) { return m ? m->position().y : 0.0f; };
     std::stable_sort(people.begin(), people.end(), [&](const auto& a, const auto& b) { return z(a) > z(b); });
     std::stable_sort(people.begin(), people.end(), [&](const auto& a, const auto& b) { return y(a) > y(b); });
 
-    crowd->Separation();
+    crowd->separation();
     const float whole = interval * static_cast<float>(n);
     const float moveTime = std::max(whole, 0.3f);
-    auto& tweens = scene().service<sl::TweenEngine>();
-    sl::SceneObject& root = crowd->owner();
-    sl::Ref<CrowdCtrl> self(this);
+    auto& tweens = scene().service<TweenEngine>();
+    SceneObject& root = crowd->owner();
+    Ref<CrowdController> self(this);
 
     if (!arrowEnd->onLand) {
         const glm::vec3 p = arrowEnd->owner().position();
         root.setPosition(p);
         tweens.moveTo(owner(), p, moveTime).ease(animationCurve);
-        Swimming(0, kReleaseHeight, kReleaseTime);
+        swimming(0, kReleaseHeight, kReleaseTime);
         return;
     }
     glm::vec3 p;
     if (arrowEnd->isEnd) {
         p = arrowEnd->end->owner().child(0).position();
     } else {
-        const sl::SceneObject& stone = arrowEnd->land->owner();
+        const SceneObject& stone = arrowEnd->land->owner();
         const float h = stone.child(0).child(0).localPosition().y;
         const glm::vec3 q = stone.position();
         p = {q.x, q.y + h, q.z};
@@ -98,25 +100,25 @@ void CrowdCtrl::Jump() {
     if (follow) tweens.moveTo(*follow, {0, 3, p.z}, moveTime).ease(animationCurve);
     const bool toEnd = arrowEnd->isEnd;
     if (toEnd)
-        JumpToEnd(0, kReleaseHeight, kReleaseTime);
+        jumpToEnd(0, kReleaseHeight, kReleaseTime);
     else
-        JumpToStone(0, kReleaseHeight, kReleaseTime);
-    TweenForDelay(0.5f + interval * static_cast<float>(n), 1, [self, toEnd] {
+        jumpToStone(0, kReleaseHeight, kReleaseTime);
+    tweenForDelay(0.5f + interval * static_cast<float>(n), 1, [self, toEnd] {
         if (!self) return;
         if (self->arrowEnd) self->target = &self->arrowEnd->owner();
         self->crowdState = toEnd ? CrowdState::Onland : CrowdState::Prepare;
     });
-    crowd->Summon();
+    crowd->summon();
 }
 
-void CrowdCtrl::JumpToStone(int index, float hight, float jumpTime) {
+void CrowdController::jumpToStone(int index, float height, float jumpTime) {
     Stone& stone = *arrowEnd->land;
-    auto& people = crowd->People;
+    auto& people = crowd->members;
     const int P = static_cast<int>(stone.pos.size());
     const int E = static_cast<int>(stone.enemy.size());
     const int G = static_cast<int>(stone.gray.size());
     int c = index, fe = E + P, fg = P - G, fp = P;
-    sl::Sequence sequence = scene().service<sl::TweenEngine>().sequence();
+    Sequence sequence = scene().service<TweenEngine>().sequence();
     auto cursors = std::make_shared<Cursors>(Cursors{index, index});
     for (int j = index; j < static_cast<int>(people.size()); ++j) {
         const auto& member = people[static_cast<std::size_t>(j)];
@@ -124,7 +126,7 @@ void CrowdCtrl::JumpToStone(int index, float hight, float jumpTime) {
         insertStagger(sequence, cursors, j);
         const float delay = static_cast<float>(j) * interval;
         auto jumpTo = [&](const glm::vec3& to) {
-            if (Character* ch = characterOf(member)) ch->Jump(to, animationCurve, delay, hight, jumpTime);
+            if (CrowdMember* ch = characterOf(member)) ch->jump(to, animationCurve, delay, height, jumpTime);
         };
         if (stone.haveEnemy) {
             if (j < E) {
@@ -134,18 +136,18 @@ void CrowdCtrl::JumpToStone(int index, float hight, float jumpTime) {
                 jumpTo(stone.pos[static_cast<std::size_t>(c)]);
                 c += 1;
             } else {
-                Down(index, sequence, j, interval, fe, hight, jumpTime);
+                scheduleFall(index, sequence, j, interval, fe, height, jumpTime);
                 fe += 1;
             }
         } else if (stone.haveGray) {
             if (j >= P - stone.grayCount) {
-                Down(index, sequence, j, interval, fg, hight, jumpTime);
+                scheduleFall(index, sequence, j, interval, fg, height, jumpTime);
                 fg += 1;
             } else {
                 jumpTo(stone.pos[static_cast<std::size_t>(stone.grayCount + j)]);
             }
         } else if (j >= P) {
-            Down(index, sequence, j, interval, fp, hight, jumpTime);
+            scheduleFall(index, sequence, j, interval, fp, height, jumpTime);
             fp += 1;
         } else {
             jumpTo(stone.pos[static_cast<std::size_t>(j)]);
@@ -153,56 +155,57 @@ void CrowdCtrl::JumpToStone(int index, float hight, float jumpTime) {
     }
 }
 
-void CrowdCtrl::Down(int index, sl::Sequence& sequence, int i, float stagger, int count, float hight,
-                     float jumpTime) {
+void CrowdController::scheduleFall(int index, Sequence& sequence, int i, float stagger, int count,
+                                   float height, float jumpTime) {
     Stone& stone = *arrowEnd->land;
     const std::size_t slot = index < 6 ? static_cast<std::size_t>(index) : 0;
     const float rx = scene().random().range(-0.5f, 0.5f);
     const float rz = scene().random().range(-0.5f, 0.5f);
-    const glm::vec3 p = slot < stone.dir_1.size() && stone.dir_1[slot] ? stone.dir_1[slot]->position()
-                                                                       : stone.owner().position();
-    sl::Ref<CrowdCtrl> self(this);
+    const glm::vec3 p = slot < stone.innerRing.size() && stone.innerRing[slot]
+                            ? stone.innerRing[slot]->position()
+                            : stone.owner().position();
+    Ref<CrowdController> self(this);
     sequence.insertCall(static_cast<float>(i) * stagger, [self, count] {
-        if (self) self->ChangeState(count);
+        if (self) self->changeState(count);
     });
-    if (Character* ch = characterOf(crowd->People[static_cast<std::size_t>(i)]))
-        ch->Jump({p.x + rx, p.y + 3.5f, p.z + rz}, animationCurve, static_cast<float>(i) * stagger, hight,
+    if (CrowdMember* ch = characterOf(crowd->members[static_cast<std::size_t>(i)]))
+        ch->jump({p.x + rx, p.y + 3.5f, p.z + rz}, animationCurve, static_cast<float>(i) * stagger, height,
                  jumpTime);
 }
 
-void CrowdCtrl::ChangeState(int count) {
-    if (!crowd || count < 0 || static_cast<std::size_t>(count) >= crowd->People.size()) return;
-    const auto& member = crowd->People[static_cast<std::size_t>(count)];
-    if (Character* ch = characterOf(member)) ch->isDown = true;
+void CrowdController::changeState(int count) {
+    if (!crowd || count < 0 || static_cast<std::size_t>(count) >= crowd->members.size()) return;
+    const auto& member = crowd->members[static_cast<std::size_t>(count)];
+    if (CrowdMember* ch = characterOf(member)) ch->isDown_ = true;
     setKinematic(member, false);
 }
 
-void CrowdCtrl::JumpToEnd(int index, float hight, float jumpTime) {
-    End& finish = *arrowEnd->end;
-    auto& people = crowd->People;
-    sl::Sequence sequence = scene().service<sl::TweenEngine>().sequence();
+void CrowdController::jumpToEnd(int index, float height, float jumpTime) {
+    FinishPlatform& finish = *arrowEnd->end;
+    auto& people = crowd->members;
+    Sequence sequence = scene().service<TweenEngine>().sequence();
     auto cursors = std::make_shared<Cursors>(Cursors{index, index});
     for (int j = index; j < static_cast<int>(people.size()); ++j) {
         const auto& member = people[static_cast<std::size_t>(j)];
         insertStagger(sequence, cursors, j);
         setKinematic(member, true);
         // Every member gets a place, however many the finish has.
-        if (Character* ch = characterOf(member))
-            ch->Jump(finish.PlaceFor(j), animationCurve, static_cast<float>(j) * interval, hight, jumpTime);
+        if (CrowdMember* ch = characterOf(member))
+            ch->jump(finish.placeFor(j), animationCurve, static_cast<float>(j) * interval, height, jumpTime);
     }
     const float k = static_cast<float>(people.size());
-    sl::Ref<CrowdCtrl> self(this);
-    sl::Ref<End> finishRef(finish);
+    Ref<CrowdController> self(this);
+    Ref<FinishPlatform> finishRef(finish);
     sequence.insertCall(interval * k + 1.0f, [self, finishRef] {
-        if (self) self->Move({}, 0);
-        if (finishRef) finishRef->Move();
+        if (self) self->move({}, 0);
+        if (finishRef) finishRef->move();
     });
     setMarkerTriggerOn();
 }
 
-void CrowdCtrl::Swimming(int index, float hight, float jumpTime) {
-    auto& people = crowd->People;
-    sl::Sequence sequence = scene().service<sl::TweenEngine>().sequence();
+void CrowdController::swimming(int index, float height, float jumpTime) {
+    auto& people = crowd->members;
+    Sequence sequence = scene().service<TweenEngine>().sequence();
     auto cursors = std::make_shared<Cursors>(Cursors{index, index});
     for (int j = index; j < static_cast<int>(people.size()); ++j) {
         const float rx = scene().random().range(-0.5f, 0.5f);
@@ -211,19 +214,21 @@ void CrowdCtrl::Swimming(int index, float hight, float jumpTime) {
         const auto& member = people[static_cast<std::size_t>(j)];
         setKinematic(member, true);
         insertStagger(sequence, cursors, j);
-        ChangeState(j);
-        if (Character* ch = characterOf(member))
-            ch->Jump({p.x + rx, p.y, p.z + rz}, animationCurve, static_cast<float>(j) * interval, hight,
+        changeState(j);
+        if (CrowdMember* ch = characterOf(member))
+            ch->jump({p.x + rx, p.y, p.z + rz}, animationCurve, static_cast<float>(j) * interval, height,
                      jumpTime);
     }
 }
 
-void CrowdCtrl::JumpByDoor(int index) {
+void CrowdController::jumpByDoor(int index) {
     // Decided at the release, whatever the marker says now.
     if (!lastEndOnLand)
-        Swimming(index, kDoorHeight, kDoorTime);
+        swimming(index, kDoorHeight, kDoorTime);
     else if (lastEndIsEnd)
-        JumpToEnd(index, kDoorHeight, kDoorTime);
+        jumpToEnd(index, kDoorHeight, kDoorTime);
     else
-        JumpToStone(index, kDoorHeight, kDoorTime);
+        jumpToStone(index, kDoorHeight, kDoorTime);
 }
+
+}  // namespace sl

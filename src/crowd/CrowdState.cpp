@@ -1,5 +1,7 @@
 #include "crowd/CrowdState.h"
 
+namespace sl {
+
 std::string crowdStateName(CrowdState state) {
     switch (state) {
         case CrowdState::Jump:
@@ -11,3 +13,5 @@ std::string crowdStateName(CrowdState state) {
     }
     return "Jump";
 }
+
+}  // namespace sl

@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace sl {
+
 enum class CrowdState { Jump = 0, Prepare = 1, Onland = 2 };
 
 std::string crowdStateName(CrowdState state);
+
+}  // namespace sl

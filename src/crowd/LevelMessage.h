@@ -1,13 +1,17 @@
 // Sits on a level's root and tells what the level is worth: twice the crowd's size.
 #pragma once
 
-#include "crowd/PeopleCtrl.h"
+#include "crowd/CrowdRoster.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-class LevelMessage : public sl::Component {
-  public:
-    sl::Ref<PeopleCtrl> crowd;
+namespace sl {
 
-    int GetMoney() const { return crowd ? 2 * crowd->GetPeopleNum() : 0; }
+class LevelMessage : public Component {
+  public:
+    Ref<CrowdRoster> crowd;
+
+    int getMoney() const { return crowd ? 2 * crowd->getPeopleNum() : 0; }
 };
+
+}  // namespace sl

@@ -7,6 +7,10 @@
 #include "platform/anim/AnimationController.h"
 #include "platform/core/SceneObject.h"
 
-inline void setPersonBool(sl::SceneObject& person, const std::string& name, bool value) {
-    if (auto* anim = person.findBelow<sl::AnimationController>(true)) anim->setBool(name, value);
+namespace sl {
+
+inline void setPersonBool(SceneObject& person, const std::string& name, bool value) {
+    if (auto* anim = person.findBelow<AnimationController>(true)) anim->setBool(name, value);
 }
+
+}  // namespace sl

@@ -3,86 +3,90 @@
 #include "flow/LevelManager.h"
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
-#include "framework/FuncManager.h"
-#include "framework/LPoolManager.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/PoolManager.h"
 #include "framework/SearchUtils.h"
 #include "framework/UIManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+
+namespace sl {
 
 void GameManager::onCreate() {
     end = true;
 }
 
 void GameManager::onActivate() {
-    auto& events = FuncManager::GetManager<EventCenter>();
-    events.AddEventListener(EventCode::Win, this, &GameManager::LevelWin);
-    events.AddEventListener(EventCode::Fail, this, &GameManager::LevelFiled);
-    events.AddEventListener(EventCode::GameStart, this, &GameManager::GameStart);
+    auto& events = ManagerRegistry::getManager<EventCenter>();
+    events.addEventListener(EventCode::Win, this, &GameManager::levelWin);
+    events.addEventListener(EventCode::Fail, this, &GameManager::levelFailed);
+    events.addEventListener(EventCode::GameStart, this, &GameManager::gameStart);
 }
 
 void GameManager::onFirstFrame() {
-    Init();
+    init();
 }
 
 void GameManager::onFrame() {
-    if (end) SendMessage();
+    if (end) sendMessage();
 }
 
-void GameManager::Init() {
-    auto& levels = FuncManager::GetManager<LevelManager>();
-    if (cinema_First && levels.CurrentLevel()) {
+void GameManager::init() {
+    auto& levels = ManagerRegistry::getManager<LevelManager>();
+    if (followCamera && levels.currentLevel()) {
         // The crowd controller's third child is the marker the camera follows.
-        if (sl::Component* crowd = levels.CurrentLevel()->findBelowByClassName("CrowdCtrl"))
-            if (crowd->owner().childCount() > 2) cinema_First->follow = &crowd->owner().child(2);
+        if (Component* crowd = levels.currentLevel()->findBelowByClassName("CrowdController"))
+            if (crowd->owner().childCount() > 2) followCamera->follow = &crowd->owner().child(2);
     }
     end = true;
 }
 
-void GameManager::SendMessage() {
-    auto& events = FuncManager::GetManager<EventCenter>();
+void GameManager::sendMessage() {
+    auto& events = ManagerRegistry::getManager<EventCenter>();
     if (gameState == GameState::Fail)
-        events.EventTrigger(EventCode::Fail);
+        events.eventTrigger(EventCode::Fail);
     else if (gameState == GameState::Win)
-        events.EventTrigger(EventCode::Win);
+        events.eventTrigger(EventCode::Win);
 }
 
-void GameManager::GameStart() {
+void GameManager::gameStart() {
     gameState = GameState::Gaming;
 }
 
-void GameManager::LevelWin() {
-    startRoutine(IE_LevelWin());
+void GameManager::levelWin() {
+    startRoutine(levelWinRoutine());
 }
 
-void GameManager::LevelFiled() {
-    startRoutine(IE_LevelFailed());
+void GameManager::levelFailed() {
+    startRoutine(levelFailedRoutine());
 }
 
-sl::Routine GameManager::IE_LevelWin() {
+Routine GameManager::levelWinRoutine() {
     end = false;
-    if (particle_1) particle_1->play();
-    if (particle_2) particle_2->play();
-    co_await sl::seconds(1.5);
+    if (winEffectLeft) winEffectLeft->play();
+    if (winEffectRight) winEffectRight->play();
+    co_await seconds(1.5);
     // Two rainbows burst from the bottom corners of the screen.
-    if (const sl::Camera* camera = sl::Camera::main(scene())) {
+    if (const Camera* camera = Camera::main(scene())) {
         const glm::vec3 left = camera->viewportToWorldPoint({0, 0, 0});
         const glm::vec3 right = camera->viewportToWorldPoint({1, 0, 0});
-        auto& a = LPoolManager::Release(NameCode::PoolRainBowParticle, {left.x, left.y, 0},
-                                        sl::quatFromEuler({-60, 90, 0}));
-        auto& b = LPoolManager::Release(NameCode::PoolRainBowParticle, {right.x, right.y, 0},
-                                        sl::quatFromEuler({-120, 90, 0}));
-        for (sl::SceneObject* effect : {&a, &b})
-            startRoutine(SearchUtils::DelayHide(effect->findBelow<sl::ParticleEffect>(true)));
+        auto& a = PoolManager::release(NameCode::PoolRainBowParticle, {left.x, left.y, 0},
+                                       quatFromEuler({-60, 90, 0}));
+        auto& b = PoolManager::release(NameCode::PoolRainBowParticle, {right.x, right.y, 0},
+                                       quatFromEuler({-120, 90, 0}));
+        for (SceneObject* effect : {&a, &b})
+            startRoutine(SearchUtils::delayHide(effect->findBelow<ParticleEffect>(true)));
     }
     gameState = GameState::None;
-    UIManager::GetPanelNamed("NextLevelPanel").Show();
+    UIManager::getPanelNamed("NextLevelPanel").show();
 }
 
-sl::Routine GameManager::IE_LevelFailed() {
+Routine GameManager::levelFailedRoutine() {
     end = false;
-    co_await sl::seconds(1.0);
+    co_await seconds(1.0);
     gameState = GameState::None;
-    UIManager::GetPanelNamed("RestartPanel").Show();
+    UIManager::getPanelNamed("RestartPanel").show();
 }
+
+}  // namespace sl

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "flow/GameState.h"
-#include "framework/BaseFuncManager.h"
+#include "framework/RegisteredManager.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/VirtualCamera.h"
+
+namespace sl {
 
 // The game state as a field that other code assigns and compares. A start button's show animation
 // may end after the level has already started: that late Ready must not take a level out of play,
@@ -24,23 +26,23 @@ class GameStateField {
     GameState value_ = GameState::None;
 };
 
-class GameManager : public BaseFuncManager {
+class GameManager : public RegisteredManager {
   public:
-    sl::Ref<sl::VirtualCamera> cinema_First;
+    Ref<VirtualCamera> followCamera;
     GameStateField gameState;
     bool end = false;
-    sl::Ref<sl::ParticleEffect> particle_1;
-    sl::Ref<sl::ParticleEffect> particle_2;
+    Ref<ParticleEffect> winEffectLeft;
+    Ref<ParticleEffect> winEffectRight;
 
     // Points the follow camera at the crowd of the current level and re-arms outcome reporting.
-    void Init();
-    void SendMessage();
-    void GameStart();
-    void LevelWin();
-    void LevelFiled();
+    void init();
+    void sendMessage();
+    void gameStart();
+    void levelWin();
+    void levelFailed();
 
-    sl::Routine IE_LevelWin();
-    sl::Routine IE_LevelFailed();
+    Routine levelWinRoutine();
+    Routine levelFailedRoutine();
 
   protected:
     void onCreate() override;
@@ -48,3 +50,5 @@ class GameManager : public BaseFuncManager {
     void onFirstFrame() override;
     void onFrame() override;
 };
+
+}  // namespace sl

@@ -1,5 +1,7 @@
 #include "flow/GameState.h"
 
+namespace sl {
+
 std::string gameStateName(GameState state) {
     switch (state) {
         case GameState::None:
@@ -15,3 +17,5 @@ std::string gameStateName(GameState state) {
     }
     return "None";
 }
+
+}  // namespace sl

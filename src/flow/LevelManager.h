@@ -6,46 +6,50 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseFuncManager.h"
+#include "framework/RegisteredManager.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/ui/TextElement.h"
 
-class LevelManager : public BaseFuncManager {
+namespace sl {
+
+class LevelManager : public RegisteredManager {
   public:
     // Level templates in play order; past the last one, levels are drawn at random from all but it.
-    std::vector<sl::Template> levels;
-    sl::Ref<sl::SceneObject> levelParent;
-    sl::Ref<sl::SceneObject> currentLevel;
-    int levelNum = 1;
-    sl::Ref<sl::TextElement> levelNumText;
+    std::vector<Template> levels;
+    Ref<SceneObject> levelParent;
+    Ref<SceneObject> currentLevel_;
+    int levelNum_ = 1;
+    Ref<TextElement> levelNumText;
     bool isUsePre = true;
 
-    sl::SceneObject* CurrentLevel() const { return currentLevel.get(); }
-    int LevelNum() const { return levelNum; }
-    void LevelNum(int value) { levelNum = value; }
+    SceneObject* currentLevel() const { return currentLevel_.get(); }
+    int levelNum() const { return levelNum_; }
+    void setLevelNum(int value) { levelNum_ = value; }
 
-    void LoadLevel();
-    void ReStartLevel();
-    void NextLevel();
+    void loadLevel();
+    void restartLevel();
+    void nextLevel();
 
     // The level's message component (its type lives with the crowd), or null.
     template <class T>
-    T* GetLevelMessage() const {
-        return currentLevel ? currentLevel->find<T>() : nullptr;
+    T* getLevelMessage() const {
+        return currentLevel_ ? currentLevel_->find<T>() : nullptr;
     }
 
     // Told of every level instance created (the run report lists them).
-    std::function<void(int levelNum, const std::string& name)> levelObserver;
+    std::function<void(int levelNum_, const std::string& name)> levelObserver;
 
     // "Level 07", "Level 10", "Level 123".
-    static std::string LevelLabel(int levelNum);
+    static std::string levelLabel(int levelNum_);
 
   protected:
     void onCreate() override;
 
   private:
-    sl::SceneObject& Create(const sl::Template& level);
-    void AfterChange();
+    SceneObject& create(const Template& level);
+    void afterChange();
 };
+
+}  // namespace sl

@@ -7,40 +7,42 @@
 #include "platform/audio/AudioService.h"
 #include "platform/core/Scene.h"
 
+namespace sl {
+
 void AudioManager::onCreate() {
     audioSources.clear();
-    for (sl::AudioSource* source : owner().findAllBelow<sl::AudioSource>()) audioSources.emplace_back(source);
-    m_AudioSource = audioSources.empty() ? nullptr : audioSources.front();
+    for (AudioSource* source : owner().findAllBelow<AudioSource>()) audioSources.emplace_back(source);
+    currentSource = audioSources.empty() ? nullptr : audioSources.front();
     applyMute();
 }
 
 int AudioManager::soundSwitch() {
-    if (_soundSwitch == -1) _soundSwitch = DataStore::GetInt(NameCode::PreSound, 1);
+    if (_soundSwitch == -1) _soundSwitch = DataStore::getInt(NameCode::PreSound, 1);
     return _soundSwitch;
 }
 
 void AudioManager::soundSwitch(int value) {
     _soundSwitch = value;
-    DataStore::SetInt(NameCode::PreSound, value);
+    DataStore::setInt(NameCode::PreSound, value);
     applyMute();
 }
 
 int AudioManager::vibratorSwitch() {
-    if (_vibratorSwitch == -1) _vibratorSwitch = DataStore::GetInt(NameCode::PreVibrator, 1);
+    if (_vibratorSwitch == -1) _vibratorSwitch = DataStore::getInt(NameCode::PreVibrator, 1);
     return _vibratorSwitch;
 }
 
 void AudioManager::vibratorSwitch(int value) {
     _vibratorSwitch = value;
-    DataStore::SetInt(NameCode::PreVibrator, value);
+    DataStore::setInt(NameCode::PreVibrator, value);
 }
 
 void AudioManager::applyMute() {
-    if (auto* audio = scene().findService<sl::AudioService>()) audio->setMuted(soundSwitch() == 0);
+    if (auto* audio = scene().findService<AudioService>()) audio->setMuted(soundSwitch() == 0);
 }
 
-void AudioManager::PlaySound(const std::string& name, bool overLap, bool isLoop) {
-    sl::AudioSource* found = nullptr;
+void AudioManager::playSound(const std::string& name, bool overLap, bool isLoop) {
+    AudioSource* found = nullptr;
     int matches = 0;
     for (const auto& source : audioSources)
         if (source && source->owner().name() == name) {
@@ -53,3 +55,5 @@ void AudioManager::PlaySound(const std::string& name, bool overLap, bool isLoop)
         found->play();
     }
 }
+
+}  // namespace sl

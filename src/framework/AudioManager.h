@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseFuncManager.h"
+#include "framework/RegisteredManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Ref.h"
 
-class AudioManager : public BaseFuncManager {
+namespace sl {
+
+class AudioManager : public RegisteredManager {
   public:
     int _soundSwitch = -1;
     int _vibratorSwitch = -1;
@@ -19,17 +21,13 @@ class AudioManager : public BaseFuncManager {
     int vibratorSwitch();
     void vibratorSwitch(int value);
 
-    static inline std::vector<sl::Ref<sl::AudioSource>> audioSources;
-    static inline sl::Ref<sl::AudioSource> m_AudioSource;
-    static sl::AudioSource* audioSou_Bgm() {
-        return audioSources.size() > 0 ? audioSources[0].get() : nullptr;
-    }
-    static sl::AudioSource* audioSou_Effect() {
-        return audioSources.size() > 1 ? audioSources[1].get() : nullptr;
-    }
+    static inline std::vector<Ref<AudioSource>> audioSources;
+    static inline Ref<AudioSource> currentSource;
+    static AudioSource* musicSource() { return audioSources.size() > 0 ? audioSources[0].get() : nullptr; }
+    static AudioSource* effectSource() { return audioSources.size() > 1 ? audioSources[1].get() : nullptr; }
 
     // The one source whose object is named `name`; std::out_of_range unless exactly one matches.
-    void PlaySound(const std::string& name, bool overLap, bool isLoop);
+    void playSound(const std::string& name, bool overLap, bool isLoop);
 
   protected:
     void onCreate() override;
@@ -38,10 +36,12 @@ class AudioManager : public BaseFuncManager {
     void applyMute();
 };
 
-class SoundManagerExtensions {
+class AudioSourceCalls {
   public:
-    static void PlayBySwitch(sl::AudioSource& audioSource, bool isLoop) {
+    static void playBySwitch(AudioSource& audioSource, bool isLoop) {
         audioSource.setLoop(isLoop);
         audioSource.play();
     }
 };
+
+}  // namespace sl

@@ -8,28 +8,32 @@
 #include <string>
 #include <vector>
 
-#include "framework/EnumProcess.h"
+#include "framework/PhaseId.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
-class BaseProcess : public sl::Component {
+namespace sl {
+
+class BaseProcess : public Component {
   public:
-    EnumProcess processID = EnumProcess::None;
-    std::vector<sl::Ref<sl::SceneObject>> showObjs;
-    sl::Ref<sl::SceneObject> cameraFollowTarget;
+    PhaseId processID = PhaseId::None;
+    std::vector<Ref<SceneObject>> showObjs;
+    Ref<SceneObject> cameraFollowTarget;
     std::string progression01;
 
     // How entering a phase points the main camera at its target. The camera controller lives above
     // this folder, so it plugs itself in here when it is created.
     static inline std::function<void(const glm::vec3&)> cameraFollow;
 
-    void SetProcessId(EnumProcess processId) { processID = processId; }
-    virtual void EnterProcess(const std::any& param);
-    virtual void LeaveProcess() {}
-    virtual void OnUpdate(float /*deltaTime*/) {}
+    void setProcessId(PhaseId processId) { processID = processId; }
+    virtual void enterProcess(const std::any& param);
+    virtual void leaveProcess() {}
+    virtual void onUpdate(float /*deltaTime*/) {}
 
   protected:
     void onFirstFrame() override;
-    void onFrame() override { OnUpdate(1); }
+    void onFrame() override { onUpdate(1); }
 };
+
+}  // namespace sl

@@ -14,41 +14,45 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 
-class BaseUIManager : public sl::Component {
+namespace sl {
+
+class BaseUIManager : public Component {
   public:
     // Every image and basic text on the panel and below it, inactive ones included, in hierarchy
     // order; filled on creation. Text labels are not basic texts and stay out.
-    std::vector<sl::Ref<sl::Image>> imagelist;
-    std::vector<sl::Ref<sl::Text>> textlist;
+    std::vector<Ref<Image>> imagelist;
+    std::vector<Ref<Text>> textlist;
     // The panel's own rectangle; filled by Adapt.
-    sl::Ref<sl::UIRect> rect;
+    Ref<UIRect> rect;
     // Mirrors the last Show or Hide.
-    bool ShowIng = false;
+    bool showing = false;
 
-    void Show() {
-        ShowIng = true;
-        LShow();
+    void show() {
+        showing = true;
+        onShow();
     }
-    void Hide() {
-        ShowIng = false;
-        LHide();
+    void hide() {
+        showing = false;
+        onHide();
     }
 
     // Panels extend these and run the base first.
-    virtual void LShow();
-    virtual void LHide();
-    virtual void Adapt();
+    virtual void onShow();
+    virtual void onHide();
+    virtual void adapt();
 
     // Each operation skips the elements whose scene object is named `except`.
-    void UIToScale(const glm::vec3& scale, const std::string& except);
+    void uiToScale(const glm::vec3& scale, const std::string& except);
     // On unscaled time, so a menu animates at the same pace whatever the game's time scale.
     // `complete` is accepted for callers that pass one; nothing waits for the tweens to end.
-    void UIToScaleTween(const glm::vec3& scale, float timer, const std::string& except,
+    void uiToScaleTween(const glm::vec3& scale, float timer, const std::string& except,
                         std::function<void()> complete = {});
-    void UIToColor(const glm::vec4& color, const std::string& except);
-    void UIToColorTween(const glm::vec4& color, float timer, const std::string& except,
+    void uiToColor(const glm::vec4& color, const std::string& except);
+    void uiToColorTween(const glm::vec4& color, float timer, const std::string& except,
                         std::function<void()> complete = {});
 
   protected:
     void onCreate() override;
 };
+
+}  // namespace sl

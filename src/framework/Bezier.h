@@ -4,17 +4,21 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+namespace sl {
+
 class Bezier {
   public:
     // Points a path holds: the first at t = 1 / pointCount, the last at t = 1 (the start is left out).
     static inline float pointCount = 15;
 
-    static glm::vec3 Bezier2(const glm::vec3& startPos, const glm::vec3& controlPos, const glm::vec3& endPos,
+    static glm::vec3 bezier2(const glm::vec3& startPos, const glm::vec3& controlPos, const glm::vec3& endPos,
                              float t);
-    static glm::vec3 Bezier3(const glm::vec3& startPos, const glm::vec3& controlPos1,
+    static glm::vec3 bezier3(const glm::vec3& startPos, const glm::vec3& controlPos1,
                              const glm::vec3& controlPos2, const glm::vec3& endPos, float t);
-    static std::vector<glm::vec3> Bezier2Path(const glm::vec3& startPos, const glm::vec3& controlPos,
+    static std::vector<glm::vec3> bezier2Path(const glm::vec3& startPos, const glm::vec3& controlPos,
                                               const glm::vec3& endPos);
-    static std::vector<glm::vec3> Bezier3Path(const glm::vec3& startPos, const glm::vec3& controlPos1,
+    static std::vector<glm::vec3> bezier3Path(const glm::vec3& startPos, const glm::vec3& controlPos1,
                                               const glm::vec3& controlPos2, const glm::vec3& endPos);
 };
+
+}  // namespace sl

@@ -5,48 +5,53 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeName.h"
 
-void ClipEventTools::AddAnimatorEvent(sl::AnimationController& m_Ani, const std::string& clipName,
-                                      const AniEventMessage& message) {
-    sl::AnimationClip* clip = GetAnimationClip(m_Ani, clipName);
+namespace sl {
+
+void ClipEventTools::addAnimatorEvent(AnimationController& animator, const std::string& clipName,
+                                      const AnimationEventMessage& message) {
+    AnimationClip* clip = getAnimationClip(animator, clipName);
     if (!clip) {
-        sl::Log::debug("The clip is null!!!");
+        Log::debug("The clip is null!!!");
         return;
     }
     if (clip->length() < message.interTime) {
-        sl::Log::debug(clip->name() + "---------Time:  " + std::to_string(clip->length()));
-        sl::Log::debug("传入的时间比" + sl::typeName<sl::AnimationClip>() + "的动画时间长");
+        Log::debug(clip->name() + "---------Time:  " + std::to_string(clip->length()));
+        Log::debug("传入的时间比" + typeName<AnimationClip>() + "的动画时间长");
         return;
     }
-    if (!AddAnimationEventToDic(*clip, message)) return;
-    m_aniEvent.name = message.funcName;
-    m_aniEvent.time = message.interTime;
-    clip->addEvent(m_aniEvent.time, m_aniEvent.name);
-    m_Ani.bind();
+    if (!addAnimationEventToTable(*clip, message)) return;
+    clipEvent.name = message.funcName;
+    clipEvent.time = message.interTime;
+    clip->addEvent(clipEvent.time, clipEvent.name);
+    animator.bind();
 }
 
-bool ClipEventTools::AddAnimationEventToDic(const sl::AnimationClip& clip, const AniEventMessage& message) {
-    const auto found = aniEvent_Dic.find(&clip);
-    if (found != aniEvent_Dic.end()) {
+bool ClipEventTools::addAnimationEventToTable(const AnimationClip& clip,
+                                              const AnimationEventMessage& message) {
+    const auto found = animationEvents.find(&clip);
+    if (found != animationEvents.end()) {
         if (found->second == message) return false;
         throw std::invalid_argument("clip '" + clip.name() + "' already has an event");
     }
-    aniEvent_Dic.emplace(&clip, message);
+    animationEvents.emplace(&clip, message);
     return true;
 }
 
-sl::AnimationClip* ClipEventTools::GetAnimationClip(const sl::AnimationController& m_Ani,
-                                                    const std::string& clipName) {
-    for (const auto& clip : m_Ani.clips())
+AnimationClip* ClipEventTools::getAnimationClip(const AnimationController& animator,
+                                                const std::string& clipName) {
+    for (const auto& clip : animator.clips())
         if (clip && clip->name() == clipName) return clip.get();
     return nullptr;
 }
 
-void ClipEventTools::ClearClipEvent(sl::AnimationClip& clip) {
+void ClipEventTools::clearClipEvent(AnimationClip& clip) {
     clip.clearEvents();
 }
 
-void ClipEventTools::ClearAllClipEvent(sl::AnimationController& m_Ani, sl::AnimationClip*) {
-    for (const auto& clip : m_Ani.clips())
+void ClipEventTools::clearAllClipEvent(AnimationController& animator, AnimationClip*) {
+    for (const auto& clip : animator.clips())
         if (clip) clip->clearEvents();
-    sl::Log::debug("Clear All Clip Event!");
+    Log::debug("Clear All Clip Event!");
 }
+
+}  // namespace sl

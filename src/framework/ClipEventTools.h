@@ -5,25 +5,28 @@
 #include <map>
 #include <string>
 
-#include "framework/AniEventMessage.h"
+#include "framework/AnimationEventMessage.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationController.h"
+
+namespace sl {
 
 class ClipEventTools {
   public:
     // The one reusable event record, filled and copied into a clip for each addition.
-    static inline sl::ClipEvent m_aniEvent;
+    static inline ClipEvent clipEvent;
     // The event added to each clip; at most one per clip.
-    static inline std::map<const sl::AnimationClip*, AniEventMessage> aniEvent_Dic;
+    static inline std::map<const AnimationClip*, AnimationEventMessage> animationEvents;
 
-    static void AddAnimatorEvent(sl::AnimationController& m_Ani, const std::string& clipName,
-                                 const AniEventMessage& message);
+    static void addAnimatorEvent(AnimationController& animator, const std::string& clipName,
+                                 const AnimationEventMessage& message);
     // False when the clip already holds this very entry; std::invalid_argument naming the clip when
     // it holds a different one.
-    static bool AddAnimationEventToDic(const sl::AnimationClip& clip, const AniEventMessage& message);
-    static sl::AnimationClip* GetAnimationClip(const sl::AnimationController& m_Ani,
-                                               const std::string& clipName);
-    static void ClearClipEvent(sl::AnimationClip& clip);
+    static bool addAnimationEventToTable(const AnimationClip& clip, const AnimationEventMessage& message);
+    static AnimationClip* getAnimationClip(const AnimationController& animator, const std::string& clipName);
+    static void clearClipEvent(AnimationClip& clip);
     // Every clip of the controller; `clip` is not used, and the remembered entries stay.
-    static void ClearAllClipEvent(sl::AnimationController& m_Ani, sl::AnimationClip* clip);
+    static void clearAllClipEvent(AnimationController& animator, AnimationClip* clip);
 };
+
+}  // namespace sl

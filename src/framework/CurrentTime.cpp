@@ -4,11 +4,15 @@
 
 #include "platform/core/Scene.h"
 
+namespace sl {
+
 void CurrentTime::onFirstFrame() {
-    CurrrentTimeText = owner().find<sl::Text>();
+    currentTimeText = owner().find<Text>();
 }
 
 void CurrentTime::onFrame() {
     time += scene().clock().delta();
-    if (CurrrentTimeText) CurrrentTimeText->setText(std::to_string(static_cast<long long>(time)));
+    if (currentTimeText) currentTimeText->setText(std::to_string(static_cast<long long>(time)));
 }
+
+}  // namespace sl

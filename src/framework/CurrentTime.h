@@ -5,12 +5,16 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
-class CurrentTime : public sl::Component {
+namespace sl {
+
+class CurrentTime : public Component {
   public:
-    sl::Ref<sl::Text> CurrrentTimeText;
+    Ref<Text> currentTimeText;
     float time = 0;
 
   protected:
     void onFirstFrame() override;
     void onFrame() override;
 };
+
+}  // namespace sl

@@ -1,14 +1,18 @@
 #include "framework/DataStore.h"
 
+namespace sl {
+
 namespace {
-std::shared_ptr<sl::Prefs> g_store;
+std::shared_ptr<Prefs> g_store;
 }
 
-sl::Prefs& DataStore::Store() {
-    if (!g_store) g_store = std::make_shared<sl::Prefs>();
+Prefs& DataStore::Store() {
+    if (!g_store) g_store = std::make_shared<Prefs>();
     return *g_store;
 }
 
-void DataStore::Bind(std::shared_ptr<sl::Prefs> store) {
+void DataStore::bind(std::shared_ptr<Prefs> store) {
     g_store = std::move(store);
 }
+
+}  // namespace sl

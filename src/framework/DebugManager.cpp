@@ -5,15 +5,19 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 
+namespace sl {
+
 void DebugManager::onFirstFrame() {
-    sl::Log::setEnabled(logEnabled);
+    Log::setEnabled(logEnabled);
 }
 
 void DebugManager::onFrame() {
     if (!devKeys) return;
-    const auto* input = scene().findService<sl::Input>();
-    if (!input || !input->keyPressed(sl::Key::D)) return;
-    sl::Log::debug("DeleteAll:------------------------------------");
+    const auto* input = scene().findService<Input>();
+    if (!input || !input->keyPressed(Key::D)) return;
+    Log::debug("DeleteAll:------------------------------------");
     // Values already read stay in memory until the next start.
-    DataStore::DeleteAll();
+    DataStore::deleteAll();
 }
+
+}  // namespace sl

@@ -1,9 +1,11 @@
 // Development aids: the debug-log switch and the D key that wipes the saved game.
 #pragma once
 
-#include "framework/BaseFuncManager.h"
+#include "framework/RegisteredManager.h"
 
-class DebugManager : public BaseFuncManager {
+namespace sl {
+
+class DebugManager : public RegisteredManager {
   public:
     bool logEnabled = true;
     // The D key wipes every stored key; a stray key press must never cost a player their progress,
@@ -14,3 +16,5 @@ class DebugManager : public BaseFuncManager {
     void onFirstFrame() override;
     void onFrame() override;
 };
+
+}  // namespace sl

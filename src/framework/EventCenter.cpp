@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-void EventCenter::RemoveHandler(const std::string& name, const Handler& handler) {
+namespace sl {
+
+void EventCenter::removeHandler(const std::string& name, const Handler& handler) {
     auto it = eventDic.find(name);
     if (it == eventDic.end()) return;
     auto& list = it->second;
@@ -11,7 +13,7 @@ void EventCenter::RemoveHandler(const std::string& name, const Handler& handler)
     if (found != list.rend()) list.erase(std::next(found).base());
 }
 
-void EventCenter::EventTrigger(const std::string& name) {
+void EventCenter::eventTrigger(const std::string& name) {
     if (triggerObserver) triggerObserver(name);
     auto it = eventDic.find(name);
     if (it == eventDic.end() || it->second.empty()) return;
@@ -19,3 +21,5 @@ void EventCenter::EventTrigger(const std::string& name) {
     const std::vector<Handler> snapshot = it->second;
     for (const Handler& h : snapshot) h();
 }
+
+}  // namespace sl

@@ -10,10 +10,12 @@
 #include <typeindex>
 #include <vector>
 
-#include "framework/BaseFuncManager.h"
+#include "framework/RegisteredManager.h"
 #include "platform/core/Ref.h"
 
-class EventCenter : public BaseFuncManager {
+namespace sl {
+
+class EventCenter : public RegisteredManager {
   public:
     // One handler: who receives it and which method runs. Two handlers are the same when both the
     // receiver and the method are.
@@ -24,7 +26,7 @@ class EventCenter : public BaseFuncManager {
             : receiver_(receiver), type_(typeid(R)), call_([receiver, method] { (receiver->*method)(); }) {
             static_assert(sizeof(method) <= sizeof(methodBytes_));
             std::memcpy(methodBytes_.data(), &method, sizeof(method));
-            if constexpr (std::is_base_of_v<sl::Tracked, R>) life_ = receiver->lifeToken();
+            if constexpr (std::is_base_of_v<Tracked, R>) life_ = receiver->lifeToken();
         }
         bool operator==(const Handler& other) const {
             return receiver_ == other.receiver_ && type_ == other.type_ && methodBytes_ == other.methodBytes_;
@@ -39,25 +41,27 @@ class EventCenter : public BaseFuncManager {
         const void* receiver_;
         std::type_index type_;
         std::array<unsigned char, 2 * sizeof(void*)> methodBytes_{};
-        std::shared_ptr<sl::LifeToken> life_;
+        std::shared_ptr<LifeToken> life_;
         std::function<void()> call_;
     };
 
     std::map<std::string, std::vector<Handler>> eventDic;
 
     template <class R>
-    void AddEventListener(const std::string& name, R* receiver, void (R::*method)()) {
+    void addEventListener(const std::string& name, R* receiver, void (R::*method)()) {
         eventDic[name].emplace_back(receiver, method);
     }
     template <class R>
-    void RemoveListener(const std::string& name, R* receiver, void (R::*method)()) {
-        RemoveHandler(name, Handler(receiver, method));
+    void removeListener(const std::string& name, R* receiver, void (R::*method)()) {
+        removeHandler(name, Handler(receiver, method));
     }
-    void EventTrigger(const std::string& name);
+    void eventTrigger(const std::string& name);
 
     // Told of every trigger, handled or not (the run report lists them).
     std::function<void(const std::string& name)> triggerObserver;
 
   private:
-    void RemoveHandler(const std::string& name, const Handler& handler);
+    void removeHandler(const std::string& name, const Handler& handler);
 };
+
+}  // namespace sl

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace sl {
+
 struct EventCode {
     static inline const std::string Win = "Win";
     static inline const std::string Fail = "Fail";
@@ -13,3 +15,5 @@ struct EventCode {
     static inline const std::string PackageFastMove = "FastMove";
     static inline const std::string OnClickScreen = "OnClickScreen";
 };
+
+}  // namespace sl

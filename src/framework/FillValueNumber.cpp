@@ -6,8 +6,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
+namespace sl {
+
 void FillValueNumber::onFrame() {
-    if (!TargetImage) return;
-    if (auto* text = owner().find<sl::Text>())
-        text->setText(std::to_string(std::lround(TargetImage->fillAmount() * 100.0f)));
+    if (!targetImage) return;
+    if (auto* text = owner().find<Text>())
+        text->setText(std::to_string(std::lround(targetImage->fillAmount() * 100.0f)));
 }
+
+}  // namespace sl

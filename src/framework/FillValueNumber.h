@@ -6,11 +6,15 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 
-class FillValueNumber : public sl::Component {
+namespace sl {
+
+class FillValueNumber : public Component {
   public:
     // Set by the scene author.
-    sl::Ref<sl::Image> TargetImage;
+    Ref<Image> targetImage;
 
   protected:
     void onFrame() override;
 };
+
+}  // namespace sl

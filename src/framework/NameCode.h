@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace sl {
+
 struct NameCode {
     // Stored keys
     static inline const std::string LevelNum = "LevelNum";
@@ -22,7 +24,7 @@ struct NameCode {
     static inline const std::string PoolCharacter = "character";
     static inline const std::string gray = "gray_character";
     static inline const std::string enemy = "enemy";
-    static inline const std::string enemy_adc = "enemy_adc";
+    static inline const std::string archer = "enemy_adc";
     static inline const std::string boss = "Boss";
     static inline const std::string arrow = "arrow";
     static inline const std::string Blood_1_blue = "Blood_1_blue";
@@ -31,7 +33,7 @@ struct NameCode {
     static inline const std::string Blood_2_red = "Blood_2_red";
 
     // Tags
-    static inline const std::string Character = "Character";
+    static inline const std::string CrowdMember = "Character";
     static inline const std::string Enemy = "Enemy";
     static inline const std::string Gray = "Gray";
     static inline const std::string Obstacle = "Obstacle";
@@ -57,3 +59,5 @@ struct NameCode {
     static inline const std::string Ani_Idel = "Idel";
     static inline const std::string Ani_Walk = "Walk";
 };
+
+}  // namespace sl

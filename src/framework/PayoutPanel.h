@@ -3,8 +3,12 @@
 // class name and this interface.
 #pragma once
 
+namespace sl {
+
 class PayoutPanel {
   public:
     virtual ~PayoutPanel() = default;
-    virtual void ShowStar(int peopleNum) = 0;
+    virtual void showStar(int peopleNum) = 0;
 };
+
+}  // namespace sl

@@ -2,14 +2,16 @@
 
 #include "platform/core/Scene.h"
 
-void Pool::Initialize(sl::SceneObject& holder) {
+namespace sl {
+
+void Pool::initialize(SceneObject& holder) {
     queue.clear();
     if (!parent) parent = &holder;
-    for (int i = 0; i < size; ++i) queue.emplace_back(&Copy());
+    for (int i = 0; i < size; ++i) queue.emplace_back(&copy());
 }
 
-sl::SceneObject& Pool::Copy() {
-    sl::SceneObject& copy = parent->scene().instantiate(template_, parent.get());
+SceneObject& Pool::copy() {
+    SceneObject& copy = parent->scene().instantiate(template_, parent.get());
     copy.setOwnActive(false);
     return copy;
 }
@@ -18,48 +20,50 @@ void Pool::dropDestroyedAtHead() {
     while (!queue.empty() && !queue.front()) queue.pop_front();
 }
 
-sl::SceneObject& Pool::AvailableObject() {
+SceneObject& Pool::availableObject() {
     dropDestroyedAtHead();
-    sl::SceneObject* chosen = nullptr;
+    SceneObject* chosen = nullptr;
     // "Free" means the copy's own flag is off, even when an inactive parent hides an active copy.
     const bool headFree = !queue.empty() && !queue.front()->ownActive();
     if (!queue.empty() && (repeat ? headFree : !headFree)) {
         chosen = queue.front().get();
         queue.pop_front();
     } else {
-        chosen = &Copy();
+        chosen = &copy();
     }
     queue.emplace_back(chosen);
     return *chosen;
 }
 
-sl::SceneObject& Pool::PreparedObject() {
-    sl::SceneObject& o = AvailableObject();
+SceneObject& Pool::preparedObject() {
+    SceneObject& o = availableObject();
     // Activated before it is placed: its activation hooks see its previous position.
     o.setOwnActive(true);
     return o;
 }
 
-sl::SceneObject& Pool::PreparedObject(const glm::vec3& pos) {
-    sl::SceneObject& o = PreparedObject();
+SceneObject& Pool::preparedObject(const glm::vec3& pos) {
+    SceneObject& o = preparedObject();
     o.setPosition(pos);
     return o;
 }
 
-sl::SceneObject& Pool::PreparedObject(const glm::vec3& pos, const glm::quat& rotation) {
-    sl::SceneObject& o = PreparedObject(pos);
+SceneObject& Pool::preparedObject(const glm::vec3& pos, const glm::quat& rotation) {
+    SceneObject& o = preparedObject(pos);
     o.setRotation(rotation);
     return o;
 }
 
-sl::SceneObject& Pool::PreparedObject(const glm::vec3& pos, const glm::quat& rotation,
-                                      const glm::vec3& localScale) {
-    sl::SceneObject& o = PreparedObject(pos, rotation);
+SceneObject& Pool::preparedObject(const glm::vec3& pos, const glm::quat& rotation,
+                                  const glm::vec3& localScale) {
+    SceneObject& o = preparedObject(pos, rotation);
     o.setLocalScale(localScale);
     return o;
 }
 
-void Pool::DesAll() {
+void Pool::despawnAll() {
     for (auto& o : queue)
         if (o) o->setOwnActive(false);
 }
+
+}  // namespace sl

@@ -8,37 +8,40 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 
+namespace sl {
+
 class Pool {
   public:
     int size = 1;
     PoolType poolType = PoolType::Obj;
     // Every copy the pool has made, oldest first; handing one out moves it to the tail.
-    std::deque<sl::Ref<sl::SceneObject>> queue;
+    std::deque<Ref<SceneObject>> queue;
     // Where copies are made; the pool's holder when left empty.
-    sl::Ref<sl::SceneObject> parent;
+    Ref<SceneObject> parent;
     // Recycle the oldest copy once it is free, else grow; without it, take over the oldest copy
     // while it is in use, else grow.
     bool repeat = false;
 
-    const sl::Template& Template() const { return template_; }
-    void Template(sl::Template t) { template_ = std::move(t); }
+    const Template& objectTemplate() const { return template_; }
+    void setObjectTemplate(Template t) { template_ = std::move(t); }
     int runTimeSize() const { return static_cast<int>(queue.size()); }
 
-    void Initialize(sl::SceneObject& holder);
+    void initialize(SceneObject& holder);
     // A fresh, inactive copy under `parent`, not yet in the queue.
-    sl::SceneObject& Copy();
+    SceneObject& copy();
     // The object to hand out, left as active or inactive as it was.
-    sl::SceneObject& AvailableObject();
-    sl::SceneObject& PreparedObject();
-    sl::SceneObject& PreparedObject(const glm::vec3& pos);
-    sl::SceneObject& PreparedObject(const glm::vec3& pos, const glm::quat& rotation);
-    sl::SceneObject& PreparedObject(const glm::vec3& pos, const glm::quat& rotation,
-                                    const glm::vec3& localScale);
-    void DesAll();
+    SceneObject& availableObject();
+    SceneObject& preparedObject();
+    SceneObject& preparedObject(const glm::vec3& pos);
+    SceneObject& preparedObject(const glm::vec3& pos, const glm::quat& rotation);
+    SceneObject& preparedObject(const glm::vec3& pos, const glm::quat& rotation, const glm::vec3& localScale);
+    void despawnAll();
 
   private:
     // Copies destroyed by their users stay queued until they reach the head, where they are dropped.
     void dropDestroyedAtHead();
 
-    sl::Template template_;
+    Template template_;
 };
+
+}  // namespace sl

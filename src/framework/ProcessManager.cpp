@@ -2,19 +2,21 @@
 
 #include "platform/core/Log.h"
 
-std::string enumProcessName(EnumProcess id) {
+namespace sl {
+
+std::string enumProcessName(PhaseId id) {
     switch (id) {
-        case EnumProcess::None:
+        case PhaseId::None:
             return "None";
     }
     return std::to_string(static_cast<int>(id));
 }
 
 void BaseProcess::onFirstFrame() {
-    if (ProcessManager* manager = ProcessManager::Instance()) manager->RegisterProcess(processID, this);
+    if (ProcessManager* manager = ProcessManager::instance()) manager->registerProcess(processID, this);
 }
 
-void BaseProcess::EnterProcess(const std::any&) {
+void BaseProcess::enterProcess(const std::any&) {
     if (cameraFollowTarget && cameraFollow) cameraFollow(cameraFollowTarget->position());
 }
 
@@ -25,33 +27,35 @@ void ProcessManager::onCreate() {
 }
 
 void ProcessManager::onFrame() {
-    if (currentProcess) currentProcess->OnUpdate(1);
+    if (currentProcess) currentProcess->onUpdate(1);
 }
 
-void ProcessManager::Register(EnumProcess stateId, BaseProcess* process) {
+void ProcessManager::addProcess(PhaseId stateId, BaseProcess* process) {
     if (!processMap) return;
     const int key = static_cast<int>(stateId);
     if (processMap->count(key)) {
-        sl::Log::debug("processMap have the same key:" + enumProcessName(stateId));
+        Log::debug("processMap have the same key:" + enumProcessName(stateId));
         return;
     }
     processMap->emplace(key, process);
 }
 
-bool ProcessManager::SetCurrentProcess(EnumProcess processId, const std::any& param) {
+bool ProcessManager::setCurrentProcess(PhaseId processId, const std::any& param) {
     if (currentProcess && currentProcess->processID == processId) return false;
     BaseProcess* found = nullptr;
     if (processMap)
         if (auto it = processMap->find(static_cast<int>(processId)); it != processMap->end())
             found = it->second.get();
     if (!found) {
-        sl::Log::debug("SetCurrentProcess is null:" + enumProcessName(processId));
+        Log::debug("SetCurrentProcess is null:" + enumProcessName(processId));
         return false;
     }
     BaseProcess& next = *found;
-    sl::Log::debug("nextProcess\xEF\xBC\x9A" + next.className());
-    if (currentProcess) currentProcess->LeaveProcess();
+    Log::debug("nextProcess\xEF\xBC\x9A" + next.className());
+    if (currentProcess) currentProcess->leaveProcess();
     currentProcess = &next;
-    next.EnterProcess(param);
+    next.enterProcess(param);
     return true;
 }
+
+}  // namespace sl

@@ -8,21 +8,25 @@
 #include "framework/BaseProcess.h"
 #include "framework/SingletonManager.h"
 
+namespace sl {
+
 class ProcessManager : public SingletonManager<ProcessManager> {
   public:
-    std::optional<std::map<int, sl::Ref<BaseProcess>>> processMap;
-    sl::Ref<BaseProcess> currentProcess;
+    std::optional<std::map<int, Ref<BaseProcess>>> processMap;
+    Ref<BaseProcess> currentProcess;
 
     template <class T>
-    void RegisterProcess(EnumProcess stateId, T* t) {
-        Register(stateId, t);
+    void registerProcess(PhaseId stateId, T* t) {
+        addProcess(stateId, t);
     }
-    bool SetCurrentProcess(EnumProcess processId, const std::any& param = {});
+    bool setCurrentProcess(PhaseId processId, const std::any& param = {});
 
   protected:
     void onCreate() override;
     void onFrame() override;
 
   private:
-    void Register(EnumProcess stateId, BaseProcess* process);
+    void addProcess(PhaseId stateId, BaseProcess* process);
 };
+
+}  // namespace sl

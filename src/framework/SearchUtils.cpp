@@ -1,17 +1,21 @@
 #include "framework/SearchUtils.h"
 
-sl::Routine SearchUtils::DelayHide(sl::Ref<sl::ParticleEffect> particle) {
+namespace sl {
+
+Routine SearchUtils::delayHide(Ref<ParticleEffect> particle) {
     if (!particle) co_return;
-    co_await sl::seconds(particle->duration);
+    co_await seconds(particle->duration);
     if (particle) particle->owner().setOwnActive(false);
 }
 
-sl::Routine SearchUtils::DelayFunc(float delayTime, std::function<void()> callback) {
-    co_await sl::seconds(delayTime);
+Routine SearchUtils::delayFunc(float delayTime, std::function<void()> callback) {
+    co_await seconds(delayTime);
     if (callback) callback();
 }
 
-void SearchUtils::ChangeLayer(sl::SceneObject& transform, int layer) {
-    for (std::size_t i = 0; i < transform.childCount(); ++i) ChangeLayer(transform.child(i), layer);
+void SearchUtils::changeLayer(SceneObject& transform, int layer) {
+    for (std::size_t i = 0; i < transform.childCount(); ++i) changeLayer(transform.child(i), layer);
     transform.setLayer(layer);
 }
+
+}  // namespace sl

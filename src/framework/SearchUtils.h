@@ -9,30 +9,34 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/ParticleEffect.h"
 
+namespace sl {
+
 class SearchUtils {
   public:
     // Waits the effect's configured duration in game time, then deactivates its scene object.
-    static sl::Routine DelayHide(sl::Ref<sl::ParticleEffect> particle);
+    static Routine delayHide(Ref<ParticleEffect> particle);
     // Waits `delayTime` of game time, then runs `callback` if it is set.
-    static sl::Routine DelayFunc(float delayTime, std::function<void()> callback);
+    static Routine delayFunc(float delayTime, std::function<void()> callback);
     // Children first (in child order, recursively), then the object itself.
-    static void ChangeLayer(sl::SceneObject& transform, int layer);
+    static void changeLayer(SceneObject& transform, int layer);
 
     // Components of type T on `transform` or an active descendant whose object is named `name`.
     template <class T>
-    static std::vector<T*> LWhere(const sl::SceneObject& transform, const std::string& name) {
+    static std::vector<T*> findAllBelow(const SceneObject& transform, const std::string& name) {
         std::vector<T*> out;
         for (T* c : transform.findAllBelow<T>())
             if (c->owner().name() == name) out.push_back(c);
         return out;
     }
     template <class T>
-    static T* LFirstOrDefault(const sl::SceneObject& transform, const std::string& name) {
-        auto all = LWhere<T>(transform, name);
+    static T* findFirstBelow(const SceneObject& transform, const std::string& name) {
+        auto all = findAllBelow<T>(transform, name);
         return all.empty() ? nullptr : all.front();
     }
     template <class T>
-    static bool LAny(const sl::SceneObject& transform, const std::string& name) {
-        return LFirstOrDefault<T>(transform, name) != nullptr;
+    static bool anyBelow(const SceneObject& transform, const std::string& name) {
+        return findFirstBelow<T>(transform, name) != nullptr;
     }
 };
+
+}  // namespace sl

@@ -4,31 +4,35 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace sl {
+
 template <class T>
-class SingletonManager : public sl::Component {
+class SingletonManager : public Component {
   public:
     // The registered instance; null when there is none or it was destroyed.
-    static T* Instance() { return instance.get(); }
-    static bool IsInitialized() { return static_cast<bool>(instance); }
+    static T* instance() { return registered_.get(); }
+    static bool isInitialized() { return static_cast<bool>(registered_); }
 
     // Clears the registration when it is this component; nothing calls it on destruction, the
     // handle going null is what frees the slot.
-    virtual void Ondestroy() {
-        if (instance.get() == static_cast<T*>(this)) instance.reset();
+    virtual void onInstanceDestroyed() {
+        if (registered_.get() == static_cast<T*>(this)) registered_.reset();
     }
 
   protected:
     // A second instance while the first lives destroys the first and registers neither; derived
     // classes extend this and run it first.
     void onCreate() override {
-        if (instance) {
-            instance->destroy();
-            instance.reset();
+        if (registered_) {
+            registered_->destroy();
+            registered_.reset();
             return;
         }
-        instance = sl::Ref<T>(static_cast<T*>(this));
+        registered_ = Ref<T>(static_cast<T*>(this));
     }
 
   private:
-    static inline sl::Ref<T> instance;
+    static inline Ref<T> registered_;
 };
+
+}  // namespace sl

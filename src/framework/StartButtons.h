@@ -3,8 +3,12 @@
 // its class name and this interface.
 #pragma once
 
+namespace sl {
+
 class StartButtons {
   public:
     virtual ~StartButtons() = default;
-    virtual void ShowAllBtn() = 0;
+    virtual void showAllBtn() = 0;
 };
+
+}  // namespace sl

@@ -4,20 +4,22 @@
 
 #include "platform/core/Scene.h"
 
-void Timer::Set(bool isAutoStart, float newInterval, Action onIntervalAction) {
+namespace sl {
+
+void Timer::set(bool isAutoStart, float newInterval, Action onIntervalAction) {
     isEnabled = isAutoStart;
     onIntervalEvent = {std::move(onIntervalAction)};
     interval = newInterval;
 }
 
-void Timer::Set(float newInterval, bool waitToInvoke, Action onIntervalAction) {
+void Timer::set(float newInterval, bool waitToInvoke, Action onIntervalAction) {
     isEnabled = false;
     onIntervalEvent = {std::move(onIntervalAction)};
     interval = newInterval;
     isWaitToInvoke = waitToInvoke;
 }
 
-void Timer::Set(float newInterval, int newRepeatCount, Action onIntervalAction, Action onCompleteAction) {
+void Timer::set(float newInterval, int newRepeatCount, Action onIntervalAction, Action onCompleteAction) {
     isEnabled = true;
     onIntervalEvent = {std::move(onIntervalAction)};
     onCompleteEvent = {std::move(onCompleteAction)};
@@ -25,7 +27,7 @@ void Timer::Set(float newInterval, int newRepeatCount, Action onIntervalAction, 
     repeatCount = newRepeatCount;
 }
 
-void Timer::ToReset() {
+void Timer::toReset() {
     currentTime = 0;
     currentCount = 0;
     lastTime = 0;
@@ -33,8 +35,8 @@ void Timer::ToReset() {
     isToInvoke = false;
 }
 
-void Timer::Restart() {
-    ToReset();
+void Timer::restart() {
+    toReset();
     isEnabled = true;
 }
 
@@ -43,7 +45,7 @@ void Timer::onFrame() {
     if (isWaitToInvoke) {
         if (isCanToInvoke) {
             if (isToInvoke) {
-                ToInvokeIntervalEvent();
+                toInvokeIntervalEvent();
                 isCanToInvoke = false;
                 isToInvoke = false;
             }
@@ -55,17 +57,17 @@ void Timer::onFrame() {
             return;
         }
     }
-    AddInterval(scene().clock().delta());
+    addInterval(scene().clock().delta());
 }
 
-void Timer::AddInterval(float deltaTime) {
+void Timer::addInterval(float deltaTime) {
     currentTime += deltaTime;
     if (currentTime < delay) return;
     if (currentTime - lastTime < interval) return;
     lastTime = currentTime;
     ++currentCount;
     if (repeatCount > 0) {
-        ToInvokeIntervalEvent();
+        toInvokeIntervalEvent();
         if (currentCount == repeatCount) {
             isEnabled = false;
             if (onCompleteCall) onCompleteCall(*this);
@@ -74,15 +76,17 @@ void Timer::AddInterval(float deltaTime) {
         }
         return;
     }
-    if (currentCount == INT_MAX) ToReset();
+    if (currentCount == INT_MAX) toReset();
     if (isWaitToInvoke)
         isCanToInvoke = true;
     else
-        ToInvokeIntervalEvent();
+        toInvokeIntervalEvent();
 }
 
-void Timer::ToInvokeIntervalEvent() {
+void Timer::toInvokeIntervalEvent() {
     if (onIntervalCall) onIntervalCall(*this);
     for (const auto& action : onIntervalEvent)
         if (action) action();
 }
+
+}  // namespace sl

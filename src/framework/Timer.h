@@ -8,7 +8,9 @@
 #include "framework/TimerCallback.h"
 #include "platform/core/Component.h"
 
-class Timer : public sl::Component {
+namespace sl {
+
+class Timer : public Component {
   public:
     using Action = std::function<void()>;
 
@@ -27,17 +29,19 @@ class Timer : public sl::Component {
     bool isCanToInvoke = false;
     bool isToInvoke = false;
 
-    void Set(bool isAutoStart, float interval, Action onIntervalAction);
-    void Set(float interval, bool isWaitToInvoke, Action onIntervalAction);
-    void Set(float interval, int repeatCount, Action onIntervalAction, Action onCompleteAction);
-    void IsToInvoke() { isToInvoke = true; }
-    void ToStart() { isEnabled = true; }
-    void Stop() { isEnabled = false; }
-    void ToReset();
-    void Restart();
-    void AddInterval(float deltaTime);
-    void ToInvokeIntervalEvent();
+    void set(bool isAutoStart, float interval, Action onIntervalAction);
+    void set(float interval, bool isWaitToInvoke, Action onIntervalAction);
+    void set(float interval, int repeatCount, Action onIntervalAction, Action onCompleteAction);
+    void markToInvoke() { isToInvoke = true; }
+    void toStart() { isEnabled = true; }
+    void stop() { isEnabled = false; }
+    void toReset();
+    void restart();
+    void addInterval(float deltaTime);
+    void toInvokeIntervalEvent();
 
   protected:
     void onFrame() override;
 };
+
+}  // namespace sl

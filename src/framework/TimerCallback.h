@@ -3,5 +3,9 @@
 
 #include <functional>
 
+namespace sl {
+
 class Timer;
 using TimerCallback = std::function<void(Timer&)>;
+
+}  // namespace sl

@@ -4,59 +4,64 @@
 
 #include "framework/StartButtons.h"
 
+namespace sl {
+
 void UIManager::onCreate() {
     SingletonManager<UIManager>::onCreate();
-    GetUI();
-    SaveToDict();
+    getUI();
+    saveToDict();
 }
 
 void UIManager::onFirstFrame() {
-    Init();
+    init();
 }
 
-void UIManager::GetUI() {
-    UIList.clear();
-    for (BaseUIManager* panel : owner().findAllBelow<BaseUIManager>(true)) UIList.emplace_back(panel);
+void UIManager::getUI() {
+    panelList.clear();
+    for (BaseUIManager* panel : owner().findAllBelow<BaseUIManager>(true)) panelList.emplace_back(panel);
 }
 
-void UIManager::SaveToDict() {
-    for (const auto& panel : UIList) {
+void UIManager::saveToDict() {
+    for (const auto& panel : panelList) {
         if (!panel) continue;
         const std::string key = panel->className();
-        if (UIDic.count(key)) throw std::invalid_argument("duplicate panel '" + key + "'");
-        UIDic.emplace(key, panel);
+        if (panelsByName.count(key)) throw std::invalid_argument("duplicate panel '" + key + "'");
+        panelsByName.emplace(key, panel);
     }
 }
 
-BaseUIManager* UIManager::FindPanel(const std::string& className) const {
-    auto it = UIDic.find(className);
-    return it == UIDic.end() ? nullptr : it->second.get();
+BaseUIManager* UIManager::findPanel(const std::string& className) const {
+    auto it = panelsByName.find(className);
+    return it == panelsByName.end() ? nullptr : it->second.get();
 }
 
-void UIManager::Init() {
-    ShowSetBtn();
+void UIManager::init() {
+    showSetBtn();
     // The start and result panels live with the screens, above this folder: they are reached by
     // class name. A UI root without one of them (a tool scene, a test) simply has less to set up.
-    if (BaseUIManager* start = FindPanel("StartPanel")) {
-        start->Show();
-        if (auto* buttons = dynamic_cast<StartButtons*>(start)) buttons->ShowAllBtn();
+    if (BaseUIManager* start = findPanel("StartPanel")) {
+        start->show();
+        if (auto* buttons = dynamic_cast<StartButtons*>(start)) buttons->showAllBtn();
     }
-    if (BaseUIManager* restart = FindPanel("RestartPanel")) restart->Hide();
-    if (BaseUIManager* next = FindPanel("NextLevelPanel")) next->Hide();
+    if (BaseUIManager* restart = findPanel("RestartPanel")) restart->hide();
+    if (BaseUIManager* next = findPanel("NextLevelPanel")) next->hide();
 }
 
-BaseUIManager& UIManager::GetPanelNamed(const std::string& className) {
-    UIManager* root = Instance();
+BaseUIManager& UIManager::getPanelNamed(const std::string& className) {
+    UIManager* root = instance();
     if (!root) throw std::out_of_range("no UI root to look up panel '" + className + "'");
-    auto it = root->UIDic.find(className);
-    if (it == root->UIDic.end() || !it->second) throw std::out_of_range("no panel '" + className + "'");
+    auto it = root->panelsByName.find(className);
+    if (it == root->panelsByName.end() || !it->second)
+        throw std::out_of_range("no panel '" + className + "'");
     return *it->second;
 }
 
-void UIManager::ShowSetBtn() {
+void UIManager::showSetBtn() {
     if (settingBtn) settingBtn->owner().setOwnActive(true);
 }
 
-void UIManager::HideSetBtn() {
+void UIManager::hideSetBtn() {
     if (settingBtn) settingBtn->owner().setOwnActive(false);
 }
+
+}  // namespace sl

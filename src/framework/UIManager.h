@@ -12,44 +12,48 @@
 #include "platform/core/TypeName.h"
 #include "platform/ui/TextLabel.h"
 
+namespace sl {
+
 class UIManager : public SingletonManager<UIManager> {
   public:
-    std::vector<sl::Ref<BaseUIManager>> UIList;
-    std::map<std::string, sl::Ref<BaseUIManager>> UIDic;
+    std::vector<Ref<BaseUIManager>> panelList;
+    std::map<std::string, Ref<BaseUIManager>> panelsByName;
     // The settings button; set by the scene author.
-    sl::Ref<sl::Component> settingBtn;
+    Ref<Component> settingBtn;
     // Set by the scene author for reference; the start panel keeps its own link to the hint.
-    sl::Ref<sl::SceneObject> fingerTips;
-    sl::Ref<sl::TextLabel> makeCoinText;
+    Ref<SceneObject> fingerTips;
+    Ref<TextLabel> makeCoinText;
 
-    void GetUI();
-    void SaveToDict();
+    void getUI();
+    void saveToDict();
     // The first screen: settings button, start panel with its buttons, result panels hidden.
-    void Init();
+    void init();
 
     // The panel filed under T's class name; std::out_of_range naming it when there is none.
     template <class T>
-    static T& GetPanel() {
-        return dynamic_cast<T&>(GetPanelNamed(sl::typeName<T>()));
+    static T& getPanel() {
+        return dynamic_cast<T&>(getPanelNamed(typeName<T>()));
     }
     // The same by class name, for code that must not depend on the panel's own folder.
-    static BaseUIManager& GetPanelNamed(const std::string& className);
+    static BaseUIManager& getPanelNamed(const std::string& className);
     template <class T>
-    static void ShowPanel() {
-        GetPanel<T>().Show();
+    static void showPanel() {
+        getPanel<T>().show();
     }
     template <class T>
-    static void HidePanel() {
-        GetPanel<T>().Hide();
+    static void hidePanel() {
+        getPanel<T>().hide();
     }
 
-    void ShowSetBtn();
-    void HideSetBtn();
+    void showSetBtn();
+    void hideSetBtn();
 
   protected:
     void onCreate() override;
     void onFirstFrame() override;
 
   private:
-    BaseUIManager* FindPanel(const std::string& className) const;
+    BaseUIManager* findPanel(const std::string& className) const;
 };
+
+}  // namespace sl

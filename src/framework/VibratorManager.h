@@ -6,29 +6,33 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseFuncManager.h"
+#include "framework/RegisteredManager.h"
 
-class VibratorManager : public BaseFuncManager {
+namespace sl {
+
+class VibratorManager : public RegisteredManager {
   public:
     static inline std::vector<std::function<void(bool)>> OnSwitch;
-    static inline bool vibratorEnable = false;
+    static inline bool vibratorEnabled_ = false;
     static inline float timer = 0;
     static inline int vLevel = 0;
     static inline float fInterval = 0.1f;
 
-    static bool VibratorEnable() { return vibratorEnable; }
-    static void VibratorEnable(bool value);
-    static void Trigger(int level);
-    static void UpdateTrigger(int i, float interval);
-    static void Switch() { VibratorEnable(!vibratorEnable); }
-    static void BindEvent(std::function<void(bool)> callback);
+    static bool vibratorEnable() { return vibratorEnabled_; }
+    static void setVibratorEnable(bool value);
+    static void trigger(int level);
+    static void updateTrigger(int i, float interval);
+    static void toggle() { setVibratorEnable(!vibratorEnabled_); }
+    static void bindEvent(std::function<void(bool)> callback);
 
     // The device model string, e.g. "iPhone10,3"; the desktop has none.
     static inline std::string deviceModel;
-    static bool IsiPad();
-    static bool IsTapticEngine();
+    static bool isTablet();
+    static bool hasRichHaptics();
 
   protected:
     void onCreate() override;
     void onFrame() override;
 };
+
+}  // namespace sl

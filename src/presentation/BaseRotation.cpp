@@ -5,6 +5,8 @@
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 
+namespace sl {
+
 void BaseRotation::onFirstFrame() {
     switch (direction) {
         case DirectionEnum::X:
@@ -28,7 +30,7 @@ void BaseRotation::onPhysicsStep() {
     owner().setLocalRotation(owner().localRotation() * glm::angleAxis(glm::radians(degrees), vDir));
 }
 
-sl::Routine BaseRotation::MoneyMove() {
+Routine BaseRotation::moneyMove() {
     constexpr float kLeg = 0.9f;
     // Waiting a leg's own length resumes in the frame its tween ends, before the tweens advance:
     // the next leg takes over from the end of this one without a still frame. The object then still
@@ -36,11 +38,13 @@ sl::Routine BaseRotation::MoneyMove() {
     // just above it.
     float from = owner().position().y;
     for (;;) {
-        auto& tweens = scene().service<sl::TweenEngine>();
-        tweens.moveAxisTo(owner(), sl::Axis::Y, from + offest, kLeg).ease(sl::EaseKind::OutCubic);
-        co_await sl::seconds(kLeg);
-        tweens.moveAxisTo(owner(), sl::Axis::Y, posY, kLeg).ease(sl::EaseKind::InCubic);
-        co_await sl::seconds(kLeg);
+        auto& tweens = scene().service<TweenEngine>();
+        tweens.moveAxisTo(owner(), Axis::Y, from + offest, kLeg).ease(EaseKind::OutCubic);
+        co_await seconds(kLeg);
+        tweens.moveAxisTo(owner(), Axis::Y, posY, kLeg).ease(EaseKind::InCubic);
+        co_await seconds(kLeg);
         from = posY;
     }
 }
+
+}  // namespace sl

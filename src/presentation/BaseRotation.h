@@ -7,9 +7,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
+namespace sl {
+
 enum class DirectionEnum { X = 0, Y = 1, Z = 2 };
 
-class BaseRotation : public sl::Component {
+class BaseRotation : public Component {
   public:
     DirectionEnum direction = DirectionEnum::X;
     bool stop = false;
@@ -23,9 +25,11 @@ class BaseRotation : public sl::Component {
     float posY = 0;
 
     // Up by `offest` in 0.9 s and back down in 0.9 s, for ever.
-    sl::Routine MoneyMove();
+    Routine moneyMove();
 
   protected:
     void onFirstFrame() override;
     void onPhysicsStep() override;
 };
+
+}  // namespace sl

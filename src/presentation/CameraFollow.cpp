@@ -6,6 +6,8 @@
 
 #include "platform/core/Scene.h"
 
+namespace sl {
+
 namespace {
 
 // The signed shortest turn from one angle to another, in -180 … 180.
@@ -24,18 +26,20 @@ float turnTowards(float from, float to, float maxStep) {
 }  // namespace
 
 void CameraFollow::onLateFrame() {
-    FollowStep(scene().clock().delta());
+    followStep(scene().clock().delta());
 }
 
-void CameraFollow::FollowStep(float dt) {
+void CameraFollow::followStep(float dt) {
     if (!target) return;
     if (!lootAt) lootAt = target;
-    sl::SceneObject& self = owner();
+    SceneObject& self = owner();
     const float yaw = turnTowards(self.eulerAngles().y, target->eulerAngles().y, rotationDamping * dt);
     const float wantedHeight = target->position().y + height;
     const float h = glm::mix(self.position().y, wantedHeight, std::clamp(heightDamping * dt, 0.0f, 1.0f));
     glm::vec3 p =
-        target->position() - distance * (sl::quatFromEuler(glm::vec3(0.0f, yaw, 0.0f)) * glm::vec3(0, 0, 1));
+        target->position() - distance * (quatFromEuler(glm::vec3(0.0f, yaw, 0.0f)) * glm::vec3(0, 0, 1));
     p.y = h;
     self.setPosition(p);
 }
+
+}  // namespace sl

@@ -6,10 +6,12 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
-class CameraFollow : public sl::Component {
+namespace sl {
+
+class CameraFollow : public Component {
   public:
     // Set by the scene author; nothing happens while it is absent.
-    sl::Ref<sl::SceneObject> target;
+    Ref<SceneObject> target;
     float distance = 10;
     float height = 4;
     // Share of the height gap closed per second.
@@ -17,11 +19,13 @@ class CameraFollow : public sl::Component {
     // Degrees per second the follow direction may turn.
     float rotationDamping = 100;
     // Filled with the target when empty; the camera keeps the rotation its author gave it.
-    sl::Ref<sl::SceneObject> lootAt;
+    Ref<SceneObject> lootAt;
 
     // The follow step; run after every frame's updates.
-    void FollowStep(float dt);
+    void followStep(float dt);
 
   protected:
     void onLateFrame() override;
 };
+
+}  // namespace sl

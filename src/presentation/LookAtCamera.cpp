@@ -6,8 +6,10 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 
+namespace sl {
+
 void LookAtCamera::onFrame() {
-    const sl::Camera* camera = sl::Camera::main(scene());
+    const Camera* camera = Camera::main(scene());
     if (!camera) return;
     const glm::vec3 forward = camera->owner().forward();
     // Upright unless the camera looks straight up or down, where the world's up gives no
@@ -15,3 +17,5 @@ void LookAtCamera::onFrame() {
     const glm::vec3 up = std::abs(forward.y) > 0.9999f ? camera->owner().up() : glm::vec3(0, 1, 0);
     owner().setRotation(glm::quatLookAtLH(forward, up));
 }
+
+}  // namespace sl

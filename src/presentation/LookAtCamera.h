@@ -4,7 +4,11 @@
 
 #include "platform/core/Component.h"
 
-class LookAtCamera : public sl::Component {
+namespace sl {
+
+class LookAtCamera : public Component {
   protected:
     void onFrame() override;
 };
+
+}  // namespace sl

@@ -11,25 +11,27 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/tween/Tween.h"
 
+namespace sl {
+
 class MainCameraController : public SingletonManager<MainCameraController> {
   public:
     // Set by the scene author.
-    sl::Ref<sl::VirtualCamera> cameraRig;
+    Ref<VirtualCamera> cameraRig;
     // World units per second.
     float speed = 1.3f;
     float nearClipPlane = -3;
     // The pan moves the camera by the offset from this object to the point of interest. Left
     // empty, the rig's follow target stands in: each level gives the rig its own crowd marker.
-    sl::Ref<sl::SceneObject> player;
+    Ref<SceneObject> player;
     // Seconds each way of the last pan.
     float costTime = 1;
 
     // Out to `point` in costTime, a 0.5 s hold, then FollowPlay back.
-    void Follow(const glm::vec3& point);
+    void follow(const glm::vec3& point);
     // The way back; hands the camera to the rig again when it arrives.
-    void FollowPlay(const glm::vec3& point);
+    void followPlay(const glm::vec3& point);
     // From the first move out until the rig has the camera again.
-    bool Panning() const;
+    bool panning() const;
 
   protected:
     void onCreate() override;
@@ -37,10 +39,12 @@ class MainCameraController : public SingletonManager<MainCameraController> {
     void onDestroy() override;
 
   private:
-    sl::SceneObject& Player() const;
+    SceneObject& playerObject() const;
 
-    sl::Sequence out_;
-    sl::Tween back_;
+    Sequence out_;
+    Tween back_;
     // Where the camera stood when the current pan began.
     glm::vec3 home_{0.0f};
 };
+
+}  // namespace sl

@@ -6,15 +6,19 @@
 #include "platform/core/Component.h"
 #include "platform/tween/Tween.h"
 
-class RandomMove : public sl::Component {
+namespace sl {
+
+class RandomMove : public Component {
   public:
     // Units per second.
     float speed = 0.5f;
-    sl::Tween moveTween;
+    Tween moveTween;
 
     // Where a walk would go; every walk goes to the origin for now.
-    glm::vec3 GetRandomPos() const { return glm::vec3(0.0f); }
+    glm::vec3 getRandomPos() const { return glm::vec3(0.0f); }
 
   protected:
     void onFrame() override;
 };
+
+}  // namespace sl

@@ -10,14 +10,16 @@
 #include "platform/ui/UIRect.h"
 #include "presentation/UICameraController.h"
 
-void UIArrow::Init(sl::SceneObject& target_) {
+namespace sl {
+
+void UIArrow::init(SceneObject& target_) {
     canvas = nullptr;
-    if (UIManager* root = UIManager::Instance()) canvas = root->owner().find<sl::Canvas>();
-    if (!canvas) canvas = sl::UIRect::canvasOf(owner());
+    if (UIManager* root = UIManager::instance()) canvas = root->owner().find<Canvas>();
+    if (!canvas) canvas = UIRect::canvasOf(owner());
     cam = nullptr;
-    if (UICameraController* ui = UICameraController::Instance()) cam = ui->UICamera;
-    if (!cam) cam = sl::Camera::ui(scene());
-    find = owner().find<sl::Image>();
+    if (UICameraController* ui = UICameraController::instance()) cam = ui->uiCamera;
+    if (!cam) cam = Camera::ui(scene());
+    find = owner().find<Image>();
     target = &target_;
     points.clear();
     const glm::vec2 size = canvas ? canvas->size() : glm::vec2(0.0f);
@@ -26,16 +28,16 @@ void UIArrow::Init(sl::SceneObject& target_) {
     isInit = true;
 }
 
-glm::vec2 UIArrow::WorldToScreenPointProjected(const sl::Camera& camera, const glm::vec3& worldPos) {
-    const sl::SceneObject& eye = camera.owner();
+glm::vec2 UIArrow::worldToScreenPointProjected(const Camera& camera, const glm::vec3& worldPos) {
+    const SceneObject& eye = camera.owner();
     const glm::vec3 forward = eye.forward();
     const float a = glm::dot(forward, worldPos - eye.position());
     const glm::vec3 p = a <= 0 ? worldPos - forward * a * 1.01f : worldPos;
     return glm::vec2(camera.worldToScreenPoint(p));
 }
 
-bool UIArrow::SegmentsInterPoint(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                                 const glm::vec3& d, glm::vec3& IntrPos) {
+bool UIArrow::segmentsIntersection(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                                   const glm::vec3& d, glm::vec3& IntrPos) {
     // In double: a point just in front of the camera plane projects millions of pixels away, and
     // the products of the two side tests would overflow a float.
     const double ax = a.x, ay = a.y, bx = b.x, by = b.y, cx = c.x, cy = c.y, dx = d.x, dy = d.y;
@@ -52,7 +54,7 @@ bool UIArrow::SegmentsInterPoint(const glm::vec3& a, const glm::vec3& b, const g
     return true;
 }
 
-void UIArrow::UILookAt(sl::SceneObject& transform, const glm::vec3& dir, const glm::vec3& lookAxis) {
+void UIArrow::uiLookAt(SceneObject& transform, const glm::vec3& dir, const glm::vec3& lookAxis) {
     if (glm::length(dir) < 1e-6f || glm::length(lookAxis) < 1e-6f) return;
     const glm::vec3 from = glm::normalize(lookAxis), to = glm::normalize(dir);
     const float cosine = glm::dot(from, to);
@@ -71,7 +73,7 @@ void UIArrow::UILookAt(sl::SceneObject& transform, const glm::vec3& dir, const g
     transform.setRotation(glm::angleAxis(std::acos(glm::clamp(cosine, -1.0f, 1.0f)), glm::normalize(axis)));
 }
 
-glm::vec3 UIArrow::ToCanvas(glm::vec2 screen) const {
+glm::vec3 UIArrow::toCanvas(glm::vec2 screen) const {
     const glm::vec3 world = cam->screenToWorldPoint(glm::vec3(screen, 0.0f));
     glm::vec3 local = canvas->owner().inverseTransformPoint(world);
     local.z = 0;
@@ -80,20 +82,22 @@ glm::vec3 UIArrow::ToCanvas(glm::vec2 screen) const {
 
 void UIArrow::onFrame() {
     if (!isInit || !target || !player || !canvas || !cam) return;
-    const sl::Camera* main = sl::Camera::main(scene());
+    const Camera* main = Camera::main(scene());
     if (!main) return;
-    const glm::vec3 t = ToCanvas(WorldToScreenPointProjected(*main, target->position()));
-    const glm::vec3 p = ToCanvas(WorldToScreenPointProjected(*main, player->position()));
+    const glm::vec3 t = toCanvas(worldToScreenPointProjected(*main, target->position()));
+    const glm::vec3 p = toCanvas(worldToScreenPointProjected(*main, player->position()));
 
     glm::vec3 at = t;
     for (std::size_t i = 0; i < points.size(); ++i) {
         glm::vec3 crossing;
-        if (SegmentsInterPoint(t, p, points[i], points[(i + 1) % points.size()], crossing)) {
+        if (segmentsIntersection(t, p, points[i], points[(i + 1) % points.size()], crossing)) {
             at = crossing;
             break;
         }
     }
-    sl::SceneObject& arrow = find ? find->owner() : owner();
-    if (sl::UIRect* rect = arrow.find<sl::UIRect>()) rect->setAnchoredPosition(glm::vec2(at));
-    UILookAt(arrow, t - p, glm::vec3(0, -1, 0));
+    SceneObject& arrow = find ? find->owner() : owner();
+    if (UIRect* rect = arrow.find<UIRect>()) rect->setAnchoredPosition(glm::vec2(at));
+    uiLookAt(arrow, t - p, glm::vec3(0, -1, 0));
 }
+
+}  // namespace sl

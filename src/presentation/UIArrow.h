@@ -14,35 +14,39 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
-class UIArrow : public sl::Component {
+namespace sl {
+
+class UIArrow : public Component {
   public:
     // Taken by Init.
-    sl::Ref<sl::Canvas> canvas;
-    sl::Ref<sl::Camera> cam;
-    sl::Ref<sl::Image> find;
+    Ref<Canvas> canvas;
+    Ref<Camera> cam;
+    Ref<Image> find;
     // The point the arrow points from; set by the scene author.
-    sl::Ref<sl::SceneObject> player;
-    sl::Ref<sl::SceneObject> target;
+    Ref<SceneObject> player;
+    Ref<SceneObject> target;
     // The canvas corners around its centre, anticlockwise from the bottom left.
     std::vector<glm::vec3> points;
     bool isInit = false;
 
-    void Init(sl::SceneObject& target);
+    void init(SceneObject& target);
 
     // The screen point of a world point; a point behind the camera is first brought to just in
     // front of the camera plane, so it lands far off screen on its own side instead of mirrored.
-    static glm::vec2 WorldToScreenPointProjected(const sl::Camera& camera, const glm::vec3& worldPos);
+    static glm::vec2 worldToScreenPointProjected(const Camera& camera, const glm::vec3& worldPos);
     // Whether segment a–b crosses segment c–d in the x-y plane, and where; touching or collinear
     // segments do not count.
-    static bool SegmentsInterPoint(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                                   const glm::vec3& d, glm::vec3& IntrPos);
+    static bool segmentsIntersection(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                                     const glm::vec3& d, glm::vec3& IntrPos);
     // Turns the object so that its `lookAxis` points along `dir`.
-    static void UILookAt(sl::SceneObject& transform, const glm::vec3& dir, const glm::vec3& lookAxis);
-    static float Cross(const glm::vec3& a, const glm::vec3& b) { return a.x * b.y - a.y * b.x; }
+    static void uiLookAt(SceneObject& transform, const glm::vec3& dir, const glm::vec3& lookAxis);
+    static float cross(const glm::vec3& a, const glm::vec3& b) { return a.x * b.y - a.y * b.x; }
 
   protected:
     void onFrame() override;
 
   private:
-    glm::vec3 ToCanvas(glm::vec2 screen) const;
+    glm::vec3 toCanvas(glm::vec2 screen) const;
 };
+
+}  // namespace sl

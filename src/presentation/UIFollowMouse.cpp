@@ -2,11 +2,13 @@
 
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenEngine.h"
+
+namespace sl {
 
 namespace {
 
@@ -21,8 +23,8 @@ void UIFollowMouse::onActivate() {
         owner().setOwnActive(false);
         return;
     }
-    FuncManager::GetManager<EventCenter>().AddEventListener(EventCode::OnClickScreen, this,
-                                                            &UIFollowMouse::OnClick);
+    ManagerRegistry::getManager<EventCenter>().addEventListener(EventCode::OnClickScreen, this,
+                                                                &UIFollowMouse::onClick);
     listening_ = true;
 }
 
@@ -30,26 +32,26 @@ void UIFollowMouse::onDeactivate() {
     if (!listening_) return;
     listening_ = false;
     // At the end of the run the registry may go first.
-    if (!FuncManager::IsInitialized()) return;
-    FuncManager::GetManager<EventCenter>().RemoveListener(EventCode::OnClickScreen, this,
-                                                          &UIFollowMouse::OnClick);
+    if (!ManagerRegistry::isInitialized()) return;
+    ManagerRegistry::getManager<EventCenter>().removeListener(EventCode::OnClickScreen, this,
+                                                              &UIFollowMouse::onClick);
 }
 
 void UIFollowMouse::onFirstFrame() {
-    uiRect = owner().find<sl::UIRect>();
-    sl::SceneObject* root = scene().findObject(kUIRootName);
-    if (!root || !root->find<sl::Canvas>())
-        if (UIManager* manager = UIManager::Instance()) root = &manager->owner();
-    canvas = root ? root->find<sl::Canvas>() : nullptr;
-    if (!canvas) canvas = sl::UIRect::canvasOf(owner());
-    _camera = canvas ? canvas->owner().find<sl::Camera>() : nullptr;
-    canvasUIRect = canvas ? canvas->owner().find<sl::UIRect>() : nullptr;
+    uiRect = owner().find<UIRect>();
+    SceneObject* root = scene().findObject(kUIRootName);
+    if (!root || !root->find<Canvas>())
+        if (UIManager* manager = UIManager::instance()) root = &manager->owner();
+    canvas = root ? root->find<Canvas>() : nullptr;
+    if (!canvas) canvas = UIRect::canvasOf(owner());
+    _camera = canvas ? canvas->owner().find<Camera>() : nullptr;
+    canvasUIRect = canvas ? canvas->owner().find<UIRect>() : nullptr;
     startScale = owner().localScale();
 }
 
 void UIFollowMouse::onFrame() {
     if (!isEnable || !canvas) return;
-    const sl::Input* input = scene().findService<sl::Input>();
+    const Input* input = scene().findService<Input>();
     if (!input) return;
     // Our canvases all draw over the screen in its pixels: the canvas object stands at the screen
     // centre scaled to it, so a pointer pixel is a world point the canvas can take in.
@@ -58,8 +60,8 @@ void UIFollowMouse::onFrame() {
     if (uiRect) uiRect->setAnchoredPosition(pos);
 }
 
-void UIFollowMouse::OnClick() {
-    auto& tweens = scene().service<sl::TweenEngine>();
+void UIFollowMouse::onClick() {
+    auto& tweens = scene().service<TweenEngine>();
     if (tweens.isTweening(owner())) {
         tweens.killTweensOf(owner());
         owner().setLocalScale(startScale);
@@ -68,3 +70,5 @@ void UIFollowMouse::OnClick() {
         .append(tweens.scaleTo(owner(), startScale + offest, 0.05f))
         .append(tweens.scaleTo(owner(), startScale, 0.05f));
 }
+
+}  // namespace sl

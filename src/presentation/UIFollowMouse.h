@@ -11,21 +11,23 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 
-class UIFollowMouse : public sl::Component {
+namespace sl {
+
+class UIFollowMouse : public Component {
   public:
     // Set by the scene author; while false the component's object switches itself off.
     bool isEnable = false;
-    sl::Ref<sl::Canvas> canvas;
-    sl::Ref<sl::Camera> _camera;
-    sl::Ref<sl::UIRect> uiRect;
-    sl::Ref<sl::UIRect> canvasUIRect;
+    Ref<Canvas> canvas;
+    Ref<Camera> _camera;
+    Ref<UIRect> uiRect;
+    Ref<UIRect> canvasUIRect;
     // The pointer's last place, in canvas units from the canvas centre.
     glm::vec2 pos{0.0f};
     glm::vec3 startScale{1.0f};
     // Scale added at the top of the click punch; set by the scene author.
     glm::vec3 offest{0.2f};
 
-    void OnClick();
+    void onClick();
 
   protected:
     void onActivate() override;
@@ -36,3 +38,5 @@ class UIFollowMouse : public sl::Component {
   private:
     bool listening_ = false;
 };
+
+}  // namespace sl

@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <limits>
 
+namespace sl {
+
 struct ClampedInt {
     static constexpr int Max = std::numeric_limits<int>::max();
     static constexpr int Min = std::numeric_limits<int>::min();
 
-    static int Clamp(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, Min, Max)); }
-    static int Add(int a, int b) { return Clamp(std::int64_t{a} + b); }
-    static int Sub(int a, int b) { return Clamp(std::int64_t{a} - b); }
-    static int Mul(int a, int b) { return Clamp(std::int64_t{a} * b); }
+    static int clamp(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, Min, Max)); }
+    static int add(int a, int b) { return clamp(std::int64_t{a} + b); }
+    static int sub(int a, int b) { return clamp(std::int64_t{a} - b); }
+    static int mul(int a, int b) { return clamp(std::int64_t{a} * b); }
 };
+
+}  // namespace sl

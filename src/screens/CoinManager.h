@@ -1,5 +1,5 @@
-// The player's wallet: the coin total, kept in the save file and shown in the coin counter, and
-// the animations that bring coins into that counter (the coin shower, and pooled coins flown from
+// The player's wallet: the coin_ total, kept in the save file and shown in the coin_ counter, and
+// the animations that bring coins into that counter (the coin_ shower, and pooled coins flown from
 // a spot in the world).
 #pragma once
 
@@ -14,41 +14,45 @@
 #include "platform/ui/TextLabel.h"
 #include "screens/CoinTweenPanel.h"
 
+namespace sl {
+
 class CoinManager : public SingletonManager<CoinManager> {
   public:
     // The only copy of the total in memory; loaded from the save file on creation.
-    static inline int coin = 0;
+    static inline int coin_ = 0;
 
     // Set by the scene author.
-    sl::Ref<CoinTweenPanel> coinTweenPanel;
-    sl::Ref<sl::TextLabel> coinCountText;
-    sl::Ref<sl::SceneObject> coinImage;
-    sl::Ref<sl::SceneObject> coinStartPos;
+    Ref<CoinTweenPanel> coinTweenPanel;
+    Ref<TextLabel> coinCountText;
+    Ref<SceneObject> coinImage;
+    Ref<SceneObject> coinStartPos;
 
-    glm::vec3 startScale_MoneyIcon{1.0f};
-    std::vector<sl::Ref<sl::SceneObject>> coinList;
+    glm::vec3 moneyIconStartScale{1.0f};
+    std::vector<Ref<SceneObject>> coinList;
 
     // Reads and writes the total without showing or storing it.
-    static int Coin() { return coin; }
-    static void Coin(int value) { coin = value; }
+    static int coin() { return coin_; }
+    static void setCoin(int value) { coin_ = value; }
 
     // Credits `value` coins (negative debits), shows the new total and stores it.
-    void UpdateMoney(int value);
-    void MoneyIconChangeScale();
+    void updateMoney(int value);
+    void moneyIconChangeScale();
     // The level payout: a shower of coins into the counter; `completedCallback` runs once the
-    // last coin has landed and been credited.
-    void ShowCoins(int value, std::function<void()> completedCallback);
-    void ShowSingleCoin(std::function<void()> completedCallback);
+    // last coin_ has landed and been credited.
+    void showCoins(int value, std::function<void()> completedCallback);
+    void showSingleCoin(std::function<void()> completedCallback);
     // Routines for the caller to start on a component of its choice (they stop with it).
-    sl::Routine PickMoney(sl::Ref<sl::SceneObject> pos, int count, bool hide, int price);
-    sl::Routine PickMoreMoney(sl::Ref<sl::SceneObject> centerPos, int moneyCount, int price);
+    Routine pickMoney(Ref<SceneObject> pos, int count, bool hide, int price);
+    Routine pickMoreMoney(Ref<SceneObject> centerPos, int moneyCount, int price);
 
   protected:
     void onCreate() override;
 
   private:
-    void ShowTotal();
-    // A pooled coin, moved into the UI root at this anchored spot.
-    sl::SceneObject& TakeUICoin(const glm::vec2& at);
-    void Land(const sl::Ref<sl::SceneObject>& flyingCoin, int price);
+    void showTotal();
+    // A pooled coin_, moved into the UI root at this anchored spot.
+    SceneObject& takeUICoin(const glm::vec2& at);
+    void land(const Ref<SceneObject>& flyingCoin, int price);
 };
+
+}  // namespace sl

@@ -5,13 +5,14 @@
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 
+namespace sl {
+
 void CoinTween::onCreate() {
-    image = owner().find<sl::Image>();
+    image = owner().find<Image>();
 }
 
-void CoinTween::Move(int index_, const glm::vec3& startPos_, const glm::vec3& midPos_,
-                     sl::SceneObject& target, float accelerate_, std::function<void()> onComplete_,
-                     float tweenDuration_) {
+void CoinTween::move(int index_, const glm::vec3& startPos_, const glm::vec3& midPos_, SceneObject& target,
+                     float accelerate_, std::function<void()> onComplete_, float tweenDuration_) {
     index = index_;
     startPos = startPos_;
     midPos = midPos_;
@@ -21,7 +22,7 @@ void CoinTween::Move(int index_, const glm::vec3& startPos_, const glm::vec3& mi
     tweenDuration = tweenDuration_;
     owner().setOwnActive(true);
     // A coin handed out again must not be caught by the end of its last fade.
-    auto& tweens = scene().service<sl::TweenEngine>();
+    auto& tweens = scene().service<TweenEngine>();
     tweens.killTweensOf(owner());
     if (image) {
         tweens.killTweensOf(*image);
@@ -32,7 +33,7 @@ void CoinTween::Move(int index_, const glm::vec3& startPos_, const glm::vec3& mi
     tweenTimer = 0;
 }
 
-glm::vec3 CoinTween::GetBezierPos(float t, const glm::vec3& start, const glm::vec3& center,
+glm::vec3 CoinTween::getBezierPos(float t, const glm::vec3& start, const glm::vec3& center,
                                   const glm::vec3& end) {
     const float u = 1 - t;
     return u * u * start + 2 * t * u * center + t * t * end;
@@ -42,23 +43,25 @@ void CoinTween::onFrame() {
     if (tweenTimer == tweenDuration) return;
     // Placed with the timer before it advances: the coin's last place is the curve point of the
     // frame before arrival, where it grows and fades.
-    owner().setPosition(GetBezierPos(tweenTimer / tweenDuration, startPos, midPos, targetTrans->position()));
+    owner().setPosition(getBezierPos(tweenTimer / tweenDuration, startPos, midPos, targetTrans->position()));
     const float factor = accelerate == -1 ? 1 + 0.1f * static_cast<float>(index) : accelerate;
     tweenTimer = std::clamp(tweenTimer + scene().clock().delta() * factor, 0.0f, tweenDuration);
-    if (tweenTimer == tweenDuration) Arrive();
+    if (tweenTimer == tweenDuration) arrive();
 }
 
-void CoinTween::Arrive() {
+void CoinTween::arrive() {
     if (onComplete) onComplete();
     // Constant speed, like the game's own property drivers: a linear grow and fade.
-    auto& tweens = scene().service<sl::TweenEngine>();
-    tweens.scaleTo(owner(), glm::vec3(1.8f), 0.3f).ease(sl::EaseKind::Linear);
+    auto& tweens = scene().service<TweenEngine>();
+    tweens.scaleTo(owner(), glm::vec3(1.8f), 0.3f).ease(EaseKind::Linear);
     if (!image) {
         owner().setOwnActive(false);
         return;
     }
-    sl::Ref<sl::SceneObject> coin(owner());
-    tweens.alphaTo(*image, 0.0f, 0.3f).ease(sl::EaseKind::Linear).onComplete([coin] {
+    Ref<SceneObject> coin(owner());
+    tweens.alphaTo(*image, 0.0f, 0.3f).ease(EaseKind::Linear).onComplete([coin] {
         if (coin) coin->setOwnActive(false);
     });
 }
+
+}  // namespace sl

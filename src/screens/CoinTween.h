@@ -10,23 +10,25 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 
-class CoinTween : public sl::Component {
+namespace sl {
+
+class CoinTween : public Component {
   public:
     // Idle while the timer equals the duration (both 0 on a fresh coin).
     float tweenTimer = 0;
     float tweenDuration = 0;
     glm::vec3 startPos{0.0f};
     glm::vec3 midPos{0.0f};
-    sl::Ref<sl::SceneObject> targetTrans;
+    Ref<SceneObject> targetTrans;
     int index = 0;
-    sl::Ref<sl::Image> image;
+    Ref<Image> image;
     std::function<void()> onComplete;
     // Speed factor; -1 stands for 1 + 0.1 × index, so the coins of a shower land one by one.
     float accelerate = 1;
 
-    void Move(int index, const glm::vec3& startPos, const glm::vec3& midPos, sl::SceneObject& targetTrans,
+    void move(int index, const glm::vec3& startPos, const glm::vec3& midPos, SceneObject& targetTrans,
               float accelerate, std::function<void()> onComplete, float tweenDuration);
-    static glm::vec3 GetBezierPos(float t, const glm::vec3& start, const glm::vec3& center,
+    static glm::vec3 getBezierPos(float t, const glm::vec3& start, const glm::vec3& center,
                                   const glm::vec3& end);
 
   protected:
@@ -34,5 +36,7 @@ class CoinTween : public sl::Component {
     void onFrame() override;
 
   private:
-    void Arrive();
+    void arrive();
 };
+
+}  // namespace sl

@@ -3,24 +3,26 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 
+namespace sl {
+
 void CoinTweenPanel::onCreate() {
     coinTweens.clear();
     for (CoinTween* coin : owner().findAllBelow<CoinTween>(true)) coinTweens.emplace_back(coin);
     tweenParentTrans = owner().findChild("Coins");
     bezierControlPoint = owner().findChild("BezierControlPoint");
-    if (sl::SceneObject* temp = owner().findChild("TempRect")) tempRect = temp->find<sl::UIRect>();
+    if (SceneObject* temp = owner().findChild("TempRect")) tempRect = temp->find<UIRect>();
     // Every canvas of this game is drawn straight onto the screen.
     canvasRenderMode = CanvasRenderMode::Overlay;
 }
 
-std::vector<CoinTween*> CoinTweenPanel::GetTweenList(int count) {
+std::vector<CoinTween*> CoinTweenPanel::getTweenList(int count) {
     std::vector<CoinTween*> out;
     for (const auto& coin : coinTweens) {
         if (static_cast<int>(out.size()) >= count) break;
         if (coin && !coin->owner().active()) out.push_back(coin.get());
     }
     while (static_cast<int>(out.size()) < count) {
-        sl::SceneObject& made = scene().instantiate(coinTweenTemplate, tweenParentTrans.get());
+        SceneObject& made = scene().instantiate(coinTweenTemplate, tweenParentTrans.get());
         CoinTween* coin = made.find<CoinTween>();
         if (!coin) coin = &made.add<CoinTween>();
         coinTweens.emplace_back(coin);
@@ -29,14 +31,14 @@ std::vector<CoinTween*> CoinTweenPanel::GetTweenList(int count) {
     return out;
 }
 
-glm::vec3 CoinTweenPanel::GetBezierPosByType(int typeIndex) {
+glm::vec3 CoinTweenPanel::getBezierPosByType(int typeIndex) {
     const glm::vec3 p = bezierControlPoint->position();
     auto& random = scene().random();
     // Offsets are authored for the 1080 × 1920 reference screen: a canvas scaled to a smaller
     // screen bends its curves by the same share of the screen.
     float k = 1;
     if (canvasRenderMode != CanvasRenderMode::OverlayCamera) {
-        const sl::Canvas* canvas = sl::UIRect::canvasOf(owner());
+        const Canvas* canvas = UIRect::canvasOf(owner());
         k = 100 * (canvas ? canvas->scaleFactor() : 1.0f);
     }
     float dx = 0, dy = 0;
@@ -68,69 +70,71 @@ glm::vec3 CoinTweenPanel::GetBezierPosByType(int typeIndex) {
     return p + glm::vec3(k * dx, k * dy, 0.0f);
 }
 
-void CoinTweenPanel::IncreaseCoin(int coin) {
+void CoinTweenPanel::increaseCoin(int coin) {
     // A copy: a handler may subscribe another one while it runs.
     const auto handlers = onReceivedCoin;
     for (const auto& handler : handlers)
         if (handler) handler(coin);
 }
 
-void CoinTweenPanel::OnTweenCompleted(int index, int finalCoin, int timeCoin,
+void CoinTweenPanel::onTweenCompleted(int index, int finalCoin, int timeCoin,
                                       const std::function<void()>& returnAction) {
     if (index != 0) {
-        IncreaseCoin(timeCoin);
+        increaseCoin(timeCoin);
         return;
     }
-    IncreaseCoin(finalCoin);
+    increaseCoin(finalCoin);
     if (returnAction) returnAction();
 }
 
-void CoinTweenPanel::ShowCoins(const glm::vec3& startPos, sl::SceneObject& targetTrans, int coinAmount,
-                               int type, std::function<void()> onComplete, float duration) {
-    const std::vector<CoinTween*> coins = GetTweenList(ShowerSize);
+void CoinTweenPanel::showCoins(const glm::vec3& startPos, SceneObject& targetTrans, int coinAmount, int type,
+                               std::function<void()> onComplete, float duration) {
+    const std::vector<CoinTween*> coins = getTweenList(ShowerSize);
     const int n = static_cast<int>(coins.size());
     // Coin 0 is the slowest and lands last: it carries the remainder and ends the shower.
     const int timeCoin = coinAmount / n;
     const int finalCoin = timeCoin + coinAmount % n;
-    sl::Ref<CoinTweenPanel> self(this);
+    Ref<CoinTweenPanel> self(this);
     for (int i = 0; i < n; ++i) {
-        coins[static_cast<std::size_t>(i)]->Move(
-            i, startPos, GetBezierPosByType(type), targetTrans, -1,
+        coins[static_cast<std::size_t>(i)]->move(
+            i, startPos, getBezierPosByType(type), targetTrans, -1,
             [self, i, finalCoin, timeCoin, onComplete] {
-                if (self) self->OnTweenCompleted(i, finalCoin, timeCoin, onComplete);
+                if (self) self->onTweenCompleted(i, finalCoin, timeCoin, onComplete);
             },
             duration);
     }
 }
 
-void CoinTweenPanel::ShowCoins(const glm::vec2& anchorPos, sl::SceneObject& targetTrans, int coinAmount,
-                               int type, std::function<void()> onComplete, float duration) {
-    ShowCoins(AnchorToWorld(anchorPos), targetTrans, coinAmount, type, std::move(onComplete), duration);
+void CoinTweenPanel::showCoins(const glm::vec2& anchorPos, SceneObject& targetTrans, int coinAmount, int type,
+                               std::function<void()> onComplete, float duration) {
+    showCoins(anchorToWorld(anchorPos), targetTrans, coinAmount, type, std::move(onComplete), duration);
 }
 
-CoinTween& CoinTweenPanel::ShowSingleCoin(const glm::vec3& startPos, sl::SceneObject& targetTrans,
-                                          int coinAmount, int type, float acce,
-                                          std::function<void()> onComplete, float duration) {
-    CoinTween& coin = *GetTweenList(1).front();
-    sl::Ref<CoinTweenPanel> self(this);
-    coin.Move(
-        0, startPos, GetBezierPosByType(type), targetTrans, acce,
+CoinTween& CoinTweenPanel::showSingleCoin(const glm::vec3& startPos, SceneObject& targetTrans, int coinAmount,
+                                          int type, float acce, std::function<void()> onComplete,
+                                          float duration) {
+    CoinTween& coin = *getTweenList(1).front();
+    Ref<CoinTweenPanel> self(this);
+    coin.move(
+        0, startPos, getBezierPosByType(type), targetTrans, acce,
         [self, coinAmount, onComplete] {
-            if (self) self->IncreaseCoin(coinAmount);
+            if (self) self->increaseCoin(coinAmount);
             if (onComplete) onComplete();
         },
         duration);
     return coin;
 }
 
-CoinTween& CoinTweenPanel::ShowSingleCoin(const glm::vec2& anchorPos, sl::SceneObject& targetTrans,
+CoinTween& CoinTweenPanel::showSingleCoin(const glm::vec2& anchorPos, SceneObject& targetTrans,
                                           int coinAmount, int type, float acce,
                                           std::function<void()> onComplete, float duration) {
-    return ShowSingleCoin(AnchorToWorld(anchorPos), targetTrans, coinAmount, type, acce,
+    return showSingleCoin(anchorToWorld(anchorPos), targetTrans, coinAmount, type, acce,
                           std::move(onComplete), duration);
 }
 
-glm::vec3 CoinTweenPanel::AnchorToWorld(const glm::vec2& anchorPos) {
+glm::vec3 CoinTweenPanel::anchorToWorld(const glm::vec2& anchorPos) {
     tempRect->setAnchoredPosition(anchorPos);
     return tempRect->owner().position();
 }
+
+}  // namespace sl

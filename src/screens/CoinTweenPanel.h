@@ -15,40 +15,44 @@
 #include "platform/ui/UIRect.h"
 #include "screens/CoinTween.h"
 
+namespace sl {
+
 // How the enclosing canvas is drawn; the control-point offsets are in pixels for a screen canvas
 // and in world units for a camera one.
 enum class CanvasRenderMode { Overlay = 0, OverlayCamera = 1, InWorld = 2 };
 
-class CoinTweenPanel : public sl::Component {
+class CoinTweenPanel : public Component {
   public:
     static constexpr int ShowerSize = 30;
 
     // One coin: a UI image with a CoinTween; set by the scene author.
-    sl::Template coinTweenTemplate;
-    sl::Ref<sl::SceneObject> tweenParentTrans;
-    std::vector<sl::Ref<CoinTween>> coinTweens;
-    sl::Ref<sl::UIRect> tempRect;
+    Template coinTweenTemplate;
+    Ref<SceneObject> tweenParentTrans;
+    std::vector<Ref<CoinTween>> coinTweens;
+    Ref<UIRect> tempRect;
     CanvasRenderMode canvasRenderMode = CanvasRenderMode::Overlay;
-    sl::Ref<sl::SceneObject> bezierControlPoint;
+    Ref<SceneObject> bezierControlPoint;
     std::vector<std::function<void(int)>> onReceivedCoin;
 
-    void ShowCoins(const glm::vec3& startPos, sl::SceneObject& targetTrans, int coinAmount, int type,
+    void showCoins(const glm::vec3& startPos, SceneObject& targetTrans, int coinAmount, int type,
                    std::function<void()> onComplete, float duration);
-    void ShowCoins(const glm::vec2& anchorPos, sl::SceneObject& targetTrans, int coinAmount, int type,
+    void showCoins(const glm::vec2& anchorPos, SceneObject& targetTrans, int coinAmount, int type,
                    std::function<void()> onComplete, float duration);
-    CoinTween& ShowSingleCoin(const glm::vec3& startPos, sl::SceneObject& targetTrans, int coinAmount,
-                              int type, float acce, std::function<void()> onComplete, float duration);
-    CoinTween& ShowSingleCoin(const glm::vec2& anchorPos, sl::SceneObject& targetTrans, int coinAmount,
-                              int type, float acce, std::function<void()> onComplete, float duration);
+    CoinTween& showSingleCoin(const glm::vec3& startPos, SceneObject& targetTrans, int coinAmount, int type,
+                              float acce, std::function<void()> onComplete, float duration);
+    CoinTween& showSingleCoin(const glm::vec2& anchorPos, SceneObject& targetTrans, int coinAmount, int type,
+                              float acce, std::function<void()> onComplete, float duration);
     // Free coins first, in list order, then new ones.
-    std::vector<CoinTween*> GetTweenList(int count);
-    glm::vec3 GetBezierPosByType(int typeIndex);
-    void IncreaseCoin(int coin);
-    void OnTweenCompleted(int index, int finalCoin, int timeCoin, const std::function<void()>& returnAction);
+    std::vector<CoinTween*> getTweenList(int count);
+    glm::vec3 getBezierPosByType(int typeIndex);
+    void increaseCoin(int coin);
+    void onTweenCompleted(int index, int finalCoin, int timeCoin, const std::function<void()>& returnAction);
 
   protected:
     void onCreate() override;
 
   private:
-    glm::vec3 AnchorToWorld(const glm::vec2& anchorPos);
+    glm::vec3 anchorToWorld(const glm::vec2& anchorPos);
 };
+
+}  // namespace sl

@@ -1,6 +1,8 @@
 #include "screens/DisabledLook.h"
 
-void DisabledLook::Apply() {
+namespace sl {
+
+void DisabledLook::apply() {
     if (!button) return;
     const bool on = button->interactable();
     for (const auto& part : images)
@@ -8,3 +10,5 @@ void DisabledLook::Apply() {
     for (const auto& part : texts)
         if (part.text) part.text->setColor(on ? part.normal : part.disabled);
 }
+
+}  // namespace sl

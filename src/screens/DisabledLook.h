@@ -11,25 +11,29 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextElement.h"
 
-class DisabledLook : public sl::Component {
+namespace sl {
+
+class DisabledLook : public Component {
   public:
-    sl::Ref<sl::Button> button;
+    Ref<Button> button;
     // Each part keeps its colour while the button is interactable and shows its grey while not.
     struct ImagePart {
-        sl::Ref<sl::Image> image;
+        Ref<Image> image;
         glm::vec4 normal;
         glm::vec4 disabled;
     };
     struct TextPart {
-        sl::Ref<sl::TextElement> text;
+        Ref<TextElement> text;
         glm::vec4 normal;
         glm::vec4 disabled;
     };
     std::vector<ImagePart> images;
     std::vector<TextPart> texts;
 
-    void Apply();
+    void apply();
 
   protected:
-    void onLateFrame() override { Apply(); }
+    void onLateFrame() override { apply(); }
 };
+
+}  // namespace sl

@@ -11,16 +11,18 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 
-class FingerTips : public sl::Component {
+namespace sl {
+
+class FingerTips : public Component {
   public:
     // Path points in the parent's space; extended on the first frame.
     std::vector<glm::vec3> vector3s;
     // The start button; set by the scene author.
-    sl::Ref<sl::Button> btn;
+    Ref<Button> btn;
 
-    void Move();
-    void Btn();
-    void Hide();
+    void move();
+    void tapButton();
+    void hide();
 
   protected:
     void onCreate() override;
@@ -28,5 +30,7 @@ class FingerTips : public sl::Component {
     void onFirstFrame() override;
 
   private:
-    sl::Sequence path_;
+    Sequence path_;
 };
+
+}  // namespace sl

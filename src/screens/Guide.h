@@ -5,9 +5,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-class Guide : public sl::Component {
+namespace sl {
+
+class Guide : public Component {
   public:
     // `targetObj` is whatever the caller wants the step to look at; may be null.
-    virtual bool StartTask(sl::Tracked* targetObj) = 0;
-    virtual bool CompletedTask(sl::Tracked* targetObj) = 0;
+    virtual bool startTask(Tracked* targetObj) = 0;
+    virtual bool completedTask(Tracked* targetObj) = 0;
 };
+
+}  // namespace sl

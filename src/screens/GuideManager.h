@@ -8,22 +8,26 @@
 #include "platform/core/Ref.h"
 #include "screens/Guide.h"
 
-class GuideManager : public sl::Component {
+namespace sl {
+
+class GuideManager : public Component {
   public:
-    std::vector<sl::Ref<Guide>> guides;
-    sl::Ref<Guide> currentGuide;
-    sl::Ref<Guide> nextGuide;
+    std::vector<Ref<Guide>> guides;
+    Ref<Guide> currentGuide;
+    Ref<Guide> nextGuide;
     int index = 0;
 
-    void StartGuide();
+    void startGuide();
     // The current step reports on the player; a finished step hands over to the next.
-    void CutGuide(sl::Tracked* targetObj);
-    void HideTotalGuide(bool isWin);
+    void cutGuide(Tracked* targetObj);
+    void hideTotalGuide(bool isWin);
 
   protected:
     void onActivate() override;
     void onFirstFrame() override;
 
   private:
-    void Complete();
+    void complete();
 };
+
+}  // namespace sl

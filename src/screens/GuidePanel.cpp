@@ -2,11 +2,15 @@
 
 #include "platform/core/SceneObject.h"
 
+namespace sl {
+
 void GuidePanel::onCreate() {
-    hand = owner().findBelow<::Hand>();
+    hand = owner().findBelow<Hand>();
 }
 
-void GuidePanel::HideAllGuide() {
-    if (hand) hand->Hide();
-    if (tips) tips->Hide();
+void GuidePanel::hideAllGuide() {
+    if (hand) hand->hide();
+    if (tips) tips->hide();
 }
+
+}  // namespace sl

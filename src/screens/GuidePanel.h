@@ -6,21 +6,21 @@
 #include "screens/Hand.h"
 #include "screens/TipMessage.h"
 
+namespace sl {
+
 class GuidePanel : public BaseUIManager {
   public:
-    sl::Ref<::Hand> hand;
+    Ref<Hand> hand;
     // Set by the scene author.
-    sl::Ref<TipMessage> tips;
-    sl::Ref<TipMessage> reverse_Tips;
-
-    ::Hand* Hand() const { return hand.get(); }
-    TipMessage* Tips() const { return tips.get(); }
-    TipMessage* ReverseTips() const { return reverse_Tips.get(); }
+    Ref<TipMessage> tips;
+    Ref<TipMessage> reverseTips;
 
     // The mirrored bubble stays: a step that uses it hides it itself.
-    void HideAllGuide();
+    void hideAllGuide();
 
   protected:
     // Finds the hand only; the panel's bulk operations are not used on this layer.
     void onCreate() override;
 };
+
+}  // namespace sl

@@ -5,41 +5,45 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UIRect.h"
 
+namespace sl {
+
 void Hand::onFirstFrame() {
     startScale = owner().localScale();
     owner().setLocalScale(glm::vec3(0.0f));
 }
 
-void Hand::SetPos(const glm::vec3& pos, bool isGUIPos) {
-    const glm::vec2 at = isGUIPos ? glm::vec2(pos) : TransformTools::WorldPosToUI(pos);
-    if (auto* rect = owner().find<sl::UIRect>()) rect->setAnchoredPosition(at);
+void Hand::setPos(const glm::vec3& pos, bool isGUIPos) {
+    const glm::vec2 at = isGUIPos ? glm::vec2(pos) : TransformTools::worldPosToUI(pos);
+    if (auto* rect = owner().find<UIRect>()) rect->setAnchoredPosition(at);
 }
 
-void Hand::Show(const glm::vec3& pos, bool isGUIPos) {
-    SetPos(pos, isGUIPos);
-    sl::Ref<Hand> self(this);
-    scene().service<sl::TweenEngine>().scaleTo(owner(), 1.0f, 0.35f).onComplete([self] {
-        if (self && self->activeAndEnabled()) self->startRoutine(self->M_Scale());
+void Hand::show(const glm::vec3& pos, bool isGUIPos) {
+    setPos(pos, isGUIPos);
+    Ref<Hand> self(this);
+    scene().service<TweenEngine>().scaleTo(owner(), 1.0f, 0.35f).onComplete([self] {
+        if (self && self->activeAndEnabled()) self->startRoutine(self->pulseScale());
     });
 }
 
-void Hand::Hide() {
+void Hand::hide() {
     stopRoutines();
-    auto& tweens = scene().service<sl::TweenEngine>();
+    auto& tweens = scene().service<TweenEngine>();
     tweens.killTweensOf(owner());
     tweens.scaleTo(owner(), 0.0f, 0.35f);
 }
 
-sl::Routine Hand::M_Scale() {
-    auto& tweens = scene().service<sl::TweenEngine>();
+Routine Hand::pulseScale() {
+    auto& tweens = scene().service<TweenEngine>();
     for (;;) {
         // Named waits: a temporary that holds a tween inside a co_await expression is not safe
         // with every compiler this game builds with.
-        const sl::Tween grow = tweens.scaleTo(owner(), startScale + glm::vec3(0.08f), 0.45f);
-        sl::RoutineAwait grown = sl::until([grow] { return !grow.alive(); });
+        const Tween grow = tweens.scaleTo(owner(), startScale + glm::vec3(0.08f), 0.45f);
+        RoutineAwait grown = until([grow] { return !grow.alive(); });
         co_await grown;
-        const sl::Tween back = tweens.scaleTo(owner(), startScale, 0.45f);
-        sl::RoutineAwait shrunk = sl::until([back] { return !back.alive(); });
+        const Tween back = tweens.scaleTo(owner(), startScale, 0.45f);
+        RoutineAwait shrunk = until([back] { return !back.alive(); });
         co_await shrunk;
     }
 }
+
+}  // namespace sl

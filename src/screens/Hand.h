@@ -6,16 +6,20 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
-class Hand : public sl::Component {
+namespace sl {
+
+class Hand : public Component {
   public:
     glm::vec3 startScale{1.0f};
 
     // `pos` is an anchored position on the UI when `isGUIPos`, else a world position.
-    void Show(const glm::vec3& pos, bool isGUIPos);
-    void Hide();
-    void SetPos(const glm::vec3& pos, bool isGUIPos);
-    sl::Routine M_Scale();
+    void show(const glm::vec3& pos, bool isGUIPos);
+    void hide();
+    void setPos(const glm::vec3& pos, bool isGUIPos);
+    Routine pulseScale();
 
   protected:
     void onFirstFrame() override;
 };
+
+}  // namespace sl

@@ -9,20 +9,22 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 
+namespace sl {
+
 class NextLevelPanel : public BaseUIManager, public PayoutPanel {
   public:
     // Set by the scene author.
-    sl::Ref<sl::Button> nextLevelBtn;
-    sl::Ref<sl::TextLabel> earnMoneyText;
+    Ref<Button> nextLevelBtn;
+    Ref<TextLabel> earnMoneyText;
 
     int earnMoney = 0;
     int income = 0;
 
-    void Init();
-    void ShowStar(int count) override;
-    void LShow() override;
-    void LHide() override;
-    void NextLevel();
+    void init();
+    void showStar(int count) override;
+    void onShow() override;
+    void onHide() override;
+    void nextLevel();
 
   protected:
     void onCreate() override;
@@ -32,3 +34,5 @@ class NextLevelPanel : public BaseUIManager, public PayoutPanel {
   private:
     bool listening_ = false;
 };
+
+}  // namespace sl

@@ -1,12 +1,16 @@
 #include "screens/RestartPanel.h"
 
 #include "flow/LevelManager.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
+
+namespace sl {
 
 void RestartPanel::onFirstFrame() {
-    if (restartBtn) restartBtn->addClickHandler(this, &RestartPanel::Restart);
+    if (restartBtn) restartBtn->addClickHandler(this, &RestartPanel::restart);
 }
 
-void RestartPanel::Restart() {
-    FuncManager::GetManager<LevelManager>().ReStartLevel();
+void RestartPanel::restart() {
+    ManagerRegistry::getManager<LevelManager>().restartLevel();
 }
+
+}  // namespace sl

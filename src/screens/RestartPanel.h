@@ -5,13 +5,17 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 
+namespace sl {
+
 class RestartPanel : public BaseUIManager {
   public:
     // Set by the scene author.
-    sl::Ref<sl::Button> restartBtn;
+    Ref<Button> restartBtn;
 
-    void Restart();
+    void restart();
 
   protected:
     void onFirstFrame() override;
 };
+
+}  // namespace sl

@@ -11,20 +11,22 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/SpriteAtlas.h"
 
+namespace sl {
+
 class SettingBtn : public BaseUIManager {
   public:
     // Indexed by the switch: [0] off, [1] on. Set by the scene author.
-    std::vector<sl::SpriteKind> soundSprites;
-    std::vector<sl::SpriteKind> vibratorSprites;
+    std::vector<SpriteKind> soundSprites;
+    std::vector<SpriteKind> vibratorSprites;
 
-    sl::Ref<sl::Button> sound;
-    sl::Ref<sl::Button> vibrator;
+    Ref<Button> sound;
+    Ref<Button> vibrator;
     bool isShow = false;
-    sl::Ref<AudioManager> audioManager;
+    Ref<AudioManager> audioManager;
 
-    void ShowChildBtn();
-    void SoundSwitch();
-    void VibratorSwitch();
+    void showChildBtn();
+    void soundSwitch();
+    void vibratorSwitch();
 
   protected:
     void onCreate() override;
@@ -32,6 +34,8 @@ class SettingBtn : public BaseUIManager {
 
   private:
     // The button on the first image of the panel with this name, with its image.
-    sl::Button& ToggleNamed(const std::string& name);
-    static void ShowIcon(sl::Button& toggle, const std::vector<sl::SpriteKind>& sprites, int value);
+    Button& toggleNamed(const std::string& name);
+    static void showIcon(Button& toggle, const std::vector<SpriteKind>& sprites, int value);
 };
+
+}  // namespace sl

@@ -2,34 +2,38 @@
 
 #include "platform/core/SceneObject.h"
 
+namespace sl {
+
 void Star::onCreate() {
     stars.clear();
     starParts.clear();
-    for (sl::Image* image : owner().findAllBelow<sl::Image>()) stars.emplace_back(image);
+    for (Image* image : owner().findAllBelow<Image>()) stars.emplace_back(image);
     // The first image found is the row's own background, not a star.
     if (!stars.empty()) stars.erase(stars.begin());
-    for (const auto& star : stars) starParts.emplace_back(star->owner().findBelow<sl::ParticleEffect>());
+    for (const auto& star : stars) starParts.emplace_back(star->owner().findBelow<ParticleEffect>());
 }
 
 void Star::onFirstFrame() {
-    Init();
+    init();
 }
 
-void Star::Init() {
+void Star::init() {
     for (const auto& star : stars)
         if (star) star->setColor(Dim);
 }
 
-void Star::ShowStar(int count) {
-    startRoutine(IE_ShowStar(count));
+void Star::showStar(int count) {
+    startRoutine(showStarRoutine(count));
 }
 
-sl::Routine Star::IE_ShowStar(int count) {
+Routine Star::showStarRoutine(int count) {
     for (int i = 0; i < count; ++i) {
         const auto index = static_cast<std::size_t>(i);
         starParts.at(index)->play();
-        co_await sl::seconds(0.7);
+        co_await seconds(0.7);
         stars.at(index)->setColor(Lit);
-        co_await sl::nextFrame();
+        co_await nextFrame();
     }
 }
+
+}  // namespace sl

@@ -11,20 +11,24 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Image.h"
 
-class Star : public sl::Component {
+namespace sl {
+
+class Star : public Component {
   public:
     static constexpr glm::vec4 Dim{0.8f, 0.8f, 0.8f, 0.5f};
     static constexpr glm::vec4 Lit{1.0f, 1.0f, 1.0f, 1.0f};
 
-    std::vector<sl::Ref<sl::Image>> stars;
+    std::vector<Ref<Image>> stars;
     // starParts[i] belongs to stars[i]; empty when that star has no effect.
-    std::vector<sl::Ref<sl::ParticleEffect>> starParts;
+    std::vector<Ref<ParticleEffect>> starParts;
 
-    void Init();
-    void ShowStar(int count);
-    sl::Routine IE_ShowStar(int count);
+    void init();
+    void showStar(int count);
+    Routine showStarRoutine(int count);
 
   protected:
     void onCreate() override;
     void onFirstFrame() override;
 };
+
+}  // namespace sl

@@ -4,10 +4,10 @@
 
 #include "flow/GameManager.h"
 #include "framework/DataStore.h"
+#include "framework/DelayedActions.h"
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
-#include "framework/ExtendTools.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "framework/UIManager.h"
 #include "framework/VibratorManager.h"
@@ -17,19 +17,21 @@
 #include "screens/ClampedInt.h"
 #include "screens/CoinManager.h"
 
+namespace sl {
+
 namespace {
 
-void setChildText(sl::Button& button, std::size_t child, std::string text) {
+void setChildText(Button& button, std::size_t child, std::string text) {
     // A button without the child is a scene-authoring fault: SceneObject::child reports it.
-    if (auto* label = button.owner().child(child).find<sl::Text>()) label->setText(std::move(text));
+    if (auto* label = button.owner().child(child).find<Text>()) label->setText(std::move(text));
 }
 
 }  // namespace
 
 void StartPanel::onCreate() {
     BaseUIManager::onCreate();
-    Init();
-    for (sl::Button* button : {income.get(), initPeople.get()}) {
+    init();
+    for (Button* button : {income.get(), initPeople.get()}) {
         if (!button) continue;
         button->owner().setOwnActive(false);
         button->setInteractable(false);
@@ -39,121 +41,119 @@ void StartPanel::onCreate() {
 void StartPanel::onActivate() {
     // Once: the panel stays active for the whole run, and one refresh per start is enough.
     if (!listening_) {
-        FuncManager::GetManager<EventCenter>().AddEventListener(EventCode::GameStart, this,
-                                                                &StartPanel::UpdateBtn);
+        ManagerRegistry::getManager<EventCenter>().addEventListener(EventCode::GameStart, this,
+                                                                    &StartPanel::updateBtn);
         listening_ = true;
     }
     if (fingerTips) fingerTips->setOwnActive(true);
 }
 
 void StartPanel::onFirstFrame() {
-    UpdateBtn();
+    updateBtn();
 }
 
-void StartPanel::Init() {
-    if (income) income->addClickHandler(this, &StartPanel::OnClickIncomeBtn);
-    if (initPeople) initPeople->addClickHandler(this, &StartPanel::OnClickInitBtn);
-    incomeLevel = DataStore::GetInt(NameCode::income, 1);
-    initLevel = DataStore::GetInt(NameCode::initPeopleNum, 1);
-    incomePrice = DataStore::GetInt(NameCode::incomePrice, 15);
-    initPrice = DataStore::GetInt(NameCode::initPrice, 10);
+void StartPanel::init() {
+    if (income) income->addClickHandler(this, &StartPanel::onClickIncomeBtn);
+    if (initPeople) initPeople->addClickHandler(this, &StartPanel::onClickInitBtn);
+    incomeLevel = DataStore::getInt(NameCode::income, 1);
+    initLevel = DataStore::getInt(NameCode::initPeopleNum, 1);
+    incomePrice = DataStore::getInt(NameCode::incomePrice, 15);
+    initPrice = DataStore::getInt(NameCode::initPrice, 10);
 }
 
-bool StartPanel::Affordable(int price) {
-    return price < ClampedInt::Max && CoinManager::coin >= price;
+bool StartPanel::affordable(int price) {
+    return price < ClampedInt::Max && CoinManager::coin_ >= price;
 }
 
-void StartPanel::RefreshButton(sl::Button& button, int level, int price, bool hidden) {
+void StartPanel::refreshButton(Button& button, int level, int price, bool hidden) {
     setChildText(button, 2, "$" + std::to_string(price));
     setChildText(button, 0, std::to_string(level) + "\r\nLVL");
-    button.setInteractable(!hidden && Affordable(price));
+    button.setInteractable(!hidden && affordable(price));
 }
 
-void StartPanel::UpdateBtn() {
-    if (income) RefreshButton(*income, incomeLevel, incomePrice, incomeHidden_);
-    if (initPeople) RefreshButton(*initPeople, initLevel, initPrice, initHidden_);
+void StartPanel::updateBtn() {
+    if (income) refreshButton(*income, incomeLevel, incomePrice, incomeHidden_);
+    if (initPeople) refreshButton(*initPeople, initLevel, initPrice, initHidden_);
 }
 
-void StartPanel::Purchased() {
+void StartPanel::purchased() {
     // Both at once, before anything else: a second tap in the 0.1 s before "GameStart" buys nothing.
-    for (sl::Button* button : {income.get(), initPeople.get()})
+    for (Button* button : {income.get(), initPeople.get()})
         if (button) button->setInteractable(false);
-    if (currentMoneyText) currentMoneyText->setText(std::to_string(CoinManager::coin));
-    VibratorManager::Trigger(0);
+    if (currentMoneyText) currentMoneyText->setText(std::to_string(CoinManager::coin_));
+    VibratorManager::trigger(0);
 }
 
-void StartPanel::OnClickIncomeBtn() {
-    if (incomeHidden_ || !Affordable(incomePrice)) return;
-    CoinManager::coin = ClampedInt::Sub(CoinManager::coin, incomePrice);
-    Purchased();
-    incomeLevel = ClampedInt::Add(incomeLevel, 1);
-    incomePrice = ClampedInt::Add(incomePrice, ClampedInt::Mul(2, incomeLevel));
-    DataStore::SetInt(NameCode::income, incomeLevel);
-    DataStore::SetInt(NameCode::TotalMoney, CoinManager::coin);
-    DataStore::SetInt(NameCode::incomePrice, incomePrice);
-    startRoutine(ExtendTools::DelayToInvoke(
-        [] { FuncManager::GetManager<EventCenter>().EventTrigger(EventCode::GameStart); }, 0.1f));
+void StartPanel::onClickIncomeBtn() {
+    if (incomeHidden_ || !affordable(incomePrice)) return;
+    CoinManager::coin_ = ClampedInt::sub(CoinManager::coin_, incomePrice);
+    purchased();
+    incomeLevel = ClampedInt::add(incomeLevel, 1);
+    incomePrice = ClampedInt::add(incomePrice, ClampedInt::mul(2, incomeLevel));
+    DataStore::setInt(NameCode::income, incomeLevel);
+    DataStore::setInt(NameCode::TotalMoney, CoinManager::coin_);
+    DataStore::setInt(NameCode::incomePrice, incomePrice);
+    startRoutine(DelayedActions::delayToInvoke(
+        [] { ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart); }, 0.1f));
     if (fingerTips) fingerTips->setOwnActive(false);
-    if (initPeople) HideBtn(*initPeople);
-    if (income) HideBtn(*income);
+    if (initPeople) hideBtn(*initPeople);
+    if (income) hideBtn(*income);
 }
 
-void StartPanel::OnClickInitBtn() {
-    if (initHidden_ || !Affordable(initPrice)) return;
-    CoinManager::coin = ClampedInt::Sub(CoinManager::coin, initPrice);
-    Purchased();
-    initLevel = ClampedInt::Add(initLevel, 1);
-    initPrice = ClampedInt::Mul(initPrice, 3);
-    DataStore::SetInt(NameCode::initPeopleNum, initLevel);
-    DataStore::SetInt(NameCode::TotalMoney, CoinManager::coin);
-    DataStore::SetInt(NameCode::initPrice, initPrice);
-    startRoutine(ExtendTools::DelayToInvoke(
-        [] { FuncManager::GetManager<EventCenter>().EventTrigger(EventCode::GameStart); }, 0.1f));
+void StartPanel::onClickInitBtn() {
+    if (initHidden_ || !affordable(initPrice)) return;
+    CoinManager::coin_ = ClampedInt::sub(CoinManager::coin_, initPrice);
+    purchased();
+    initLevel = ClampedInt::add(initLevel, 1);
+    initPrice = ClampedInt::mul(initPrice, 3);
+    DataStore::setInt(NameCode::initPeopleNum, initLevel);
+    DataStore::setInt(NameCode::TotalMoney, CoinManager::coin_);
+    DataStore::setInt(NameCode::initPrice, initPrice);
+    startRoutine(DelayedActions::delayToInvoke(
+        [] { ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart); }, 0.1f));
     if (fingerTips) fingerTips->setOwnActive(false);
-    if (initPeople) HideBtn(*initPeople);
-    if (income) HideBtn(*income);
+    if (initPeople) hideBtn(*initPeople);
+    if (income) hideBtn(*income);
 }
 
-bool* StartPanel::HiddenFlag(const sl::Button& button) {
+bool* StartPanel::hiddenFlag(const Button& button) {
     if (income.get() == &button) return &incomeHidden_;
     if (initPeople.get() == &button) return &initHidden_;
     return nullptr;
 }
 
-void StartPanel::HideBtn(sl::Button& button) {
-    if (UIManager* root = UIManager::Instance()) root->HideSetBtn();
-    if (bool* hidden = HiddenFlag(button)) *hidden = true;
+void StartPanel::hideBtn(Button& button) {
+    if (UIManager* root = UIManager::instance()) root->hideSetBtn();
+    if (bool* hidden = hiddenFlag(button)) *hidden = true;
     button.setInteractable(false);
-    sl::Ref<sl::SceneObject> object(button.owner());
-    scene()
-        .service<sl::TweenEngine>()
-        .scaleTo(*object, 0.0f, 0.25f)
-        .ease(sl::EaseKind::OutCirc)
-        .onComplete([object] {
-            if (object) object->setOwnActive(false);
-        });
-}
-
-void StartPanel::ShowBtn(sl::Button& button) {
-    auto& tweens = scene().service<sl::TweenEngine>();
-    // Stops a shrink still running, so it cannot deactivate the button once it has grown back.
-    tweens.killTweensOf(button.owner());
-    button.owner().setOwnActive(true);
-    if (bool* hidden = HiddenFlag(button)) *hidden = false;
-    UpdateBtn();
-    tweens.scaleTo(button.owner(), 0.7f, 0.35f).ease(sl::EaseKind::OutCirc).onComplete([] {
-        FuncManager::GetManager<GameManager>().gameState = GameState::Ready;
+    Ref<SceneObject> object(button.owner());
+    scene().service<TweenEngine>().scaleTo(*object, 0.0f, 0.25f).ease(EaseKind::OutCirc).onComplete([object] {
+        if (object) object->setOwnActive(false);
     });
 }
 
-void StartPanel::ShowAllBtn() {
-    UpdateBtn();
-    if (initPeople) ShowBtn(*initPeople);
-    if (income) ShowBtn(*income);
+void StartPanel::showBtn(Button& button) {
+    auto& tweens = scene().service<TweenEngine>();
+    // Stops a shrink still running, so it cannot deactivate the button once it has grown back.
+    tweens.killTweensOf(button.owner());
+    button.owner().setOwnActive(true);
+    if (bool* hidden = hiddenFlag(button)) *hidden = false;
+    updateBtn();
+    tweens.scaleTo(button.owner(), 0.7f, 0.35f).ease(EaseKind::OutCirc).onComplete([] {
+        ManagerRegistry::getManager<GameManager>().gameState = GameState::Ready;
+    });
+}
+
+void StartPanel::showAllBtn() {
+    updateBtn();
+    if (initPeople) showBtn(*initPeople);
+    if (income) showBtn(*income);
     if (fingerTips) fingerTips->setOwnActive(true);
 }
 
-void StartPanel::HideAllBtn() {
-    if (initPeople) HideBtn(*initPeople);
-    if (income) HideBtn(*income);
+void StartPanel::hideAllBtn() {
+    if (initPeople) hideBtn(*initPeople);
+    if (income) hideBtn(*income);
 }
+
+}  // namespace sl

@@ -9,31 +9,33 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 
+namespace sl {
+
 class StartPanel : public BaseUIManager, public StartButtons {
   public:
     // Set by the scene author. Each button has at least three children: child 0 shows the level,
     // child 2 the price (child 1 is the button's own decoration).
-    sl::Ref<sl::SceneObject> fingerTips;
-    sl::Ref<sl::Button> income;
-    sl::Ref<sl::Button> initPeople;
-    sl::Ref<sl::TextLabel> currentMoneyText;
+    Ref<SceneObject> fingerTips;
+    Ref<Button> income;
+    Ref<Button> initPeople;
+    Ref<TextLabel> currentMoneyText;
 
     int incomeLevel = 1;
     int initLevel = 1;
     int incomePrice = 15;
     int initPrice = 10;
 
-    void Init();
-    void UpdateBtn();
-    void OnClickIncomeBtn();
-    void OnClickInitBtn();
-    void ShowBtn(sl::Button& button);
-    void HideBtn(sl::Button& button);
-    void ShowAllBtn() override;
-    void HideAllBtn();
+    void init();
+    void updateBtn();
+    void onClickIncomeBtn();
+    void onClickInitBtn();
+    void showBtn(Button& button);
+    void hideBtn(Button& button);
+    void showAllBtn() override;
+    void hideAllBtn();
 
     // A price at the top of the range is out of reach: the level it would buy cannot be stored.
-    static bool Affordable(int price);
+    static bool affordable(int price);
 
   protected:
     void onCreate() override;
@@ -41,9 +43,9 @@ class StartPanel : public BaseUIManager, public StartButtons {
     void onFirstFrame() override;
 
   private:
-    bool* HiddenFlag(const sl::Button& button);
-    void RefreshButton(sl::Button& button, int level, int price, bool hidden);
-    void Purchased();
+    bool* hiddenFlag(const Button& button);
+    void refreshButton(Button& button, int level, int price, bool hidden);
+    void purchased();
 
     // A button that is hidden or shrinking away takes no tap: each level start sells at most
     // one upgrade and fires "GameStart" once.
@@ -51,3 +53,5 @@ class StartPanel : public BaseUIManager, public StartButtons {
     bool initHidden_ = true;
     bool listening_ = false;
 };
+
+}  // namespace sl

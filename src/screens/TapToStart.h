@@ -6,15 +6,19 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
-class TapToStart : public sl::Component {
+namespace sl {
+
+class TapToStart : public Component {
   public:
     glm::vec3 startScale{1.0f};
 
-    sl::Routine M_Scale();
+    Routine pulseScale();
     // A side-to-side sweep, for a scene that starts it on this element.
-    sl::Routine Hand();
+    Routine Hand();
 
   protected:
     void onFirstFrame() override;
     void onFrame() override;
 };
+
+}  // namespace sl

@@ -8,16 +8,20 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/TextLabel.h"
 
-class TipMessage : public sl::Component {
+namespace sl {
+
+class TipMessage : public Component {
   public:
-    sl::Ref<sl::TextLabel> tips_Text;
+    Ref<TextLabel> tipsText;
 
     // `pos` is an anchored position on the UI when `isGUIPos`, else a world position.
-    void Show(const glm::vec3& pos, const std::string& text, bool isGUIPos);
-    void SetPosAndText(const glm::vec3& pos, const std::string& text, bool isGUIPos);
-    void Hide();
+    void show(const glm::vec3& pos, const std::string& text, bool isGUIPos);
+    void setPosAndText(const glm::vec3& pos, const std::string& text, bool isGUIPos);
+    void hide();
 
   protected:
     void onCreate() override;
     void onFirstFrame() override;
 };
+
+}  // namespace sl

@@ -2,29 +2,31 @@
 
 #include <vector>
 
-#include "crowd/Character.h"
+#include "crowd/CrowdMember.h"
 #include "flow/GameManager.h"
-#include "framework/ExtendTools.h"
-#include "framework/FuncManager.h"
+#include "framework/DelayedActions.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "framework/VibratorManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 
+namespace sl {
+
 void Boss::onCreate() {
     once = true;
-    animator = owner().find<sl::AnimationController>();
-    if (!animator) animator = owner().findBelow<sl::AnimationController>(true);
+    animator = owner().find<AnimationController>();
+    if (!animator) animator = owner().findBelow<AnimationController>(true);
 }
 
 void Boss::onFirstFrame() {
     maxHp = hp;
 }
 
-void Boss::Attack() {
-    std::vector<sl::Ref<sl::SceneObject>> inReach;
-    for (sl::Collider* c : scene().service<sl::PhysicsWorld>().overlapSphere(owner().position(), radius))
-        if (c->owner().tag() == NameCode::Character) inReach.emplace_back(&c->owner());
+void Boss::attack() {
+    std::vector<Ref<SceneObject>> inReach;
+    for (Collider* c : scene().service<PhysicsWorld>().overlapSphere(owner().position(), radius))
+        if (c->owner().tag() == NameCode::CrowdMember) inReach.emplace_back(&c->owner());
     // Only time with members in reach counts towards the next strike.
     if (inReach.empty()) return;
 
@@ -44,17 +46,17 @@ void Boss::Attack() {
     time = 0;
     for (const auto& member : inReach)
         if (member)
-            if (auto* c = member->find<Character>()) c->Hurt(0);
+            if (auto* c = member->find<CrowdMember>()) c->hurt(0);
 }
 
-void Boss::onCollisionBegin(const sl::Contact& contact) {
-    const sl::SceneObject* other = contact.otherObject.get();
-    if (!other || other->tag() != NameCode::Character) return;
-    VibratorManager::Trigger(0);
-    Hurt();
+void Boss::onCollisionBegin(const Contact& contact) {
+    const SceneObject* other = contact.otherObject.get();
+    if (!other || other->tag() != NameCode::CrowdMember) return;
+    VibratorManager::trigger(0);
+    hurt();
 }
 
-void Boss::Hurt() {
+void Boss::hurt() {
     hp -= 1;
     // A boss placed with no hit points has no full bar to measure against: its first hit empties it.
     const float fill = maxHp > 0 ? hp / maxHp : 0.0f;
@@ -66,11 +68,13 @@ void Boss::Hurt() {
         animator->setBool("die", true);
     }
     // Run on the boss: dropped if it is deactivated earlier.
-    sl::Ref<Boss> self(this);
-    startRoutine(ExtendTools::DelayToInvoke(
+    Ref<Boss> self(this);
+    startRoutine(DelayedActions::delayToInvoke(
         [self] {
             if (self) self->owner().setOwnActive(false);
         },
         0.5f));
-    FuncManager::GetManager<GameManager>().gameState = GameState::Win;
+    ManagerRegistry::getManager<GameManager>().gameState = GameState::Win;
 }
+
+}  // namespace sl

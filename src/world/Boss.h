@@ -7,23 +7,27 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 
-class Boss : public sl::Component {
+namespace sl {
+
+class Boss : public Component {
   public:
-    sl::Ref<sl::AnimationController> animator;
+    Ref<AnimationController> animator;
     float hp = 10;
-    sl::Ref<sl::Image> hpBar;
+    Ref<Image> hpBar;
     float attackTime = 1;
     float radius = 2;
     float time = 0;
     bool once = true;
     float maxHp = 10;
 
-    void Attack();
-    void Hurt();
+    void attack();
+    void hurt();
 
   protected:
     void onCreate() override;
     void onFirstFrame() override;
-    void onFrame() override { Attack(); }
-    void onCollisionBegin(const sl::Contact& contact) override;
+    void onFrame() override { attack(); }
+    void onCollisionBegin(const Contact& contact) override;
 };
+
+}  // namespace sl

@@ -8,27 +8,31 @@
 #include "platform/ui/TextLabel.h"
 #include "world/DoorMath.h"
 
-class PeopleCtrl;
+namespace sl {
 
-class Door : public sl::Component {
+class CrowdRoster;
+
+class Door : public Component {
   public:
     int count = 1;
     DoorMath doorMath = DoorMath::Add;
     bool isMove = false;
     bool right = false;
-    sl::Ref<PeopleCtrl> crowd;
-    sl::Ref<sl::TextLabel> tmp;
-    bool isTrigger = false;
-    sl::Sequence quence;
+    Ref<CrowdRoster> crowd;
+    Ref<TextLabel> tmp;
+    bool isTrigger_ = false;
+    Sequence quence;
 
-    bool IsTrigger() const { return isTrigger; }
-    void IsTrigger(bool value) { isTrigger = value; }
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool value) { isTrigger_ = value; }
 
-    void Init();
-    void Move();
+    void init();
+    void move();
 
   protected:
-    void onCreate() override { Init(); }
+    void onCreate() override { init(); }
     void onFirstFrame() override;
-    void onTriggerBegin(const sl::Contact& contact) override;
+    void onTriggerBegin(const Contact& contact) override;
 };
+
+}  // namespace sl

@@ -1,4 +1,8 @@
-// A math door's operation. Modulo divides the crowd, despite its name.
+// A math door's operation. Divide divides the crowd, despite its name.
 #pragma once
 
-enum class DoorMath { Add = 0, Subtract = 1, Multiply = 2, Modulo = 3 };
+namespace sl {
+
+enum class DoorMath { Add = 0, Subtract = 1, Multiply = 2, Divide = 3 };
+
+}  // namespace sl

@@ -1,12 +1,14 @@
 #include "world/Enemy.h"
 
-#include "framework/ExtendTools.h"
-#include "framework/LPoolManager.h"
+#include "framework/DelayedActions.h"
 #include "framework/NameCode.h"
+#include "framework/PoolManager.h"
 #include "framework/VibratorManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/TweenEngine.h"
+
+namespace sl {
 
 namespace {
 
@@ -17,29 +19,29 @@ constexpr float kEndlessRay = 1e5f;
 
 }  // namespace
 
-void Enemy::onCollisionBegin(const sl::Contact& contact) {
-    const sl::SceneObject* other = contact.otherObject.get();
-    if (!other || other->tag() != NameCode::Character || dead_) return;
-    VibratorManager::Trigger(0);
+void Enemy::onCollisionBegin(const Contact& contact) {
+    const SceneObject* other = contact.otherObject.get();
+    if (!other || other->tag() != NameCode::CrowdMember || dead_) return;
+    VibratorManager::trigger(0);
     if (isBoss) {
         // Run on the enemy: once the first of these has killed it, the others are dropped with it.
-        sl::Ref<Enemy> self(this);
-        startRoutine(ExtendTools::DelayToInvoke(
+        Ref<Enemy> self(this);
+        startRoutine(DelayedActions::delayToInvoke(
             [self] {
-                if (self) self->Die();
+                if (self) self->die();
             },
             0.3f));
     } else {
-        Die();
+        die();
     }
 }
 
-void Enemy::Die() {
+void Enemy::die() {
     const glm::vec3 at = owner().position();
-    ExtendTools::DestroyAfter(LPoolManager::Release(NameCode::Blood_1_red, at + glm::vec3(0.0f, 0.5f, 0.0f)),
-                              0.3);
-    ExtendTools::DestroyAfter(LPoolManager::Release(NameCode::Blood_2_red, at), 7.0);
-    if (scene().phase() == sl::FramePhase::Physics) {
+    DelayedActions::destroyAfter(
+        PoolManager::release(NameCode::Blood_1_red, at + glm::vec3(0.0f, 0.5f, 0.0f)), 0.3);
+    DelayedActions::destroyAfter(PoolManager::release(NameCode::Blood_2_red, at), 7.0);
+    if (scene().phase() == FramePhase::Physics) {
         dead_ = true;
         return;
     }
@@ -55,16 +57,18 @@ bool Enemy::leaveIfDead() {
 
 void Enemy::onPhysicsStep() {
     if (leaveIfDead()) return;
-    ObjBase::onPhysicsStep();
+    GroundedBody::onPhysicsStep();
 }
 
 void Enemy::onFrame() {
     leaveIfDead();
 }
 
-bool Enemy::Shoot() {
-    sl::SceneObject& self = owner();
-    hitInfo = scene().service<sl::PhysicsWorld>().raycast(self.position(), -self.up(), kEndlessRay, true,
-                                                          kDefaultRayLayers);
+bool Enemy::shoot() {
+    SceneObject& self = owner();
+    hitInfo = scene().service<PhysicsWorld>().raycast(self.position(), -self.up(), kEndlessRay, true,
+                                                      kDefaultRayLayers);
     return !(hitInfo && hitInfo->collider && hitInfo->collider->owner().tag() == NameCode::Land);
 }
+
+}  // namespace sl

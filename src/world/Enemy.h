@@ -1,19 +1,21 @@
 // A melee enemy on a stone or in a finish's enemy crowd: a crowd member that runs into it kills it.
 #pragma once
 
-#include "crowd/ObjBase.h"
+#include "crowd/GroundedBody.h"
 
-class Enemy : public ObjBase {
+namespace sl {
+
+class Enemy : public GroundedBody {
   public:
     // A member of the finish's enemy crowd: dies 0.3 s after being touched instead of at once.
     bool isBoss = false;
 
-    void Die();
+    void die();
     // True when there is no stone under the enemy.
-    bool Shoot();
+    bool shoot();
 
   protected:
-    void onCollisionBegin(const sl::Contact& contact) override;
+    void onCollisionBegin(const Contact& contact) override;
     void onActivate() override { dead_ = false; }
     void onPhysicsStep() override;
     void onFrame() override;
@@ -27,3 +29,5 @@ class Enemy : public ObjBase {
     // of the step have been delivered: the next physics-step or frame hook, whichever comes first.
     bool dead_ = false;
 };
+
+}  // namespace sl

@@ -4,16 +4,18 @@
 #include <glm/geometric.hpp>
 #include <utility>
 
-#include "crowd/Character.h"
-#include "crowd/PeopleCtrl.h"
-#include "framework/ExtendTools.h"
-#include "framework/LPoolManager.h"
+#include "crowd/CrowdMember.h"
+#include "crowd/CrowdRoster.h"
+#include "framework/DelayedActions.h"
 #include "framework/NameCode.h"
+#include "framework/PoolManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
+#include "world/Archer.h"
 #include "world/Enemy.h"
-#include "world/Enemy_Adc.h"
+
+namespace sl {
 
 namespace {
 
@@ -22,22 +24,21 @@ constexpr std::size_t kRingMarkers = 6;
 constexpr int kLockAll = 126;
 constexpr int kLockStanding = 116;
 
-void collectRing(const sl::SceneObject& stone, std::size_t holder,
-                 std::vector<sl::Ref<sl::SceneObject>>& ring) {
+void collectRing(const SceneObject& stone, std::size_t holder, std::vector<Ref<SceneObject>>& ring) {
     if (stone.childCount() <= holder) return;
-    const sl::SceneObject& h = stone.child(holder);
+    const SceneObject& h = stone.child(holder);
     for (std::size_t i = 0; i < kRingMarkers && i < h.childCount(); ++i) ring.emplace_back(&h.child(i));
 }
 
-sl::RigidBody* bodyOf(const sl::SceneObject& obj) {
-    if (auto* body = obj.find<sl::RigidBody>()) return body;
-    return obj.findBelow<sl::RigidBody>(true);
+RigidBody* bodyOf(const SceneObject& obj) {
+    if (auto* body = obj.find<RigidBody>()) return body;
+    return obj.findBelow<RigidBody>(true);
 }
 
 // The local position of ring marker `index`: the second ring on odd layers, the first on even ones.
-glm::vec3 ringMarker(const std::vector<sl::Ref<sl::SceneObject>>& dir_1,
-                     const std::vector<sl::Ref<sl::SceneObject>>& dir_2, int layer, int index) {
-    const auto& ring = layer % 2 == 1 ? dir_2 : dir_1;
+glm::vec3 ringMarker(const std::vector<Ref<SceneObject>>& innerRing,
+                     const std::vector<Ref<SceneObject>>& outerRing, int layer, int index) {
+    const auto& ring = layer % 2 == 1 ? outerRing : innerRing;
     const auto at = static_cast<std::size_t>(index);
     return at < ring.size() && ring[at] ? ring[at]->localPosition() : glm::vec3(0.0f);
 }
@@ -51,16 +52,16 @@ void Stone::onCreate() {
     // Slot markers only say where the slots are; destruction waits for the end of the frame, so the
     // child count holds during the walk.
     for (std::size_t i = 2; i < owner().childCount(); ++i) {
-        sl::SceneObject& marker = owner().child(i);
+        SceneObject& marker = owner().child(i);
         pos.push_back(marker.position());
         marker.destroy();
     }
-    Sort();
-    collectRing(owner(), 0, dir_1);
-    collectRing(owner(), 1, dir_2);
+    sort();
+    collectRing(owner(), 0, innerRing);
+    collectRing(owner(), 1, outerRing);
 }
 
-void Stone::Sort() {
+void Stone::sort() {
     const glm::vec3 at = owner().position();
     float floor = at.y;
     if (owner().childCount() > 0 && owner().child(0).childCount() > 0)
@@ -84,31 +85,31 @@ void Stone::Sort() {
 
 void Stone::onFirstFrame() {
     if (haveEnemy)
-        Create(isADC ? NameCode::enemy_adc : NameCode::enemy, enemyCount);
+        create(isADC ? NameCode::archer : NameCode::enemy, enemyCount);
     else if (haveGray)
-        Create(NameCode::gray, grayCount);
+        create(NameCode::gray, grayCount);
 }
 
 void Stone::onFrame() {
-    LookCharacter();
+    lookCharacter();
 }
 
-void Stone::Create(const std::string& name, int count) {
+void Stone::create(const std::string& name, int count) {
     for (int i = 0; i < count && static_cast<std::size_t>(i) < pos.size(); ++i) {
-        sl::SceneObject& obj = LPoolManager::Get(name).AvailableObject();
+        SceneObject& obj = PoolManager::get(name).availableObject();
         obj.setParent(&owner());
         obj.setPosition(pos[static_cast<std::size_t>(i)]);
         if (crowd) obj.lookAt(crowd->owner().position());
         obj.setOwnActive(true);
-        if (name == NameCode::enemy_adc)
-            if (auto* archer = obj.find<Enemy_Adc>()) archer->radiu = findRadius;
+        if (name == NameCode::archer)
+            if (auto* archer = obj.find<Archer>()) archer->radius = findRadius;
         if (haveEnemy) {
             if (auto* body = bodyOf(obj)) body->setLocks(kLockAll);
             enemy.emplace_back(&obj);
         }
         if (haveGray) {
             obj.setTag(NameCode::Gray);
-            if (auto* c = obj.find<Character>()) {
+            if (auto* c = obj.find<CrowdMember>()) {
                 c->parent = crowd;
                 c->onAttack = false;
                 c->isGray = true;
@@ -116,7 +117,7 @@ void Stone::Create(const std::string& name, int count) {
             // Every character has a material of its own, shared by its body parts: the recruit
             // turns grey alone, and later blue alone.
             if (obj.childCount() > 0)
-                if (auto* look = obj.child(0).find<sl::MeshRenderer>())
+                if (auto* look = obj.child(0).find<MeshRenderer>())
                     look->setColor({0.75f, 0.75f, 0.75f, 1.0f});
             if (auto* body = bodyOf(obj)) {
                 body->setKinematic(false);
@@ -128,23 +129,21 @@ void Stone::Create(const std::string& name, int count) {
     }
 }
 
-void Stone::LookCharacter() {
+void Stone::lookCharacter() {
     if (!crowd || enemy.empty()) return;
     const glm::vec3 root = crowd->owner().position();
 
     // Archers only: the height-sorted crowd hands out targets from the top down.
     targets_.clear();
     if (isADC) {
-        for (const auto& member : crowd->People)
+        for (const auto& member : crowd->members)
             if (member && member->ownActive()) targets_.push_back(member.get());
-        std::stable_sort(targets_.begin(), targets_.end(),
-                         [](const sl::SceneObject* a, const sl::SceneObject* b) {
-                             return a->position().z < b->position().z;
-                         });
-        std::stable_sort(targets_.begin(), targets_.end(),
-                         [](const sl::SceneObject* a, const sl::SceneObject* b) {
-                             return a->position().y < b->position().y;
-                         });
+        std::stable_sort(targets_.begin(), targets_.end(), [](const SceneObject* a, const SceneObject* b) {
+            return a->position().z < b->position().z;
+        });
+        std::stable_sort(targets_.begin(), targets_.end(), [](const SceneObject* a, const SceneObject* b) {
+            return a->position().y < b->position().y;
+        });
     }
     const int n = static_cast<int>(targets_.size());
     int k = n - 1;
@@ -152,7 +151,7 @@ void Stone::LookCharacter() {
         if (!e) continue;
         if (isADC && n > 0) {
             if (k < 0) k = n - 1;
-            if (auto* archer = e->find<Enemy_Adc>())
+            if (auto* archer = e->find<Archer>())
                 archer->target = targets_[static_cast<std::size_t>(k)]->position();
             k -= 1;
         }
@@ -161,10 +160,10 @@ void Stone::LookCharacter() {
     }
 }
 
-void Stone::InitCreate(const std::string& name) {
-    Pool& pool = LPoolManager::Get(name);
+void Stone::initCreate(const std::string& name) {
+    Pool& pool = PoolManager::get(name);
     for (int n = 0; n < enemyCount; ++n) {
-        sl::SceneObject& obj = pool.AvailableObject();
+        SceneObject& obj = pool.availableObject();
         obj.setParent(&owner());
         auto* e = obj.find<Enemy>();
         if (e) e->timing = 1;
@@ -172,7 +171,7 @@ void Stone::InitCreate(const std::string& name) {
             layer += 1;
             index = 0;
         }
-        obj.setLocalPosition(ringMarker(dir_1, dir_2, layer, index));
+        obj.setLocalPosition(ringMarker(innerRing, outerRing, layer, index));
         obj.setOwnActive(true);
         index += 1;
         enemy.emplace_back(&obj);
@@ -186,17 +185,17 @@ void Stone::InitCreate(const std::string& name) {
             }
 }
 
-void Stone::Arrange(int count, std::vector<sl::Ref<sl::SceneObject>> list) {
-    sl::Ref<Stone> self(this);
-    startRoutine(ExtendTools::DelayToInvoke(
+void Stone::arrange(int count, std::vector<Ref<SceneObject>> list) {
+    Ref<Stone> self(this);
+    startRoutine(DelayedActions::delayToInvoke(
         [self, count, list = std::move(list)] {
             if (self) self->arrangeNow(count, list);
         },
         2.0f));
 }
 
-void Stone::arrangeNow(int count, const std::vector<sl::Ref<sl::SceneObject>>& list) {
-    std::vector<sl::Ref<sl::SceneObject>> fallen;
+void Stone::arrangeNow(int count, const std::vector<Ref<SceneObject>>& list) {
+    std::vector<Ref<SceneObject>> fallen;
     // `count` may exceed the list after the halvings; only the listed entries exist.
     const int listed = std::min(count, static_cast<int>(list.size()));
     if (tier == 1) {
@@ -204,12 +203,12 @@ void Stone::arrangeNow(int count, const std::vector<sl::Ref<sl::SceneObject>>& l
             const auto& entry = list[static_cast<std::size_t>(i)];
             if (!entry) continue;
             auto* e = entry->find<Enemy>();
-            if (e && e->Shoot()) {
+            if (e && e->shoot()) {
                 entry->setOwnActive(false);
                 fallen.push_back(entry);
             }
         }
-        std::erase_if(enemy, [&fallen](const sl::Ref<sl::SceneObject>& e) {
+        std::erase_if(enemy, [&fallen](const Ref<SceneObject>& e) {
             return std::find(fallen.begin(), fallen.end(), e) != fallen.end();
         });
         if (fallen.empty()) return;
@@ -228,7 +227,7 @@ void Stone::arrangeNow(int count, const std::vector<sl::Ref<sl::SceneObject>>& l
                 layer += 1;
                 index = 0;
             }
-            entry->setLocalPosition(ringMarker(dir_1, dir_2, layer, index) + rise);
+            entry->setLocalPosition(ringMarker(innerRing, outerRing, layer, index) + rise);
             index += 1;
             if (auto* e = entry->find<Enemy>()) {
                 e->timing = 2;
@@ -240,11 +239,13 @@ void Stone::arrangeNow(int count, const std::vector<sl::Ref<sl::SceneObject>>& l
     }
     tier += 1;
     if (tier == 2) {
-        Arrange(static_cast<int>(list.size()) / 2, std::move(fallen));
+        arrange(static_cast<int>(list.size()) / 2, std::move(fallen));
     } else if (tier == 3) {
-        Arrange(count / 2, std::move(fallen));
+        arrange(count / 2, std::move(fallen));
     } else {
         for (std::size_t i = 0; i < owner().childCount(); ++i)
             if (!owner().child(i).ownActive()) owner().child(i).destroy();
     }
 }
+
+}  // namespace sl

@@ -10,12 +10,14 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
-class PeopleCtrl;
+namespace sl {
 
-class Stone : public sl::Component {
+class CrowdRoster;
+
+class Stone : public Component {
   public:
-    std::vector<sl::Ref<sl::SceneObject>> dir_1;
-    std::vector<sl::Ref<sl::SceneObject>> dir_2;
+    std::vector<Ref<SceneObject>> innerRing;
+    std::vector<Ref<SceneObject>> outerRing;
     int layer = 0;
     int index = 0;
     float height = 1;
@@ -25,19 +27,19 @@ class Stone : public sl::Component {
     float findRadius = 6;
     bool haveGray = false;
     int grayCount = 0;
-    std::vector<sl::Ref<sl::SceneObject>> enemy;
-    std::vector<sl::Ref<sl::SceneObject>> gray;
+    std::vector<Ref<SceneObject>> enemy;
+    std::vector<Ref<SceneObject>> gray;
     std::vector<glm::vec3> pos;
     int tier = 1;
-    sl::Ref<PeopleCtrl> crowd;
+    Ref<CrowdRoster> crowd;
 
-    const std::vector<sl::Ref<sl::SceneObject>>& _gray() const { return gray; }
+    const std::vector<Ref<SceneObject>>& _gray() const { return gray; }
 
-    void Sort();
-    void Create(const std::string& name, int count);
-    void LookCharacter();
-    void InitCreate(const std::string& name);
-    void Arrange(int count, std::vector<sl::Ref<sl::SceneObject>> list);
+    void sort();
+    void create(const std::string& name, int count);
+    void lookCharacter();
+    void initCreate(const std::string& name);
+    void arrange(int count, std::vector<Ref<SceneObject>> list);
 
   protected:
     void onCreate() override;
@@ -46,8 +48,10 @@ class Stone : public sl::Component {
 
   private:
     // The delayed step of Arrange.
-    void arrangeNow(int count, const std::vector<sl::Ref<sl::SceneObject>>& list);
+    void arrangeNow(int count, const std::vector<Ref<SceneObject>>& list);
 
     // The crowd's active members in target order, kept between frames so the sort allocates nothing.
-    std::vector<sl::SceneObject*> targets_;
+    std::vector<SceneObject*> targets_;
 };
+
+}  // namespace sl

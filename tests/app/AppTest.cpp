@@ -8,6 +8,8 @@
 
 #include "app/App.h"
 
+using namespace sl;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,12 +46,8 @@ class AppTest : public ::testing::Test {
 
 TEST_F(AppTest, BadCommandLinesExitTwoWithOneLineReasonAndTheHint) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
-        {"--seed"},
-        {"--seed", "-3"},
-        {"--seconds", "soon"},
-        {"--size", "10x10"},
-        {"--script", "a", "--autoplay"},
+        {"--bogus"},           {"--seed"},          {"--seed", "-3"},
+        {"--seconds", "soon"}, {"--size", "10x10"}, {"--script", "a", "--autoplay"},
     };
     for (const auto& args : cases) {
         const Result r = run(args);

@@ -8,6 +8,8 @@
 #include "content/LevelCheck.h"
 #include "content/LevelLoader.h"
 
+using namespace sl;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include "content/LevelLoader.h"
 
+using namespace sl;
+
 namespace {
 
 // Uses every kind of field, so damage can land anywhere in the format.

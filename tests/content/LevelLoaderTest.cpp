@@ -7,6 +7,8 @@
 #include "content/LevelLoader.h"
 #include "platform/tween/Ease.h"
 
+using namespace sl;
+
 namespace {
 
 std::vector<std::string> errorsOf(const std::string& text) {

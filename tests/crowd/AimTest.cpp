@@ -2,13 +2,15 @@
 // that comes within a unit of the crowd cancels the release.
 #include "CrowdFixture.h"
 
+using namespace sl;
+
 namespace {
 
 class Aim : public CrowdFixture {
   protected:
     void SetUp() override {
         CrowdFixture::SetUp();
-        roster->Create(NameCode::PoolCharacter, 1);  // an empty crowd would lose at once
+        roster->create(NameCode::PoolCharacter, 1);  // an empty crowd would lose at once
         game->gameState = GameState::Gaming;
         input = &scene.service<sl::Input>();
         ctrl->mouseSpeed = 1;  // a pixel moves the marker 0.01 units

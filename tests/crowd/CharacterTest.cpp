@@ -1,6 +1,8 @@
 // One member: hit points, the blood it leaves, falling off, recruits converting.
 #include "CrowdFixture.h"
 
+using namespace sl;
+
 namespace {
 
 class Member : public CrowdFixture {
@@ -9,14 +11,14 @@ class Member : public CrowdFixture {
         CrowdFixture::SetUp();
         for (const char* name : {"Blood_1_blue", "Blood_2_blue"}) {
             auto p = std::make_shared<Pool>();
-            p->Template(sl::Template{name, {}});
+            p->setObjectTemplate(sl::Template{name, {}});
             p->repeat = true;
-            FuncManager::GetManager<LPoolManager>().Initialize({p});
+            ManagerRegistry::getManager<PoolManager>().initialize({p});
         }
-        roster->Create(NameCode::PoolCharacter, 1);
-        member = roster->People[0]->find<Character>();
+        roster->create(NameCode::PoolCharacter, 1);
+        member = roster->members[0]->find<CrowdMember>();
     }
-    Character* member = nullptr;
+    CrowdMember* member = nullptr;
 };
 
 TEST_F(Member, HitPointsCountDownAndTheLastHitKillsWithTwoEffects) {
@@ -28,20 +30,20 @@ TEST_F(Member, HitPointsCountDownAndTheLastHitKillsWithTwoEffects) {
         member->owner().setOwnActive(true);
         member->hp = c.hp;
         const int killedBefore = ctrl->killed;
-        for (int i = 0; i < c.hitsToDie - 1; ++i) member->Hurt(0);
+        for (int i = 0; i < c.hitsToDie - 1; ++i) member->hurt(0);
         EXPECT_TRUE(member->owner().ownActive()) << c.hp;
-        member->Hurt(2.0f);
+        member->hurt(2.0f);
         EXPECT_FALSE(member->owner().ownActive()) << c.hp;
         EXPECT_EQ(ctrl->killed, killedBefore + 1);
     }
     // The splash stands on the given height, the burst half a unit above the member.
-    auto& splash = LPoolManager::Get("Blood_2_blue").queue.back();
+    auto& splash = PoolManager::get("Blood_2_blue").queue.back();
     EXPECT_FLOAT_EQ(splash->position().y, 2.0f);
-    EXPECT_FLOAT_EQ(LPoolManager::Get("Blood_1_blue").queue.back()->position().y,
+    EXPECT_FLOAT_EQ(PoolManager::get("Blood_1_blue").queue.back()->position().y,
                     member->owner().position().y + 0.5f);
     // Effects are destroyed by time, not by the member.
     frames(30);
-    EXPECT_FALSE(LPoolManager::Get("Blood_1_blue").queue.back());
+    EXPECT_FALSE(PoolManager::get("Blood_1_blue").queue.back());
 }
 
 TEST_F(Member, LeavesTheGameOnTheFirstFrameBelowMinusOne) {
@@ -54,9 +56,9 @@ TEST_F(Member, LeavesTheGameOnTheFirstFrameBelowMinusOne) {
 }
 
 TEST_F(Member, MarkedDownAtTheEndOfItsJumpItCountsAsFallenHalfASecondLater) {
-    member->isDown = true;
+    member->isDown_ = true;
     // High enough that the fall does not reach the water first.
-    member->Jump({0, 5, 3}, sl::Ease(), 0, 1, 0.5f);
+    member->jump({0, 5, 3}, sl::Ease(), 0, 1, 0.5f);
     frames(30 + 29);
     EXPECT_EQ(ctrl->down, 0);
     frames(2);
@@ -65,7 +67,7 @@ TEST_F(Member, MarkedDownAtTheEndOfItsJumpItCountsAsFallenHalfASecondLater) {
 }
 
 TEST_F(Member, LandingOnAPlaceMakesItKinematicAndReadyToFight) {
-    member->Jump({0, 0, 3}, sl::Ease(), 0.2f, 1, 0.5f);
+    member->jump({0, 0, 3}, sl::Ease(), 0.2f, 1, 0.5f);
     frames(43);
     EXPECT_TRUE(member->rigidbody->kinematic());
     EXPECT_EQ(ctrl->onLife, 1);

@@ -4,21 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include "crowd/ArrowEnd.h"
-#include "crowd/ArrowRenderer.h"
-#include "crowd/Character.h"
-#include "crowd/CrowdCtrl.h"
-#include "crowd/PeopleCtrl.h"
+#include "crowd/AimArc.h"
+#include "crowd/AimMarker.h"
+#include "crowd/CrowdController.h"
+#include "crowd/CrowdMember.h"
+#include "crowd/CrowdRoster.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "framework/AudioManager.h"
 #include "framework/DataStore.h"
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
-#include "framework/FuncManager.h"
-#include "framework/LPoolManager.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "framework/PayoutPanel.h"
+#include "framework/PoolManager.h"
 #include "framework/UIManager.h"
 #include "framework/VibratorManager.h"
 #include "platform/anim/AnimationController.h"
@@ -31,24 +31,26 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/tween/TweenEngine.h"
 
+using namespace sl;
+
 // The result panels as the game manager and the crowd reach them: by class name.
 class NextLevelPanel : public BaseUIManager, public PayoutPanel {
   public:
     int shownFor = -1;
-    void ShowStar(int peopleNum) override { shownFor = peopleNum; }
+    void showStar(int peopleNum) override { shownFor = peopleNum; }
 };
 class RestartPanel : public BaseUIManager {};
 
 class CrowdFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        DataStore::Bind(std::make_shared<sl::Prefs>());
+        DataStore::bind(std::make_shared<sl::Prefs>());
         scene.addService<sl::Input>();
         scene.addService<sl::PhysicsWorld>();
         scene.addService<sl::TweenEngine>(scene.clock());
         scene.addService<sl::HapticsService>();
         scene.instantiate(sl::Template{"Managers", [](sl::SceneObject& root) {
-                                           root.add<FuncManager>();
+                                           root.add<ManagerRegistry>();
                                            root.createChild("EventCenter").add<EventCenter>();
                                            root.createChild("GameManager").add<GameManager>();
                                            auto& levels =
@@ -56,8 +58,8 @@ class CrowdFixture : public ::testing::Test {
                                            levels.levels = {sl::Template{"Level", {}}};
                                            root.createChild("Audio").add<AudioManager>();
                                            root.createChild("Vibrator").add<VibratorManager>();
-                                           auto& pools = root.createChild("Pools").add<LPoolManager>();
-                                           pools.pools = {pool(NameCode::PoolCharacter)};
+                                           auto& pools = root.createChild("Pools").add<PoolManager>();
+                                           pools.pools_ = {pool(NameCode::PoolCharacter)};
                                        }});
         scene.instantiate(sl::Template{"UI", [](sl::SceneObject& root) {
                                            root.add<UIManager>();
@@ -67,55 +69,55 @@ class CrowdFixture : public ::testing::Test {
         auto& crowdRoot = scene.createObject("Crowd");
         roster = &buildRoster(crowdRoot);
         auto& ctrlObject = scene.createObject("CrowdCtrl");
-        ctrlObject.createChild("Arrow").add<ArrowRenderer>();
+        ctrlObject.createChild("Arrow").add<AimArc>();
         auto& marker = ctrlObject.createChild("AimMarker");
         marker.setLocalPosition({0, 0, 2});
-        aim = &marker.add<ArrowEnd>();
+        aim = &marker.add<AimMarker>();
         marker.add<sl::RigidBody>().setKinematic(true);
         marker.add<sl::SphereCollider>(0.3f);
         ctrlObject.createChild("Follow");
-        ctrl = &ctrlObject.add<CrowdCtrl>();
+        ctrl = &ctrlObject.add<CrowdController>();
         ctrl->crowd = roster;
         ctrl->arrowEnd = aim;
-        ctrl->arrow = ctrlObject.child(0).find<ArrowRenderer>();
+        ctrl->arrow = ctrlObject.child(0).find<AimArc>();
         ctrl->target = &marker;
         roster->crowdCtrl = ctrl;
-        game = &FuncManager::GetManager<GameManager>();
+        game = &ManagerRegistry::getManager<GameManager>();
     }
-    void TearDown() override { DataStore::Bind(nullptr); }
+    void TearDown() override { DataStore::bind(nullptr); }
 
     static std::shared_ptr<Pool> pool(const std::string& name) {
         auto p = std::make_shared<Pool>();
-        p->Template(sl::Template{name, [](sl::SceneObject& o) {
-                                     o.setTag(NameCode::Character);
-                                     o.add<sl::RigidBody>();
-                                     o.add<sl::CapsuleCollider>(0.25f, 1.0f).setCenter({0, 0.52f, 0});
-                                     auto graph = std::make_shared<sl::AnimationGraph>();
-                                     for (const char* b : {"Run", "Jump", "win", "OnAttack", "die"})
-                                         graph->addBool(b);
-                                     graph->addState("Idle",
-                                                     std::make_shared<sl::AnimationClip>("idle", 1.0f));
-                                     o.add<sl::AnimationController>(graph);
-                                     o.add<Character>();
-                                 }});
+        p->setObjectTemplate(
+            sl::Template{name, [](sl::SceneObject& o) {
+                             o.setTag(NameCode::CrowdMember);
+                             o.add<sl::RigidBody>();
+                             o.add<sl::CapsuleCollider>(0.25f, 1.0f).setCenter({0, 0.52f, 0});
+                             auto graph = std::make_shared<sl::AnimationGraph>();
+                             for (const char* b : {"Run", "Jump", "win", "OnAttack", "die"})
+                                 graph->addBool(b);
+                             graph->addState("Idle", std::make_shared<sl::AnimationClip>("idle", 1.0f));
+                             o.add<sl::AnimationController>(graph);
+                             o.add<CrowdMember>();
+                         }});
         p->size = 4;
         p->repeat = true;
         return p;
     }
 
-    PeopleCtrl& buildRoster(sl::SceneObject& root) {
+    CrowdRoster& buildRoster(sl::SceneObject& root) {
         for (const char* name : {"Ring1", "Ring2"}) {
             auto& ring = root.createChild(name);
             for (int i = 0; i < 7; ++i)  // a seventh child is ignored
                 ring.createChild("Slot").setLocalPosition(
                     {static_cast<float>(i), 0, name[4] == '1' ? 1.0f : 2.0f});
         }
-        auto& people = root.add<PeopleCtrl>();
-        people.layer_1 = &root.child(0);
-        people.layer_2 = &root.child(1);
-        people.dir_1.clear();
-        people.dir_2.clear();
-        people.Init();
+        auto& people = root.add<CrowdRoster>();
+        people.innerRingRoot = &root.child(0);
+        people.outerRingRoot = &root.child(1);
+        people.innerRing.clear();
+        people.outerRing.clear();
+        people.init();
         return people;
     }
 
@@ -124,13 +126,13 @@ class CrowdFixture : public ::testing::Test {
     }
     int active() const {
         int n = 0;
-        for (const auto& m : roster->People) n += m && m->ownActive() ? 1 : 0;
+        for (const auto& m : roster->members) n += m && m->ownActive() ? 1 : 0;
         return n;
     }
 
     sl::Scene scene;
-    PeopleCtrl* roster = nullptr;
-    CrowdCtrl* ctrl = nullptr;
-    ArrowEnd* aim = nullptr;
+    CrowdRoster* roster = nullptr;
+    CrowdController* ctrl = nullptr;
+    AimMarker* aim = nullptr;
     GameManager* game = nullptr;
 };

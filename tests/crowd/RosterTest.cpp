@@ -1,20 +1,24 @@
 // The crowd roster: formation rings, the settling pull, door removals, pruning and the loss.
 #include "CrowdFixture.h"
 
+using namespace sl;
+
 namespace {
 
 using Roster = CrowdFixture;
 
 TEST_F(Roster, StartingCrowdFillsTheSixSlotsOfEachRingInTurn) {
-    DataStore::SetInt(NameCode::initPeopleNum, 13);
-    FuncManager::GetManager<EventCenter>().EventTrigger(EventCode::GameStart);
-    ASSERT_EQ(roster->People.size(), 13u);
-    auto slot = [&](int member) { return roster->People[static_cast<std::size_t>(member)]->localPosition(); };
+    DataStore::setInt(NameCode::initPeopleNum, 13);
+    ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart);
+    ASSERT_EQ(roster->members.size(), 13u);
+    auto slot = [&](int member) {
+        return roster->members[static_cast<std::size_t>(member)]->localPosition();
+    };
     EXPECT_EQ(slot(0), glm::vec3(0, 0, 1));
     EXPECT_EQ(slot(5), glm::vec3(5, 0, 1));
     EXPECT_EQ(slot(6), glm::vec3(0, 0, 2));   // ring 2, slot 0
     EXPECT_EQ(slot(12), glm::vec3(0, 0, 1));  // ring 1 again
-    EXPECT_EQ(roster->People[0]->find<Character>()->timing, 0.5f);
+    EXPECT_EQ(roster->members[0]->find<CrowdMember>()->timing, 0.5f);
 }
 
 TEST_F(Roster, OnlyCrowdsOfFiveOrMoreGetTheSettlingPull) {
@@ -23,15 +27,15 @@ TEST_F(Roster, OnlyCrowdsOfFiveOrMoreGetTheSettlingPull) {
         float timing;
     };
     for (Case c : {Case{1, 0.0f}, Case{4, 0.0f}, Case{5, 0.5f}}) {
-        roster->Create(NameCode::PoolCharacter, c.count);
-        EXPECT_EQ(roster->People.back()->find<Character>()->timing, c.timing) << c.count;
-        EXPECT_EQ(roster->People.back()->find<Character>()->parent.get(), roster);
+        roster->create(NameCode::PoolCharacter, c.count);
+        EXPECT_EQ(roster->members.back()->find<CrowdMember>()->timing, c.timing) << c.count;
+        EXPECT_EQ(roster->members.back()->find<CrowdMember>()->parent.get(), roster);
     }
 }
 
 TEST_F(Roster, DoorRemovalTakesFromTheEndThreeHundredthsApartCountedFromTheFront) {
-    roster->Create(NameCode::PoolCharacter, 10);
-    roster->RemovePeopleByDoor(3);
+    roster->create(NameCode::PoolCharacter, 10);
+    roster->removePeopleByDoor(3);
     // Positions 7, 8, 9 go at 0.21, 0.24 and 0.27 s.
     std::vector<int> goneAt;
     for (int f = 1; f <= 20; ++f) {
@@ -40,34 +44,34 @@ TEST_F(Roster, DoorRemovalTakesFromTheEndThreeHundredthsApartCountedFromTheFront
         while (static_cast<int>(goneAt.size()) < gone) goneAt.push_back(f);
     }
     EXPECT_EQ(goneAt, (std::vector<int>{13, 15, 17}));  // the first frames at or past each time
-    EXPECT_FALSE(roster->People[7]->ownActive());
-    EXPECT_TRUE(roster->People[6]->ownActive());
+    EXPECT_FALSE(roster->members[7]->ownActive());
+    EXPECT_TRUE(roster->members[6]->ownActive());
 }
 
 TEST_F(Roster, DoorNeverRemovesTheLastListedMember) {
-    roster->Create(NameCode::PoolCharacter, 4);
-    roster->RemovePeopleByDoor(10);
+    roster->create(NameCode::PoolCharacter, 4);
+    roster->removePeopleByDoor(10);
     frames(30);
     EXPECT_EQ(active(), 1);
-    EXPECT_TRUE(roster->People[0]->ownActive());
+    EXPECT_TRUE(roster->members[0]->ownActive());
 }
 
 TEST_F(Roster, CountingPrunesTheFallenAndKeepsTheOrder) {
-    roster->Create(NameCode::PoolCharacter, 6);
-    const auto keep = std::vector<sl::SceneObject*>{roster->People[0].get(), roster->People[2].get(),
-                                                    roster->People[3].get(), roster->People[5].get()};
-    roster->People[1]->setOwnActive(false);
-    roster->People[4]->setOwnActive(false);
-    EXPECT_EQ(roster->GetPeopleNum(), 4);
-    for (std::size_t i = 0; i < keep.size(); ++i) EXPECT_EQ(roster->People[i].get(), keep[i]);
+    roster->create(NameCode::PoolCharacter, 6);
+    const auto keep = std::vector<sl::SceneObject*>{roster->members[0].get(), roster->members[2].get(),
+                                                    roster->members[3].get(), roster->members[5].get()};
+    roster->members[1]->setOwnActive(false);
+    roster->members[4]->setOwnActive(false);
+    EXPECT_EQ(roster->getPeopleNum(), 4);
+    for (std::size_t i = 0; i < keep.size(); ++i) EXPECT_EQ(roster->members[i].get(), keep[i]);
 }
 
 TEST_F(Roster, EmptyCrowdLosesOnceAndOnlyWhilePlaying) {
     frames(2);
     EXPECT_EQ(game->gameState, GameState::None);  // nobody yet, but not playing either
-    roster->Create(NameCode::PoolCharacter, 2);
+    roster->create(NameCode::PoolCharacter, 2);
     game->gameState = GameState::Gaming;
-    for (auto& m : roster->People) m->setOwnActive(false);
+    for (auto& m : roster->members) m->setOwnActive(false);
     game->end = false;
     frames(1);
     EXPECT_EQ(game->gameState, GameState::Fail);
@@ -79,18 +83,18 @@ TEST_F(Roster, EmptyCrowdLosesOnceAndOnlyWhilePlaying) {
 }
 
 TEST_F(Roster, DoorAdditionsStartAtTheDoorAtZeroSizeAndFollowTheJump) {
-    roster->Create(NameCode::PoolCharacter, 5);
+    roster->create(NameCode::PoolCharacter, 5);
     ctrl->lastEndOnLand = false;  // a jump into the water: the newcomers follow it there
     ctrl->interval = 0.03f;
-    roster->AddPeopleByDoor(3, {1, 2, 3});
-    ASSERT_EQ(roster->People.size(), 8u);
+    roster->addPeopleByDoor(3, {1, 2, 3});
+    ASSERT_EQ(roster->members.size(), 8u);
     for (std::size_t i = 5; i < 8; ++i) {
-        EXPECT_EQ(roster->People[i]->position(), glm::vec3(1, 2, 3));
-        EXPECT_EQ(roster->People[i]->localScale(), glm::vec3(0));
+        EXPECT_EQ(roster->members[i]->position(), glm::vec3(1, 2, 3));
+        EXPECT_EQ(roster->members[i]->localScale(), glm::vec3(0));
     }
     frames(30);
-    EXPECT_EQ(roster->People[7]->localScale(), glm::vec3(1));
-    EXPECT_TRUE(roster->People[7]->find<Character>()->isDown);
+    EXPECT_EQ(roster->members[7]->localScale(), glm::vec3(1));
+    EXPECT_TRUE(roster->members[7]->find<CrowdMember>()->isDown_);
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/App.h"
 #include "BotRun.h"
+#include "app/App.h"
 #include "app/GameRun.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelCheck.h"
 #include "flow/LevelManager.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
+
+using namespace sl;
 
 namespace {
 

@@ -11,7 +11,9 @@
 #include "content/LevelBuilder.h"
 #include "content/LevelCheck.h"
 #include "flow/LevelManager.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
+
+using namespace sl;
 
 struct BotRun {
     sl::GameRun run;
@@ -19,7 +21,7 @@ struct BotRun {
 
     explicit BotRun(std::uint64_t seed) : run(settings(seed)) {
         run.playAutomatically();
-        auto& levels = FuncManager::GetManager<LevelManager>();
+        auto& levels = ManagerRegistry::getManager<LevelManager>();
         auto previous = levels.levelObserver;
         levels.levelObserver = [this, previous](int number, const std::string& name) {
             previous(number, name);
@@ -31,7 +33,8 @@ struct BotRun {
         sl::GameRunSettings s;
         s.seed = seed;
         s.prefs = std::make_shared<sl::Prefs>();
-        for (const LevelSpec& def : loadLevels(STONELEAP_LEVELS_DIR)) s.levels.push_back(buildLevelTemplate(def));
+        for (const LevelSpec& def : loadLevels(STONELEAP_LEVELS_DIR))
+            s.levels.push_back(buildLevelTemplate(def));
         return s;
     }
     int won() const { return run.eventCount("Win"); }
@@ -55,7 +58,7 @@ struct BotRun {
         EXPECT_LE(late, early + 8) << "objects outside the level keep growing";
     }
 
-private:
+  private:
     template <class Done>
     void playUntil(double seconds, Done done) {
         while (run.scene().clock().time() < seconds && !done()) {
@@ -63,7 +66,7 @@ private:
             if (!pendingCount_) continue;
             // Counted a frame after the load, once the old level has gone.
             run.frame();
-            auto& levels = FuncManager::GetManager<LevelManager>();
+            auto& levels = ManagerRegistry::getManager<LevelManager>();
             std::size_t inside = 0;
             struct Count {
                 static std::size_t of(const sl::SceneObject& o) {

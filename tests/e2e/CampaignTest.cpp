@@ -15,6 +15,8 @@
 #include "content/LevelLoader.h"
 #include "framework/NameCode.h"
 
+using namespace sl;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "content/LevelLoader.h"
 #include "framework/NameCode.h"
 
+using namespace sl;
+
 namespace {
 
 // Two stones 6 apart, the second with room for three, and a finish far ahead.

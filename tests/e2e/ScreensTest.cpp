@@ -14,6 +14,8 @@
 #include "platform/ui/Text.h"
 #include "screens/NextLevelPanel.h"
 
+using namespace sl;
+
 namespace {
 
 struct Game {
@@ -67,7 +69,7 @@ TEST(Screens, AWonLevelPaysItsPayoutOnceTheCoinsLand) {
     // The first level's route, then collect on the level-complete panel.
     g.play("0.2 tap start\n0.5 aim 0 7\n+2 aim 1.5 14\n+2 aim -1 21\n+2 aim 0 29.5\n12 tap next\n", 16);
     const auto report = g.run.report();
-    const int payout = UIManager::GetPanel<NextLevelPanel>().earnMoney;
+    const int payout = UIManager::getPanel<NextLevelPanel>().earnMoney;
     EXPECT_GT(payout, 0);
     EXPECT_EQ(report["prefs"]["TotalMoney"], payout) << report.dump(2);
     EXPECT_EQ(report["coins"], payout);

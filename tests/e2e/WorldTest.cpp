@@ -7,6 +7,8 @@
 #include "content/LevelLoader.h"
 #include "framework/NameCode.h"
 
+using namespace sl;
+
 namespace {
 
 // The first stone at z 0, then a stone at z 7 with `second` as its extra fields, then the finish.

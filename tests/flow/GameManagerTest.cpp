@@ -8,16 +8,18 @@
 #include "flow/LevelManager.h"
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
-#include "framework/FuncManager.h"
-#include "framework/LPoolManager.h"
+#include "framework/ManagerRegistry.h"
+#include "framework/PoolManager.h"
 #include "framework/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 
+using namespace sl;
+
 // Stand-ins for the result panels and the crowd controller, filed under the same class names.
 class NextLevelPanel : public BaseUIManager {};
 class RestartPanel : public BaseUIManager {};
-class CrowdCtrl : public sl::Component {};
+class CrowdController : public sl::Component {};
 
 namespace {
 
@@ -26,7 +28,7 @@ class GameManagerTest : public ::testing::Test {
     void SetUp() override {
         scene.instantiate(sl::Template{
             "Managers", [](sl::SceneObject& root) {
-                root.add<FuncManager>();
+                root.add<ManagerRegistry>();
                 root.createChild("EventCenter").add<EventCenter>();
                 root.createChild("GameManager").add<GameManager>();
                 root.createChild("LevelManager").add<LevelManager>().levels = {sl::Template{"Level", {}}};
@@ -40,10 +42,10 @@ class GameManagerTest : public ::testing::Test {
                                            restart.setOwnActive(false);
                                            restart.add<RestartPanel>();
                                        }});
-        game = &FuncManager::GetManager<GameManager>();
-        game->particle_1 = &scene.createObject("p1").add<sl::ParticleEffect>();
-        game->particle_2 = &scene.createObject("p2").add<sl::ParticleEffect>();
-        FuncManager::GetManager<EventCenter>().triggerObserver = [this](const std::string& n) {
+        game = &ManagerRegistry::getManager<GameManager>();
+        game->winEffectLeft = &scene.createObject("p1").add<sl::ParticleEffect>();
+        game->winEffectRight = &scene.createObject("p2").add<sl::ParticleEffect>();
+        ManagerRegistry::getManager<EventCenter>().triggerObserver = [this](const std::string& n) {
             triggers.push_back(n);
         };
         frames(1);
@@ -64,8 +66,8 @@ TEST_F(GameManagerTest, WinIsReportedOnceThenTheLevelCompletePanelOpensAfterOneA
     frames(1);
     EXPECT_EQ(triggers, (std::vector<std::string>{"Win"}));
     EXPECT_FALSE(game->end);
-    EXPECT_TRUE(game->particle_1->isPlaying());
-    EXPECT_TRUE(game->particle_2->isPlaying());
+    EXPECT_TRUE(game->winEffectLeft->isPlaying());
+    EXPECT_TRUE(game->winEffectRight->isPlaying());
     frames(89);
     EXPECT_FALSE(shown("NextLevelPanel"));
     EXPECT_EQ(game->gameState, GameState::Win);
@@ -87,7 +89,7 @@ TEST_F(GameManagerTest, FailIsReportedOnceThenTheRestartPanelOpensAfterOneSecond
     game->gameState = GameState::Fail;
     frames(10);
     EXPECT_EQ(triggers.size(), 1u);
-    game->Init();
+    game->init();
     frames(1);
     EXPECT_EQ(triggers.size(), 2u);
 }
@@ -104,7 +106,7 @@ TEST_F(GameManagerTest, ReadyAndGamingAreNotOutcomes) {
 TEST_F(GameManagerTest, GameStartPlaysFromAnyStateAndALateReadyDoesNotStopPlay) {
     for (GameState before : {GameState::None, GameState::Ready, GameState::Win}) {
         game->gameState = before;
-        FuncManager::GetManager<EventCenter>().EventTrigger(EventCode::GameStart);
+        ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart);
         EXPECT_EQ(game->gameState, GameState::Gaming);
         game->gameState = GameState::Ready;  // a start button's show animation ending late
         EXPECT_EQ(game->gameState, GameState::Gaming);
@@ -116,19 +118,19 @@ TEST_F(GameManagerTest, GameStartPlaysFromAnyStateAndALateReadyDoesNotStopPlay) 
 
 TEST_F(GameManagerTest, InitPointsTheCameraAtTheMarkerOfTheFirstActiveCrowd) {
     auto& rig = scene.createObject("rig").add<sl::VirtualCamera>();
-    game->cinema_First = &rig;
+    game->followCamera = &rig;
     auto& level = scene.createObject("Level");
     auto& asleep = level.createChild("asleep");
     asleep.setOwnActive(false);
-    asleep.add<CrowdCtrl>();
+    asleep.add<CrowdController>();
     auto& crowd = level.createChild("crowd");
-    crowd.add<CrowdCtrl>();
+    crowd.add<CrowdController>();
     crowd.createChild("0");
     crowd.createChild("1");
     auto& marker = crowd.createChild("follow");
-    FuncManager::GetManager<LevelManager>().currentLevel = &level;
+    ManagerRegistry::getManager<LevelManager>().currentLevel_ = &level;
     game->end = false;
-    game->Init();
+    game->init();
     EXPECT_EQ(rig.follow.get(), &marker);
     EXPECT_TRUE(game->end);
 }
@@ -141,14 +143,14 @@ TEST_F(GameManagerTest, TheWinReleasesTwoRainbowsAtTheBottomCornersAndHidesThemA
     auto& camera = scene.createObject("Camera").add<sl::Camera>();
     camera.setScreenSize({540, 960});
     auto pool = std::make_shared<Pool>();
-    pool->Template(sl::Template{"RainBowParticle",
-                                [](sl::SceneObject& o) { o.add<sl::ParticleEffect>().duration = 1; }});
+    pool->setObjectTemplate(sl::Template{
+        "RainBowParticle", [](sl::SceneObject& o) { o.add<sl::ParticleEffect>().duration = 1; }});
     pool->size = 2;
     pool->repeat = true;
-    scene.createObject("Pools").add<LPoolManager>().Initialize({pool});
+    scene.createObject("Pools").add<PoolManager>().initialize({pool});
     game->gameState = GameState::Win;
     frames(91);
-    auto& rainbows = LPoolManager::Get("RainBowParticle").queue;
+    auto& rainbows = PoolManager::get("RainBowParticle").queue;
     ASSERT_EQ(rainbows.size(), 2u);
     const glm::vec3 left = camera.viewportToWorldPoint({0, 0, 0});
     EXPECT_NEAR(rainbows[0]->position().x, left.x, 1e-4f);

@@ -7,19 +7,21 @@
 #include "flow/LevelManager.h"
 #include "framework/DataStore.h"
 #include "framework/EventCenter.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "framework/StartButtons.h"
 #include "framework/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 
+using namespace sl;
+
 class NextLevelPanel : public BaseUIManager {};
 class RestartPanel : public BaseUIManager {};
 class StartPanel : public BaseUIManager, public StartButtons {
   public:
     int shown = 0;
-    void ShowAllBtn() override { ++shown; }
+    void showAllBtn() override { ++shown; }
 };
 
 namespace {
@@ -30,8 +32,8 @@ struct Levels {
     sl::Text* label = nullptr;
 
     Levels(int templates, int stored, bool usePre = true) {
-        DataStore::Bind(std::make_shared<sl::Prefs>());
-        if (stored > 0) DataStore::SetInt(NameCode::LevelNum, stored);
+        DataStore::bind(std::make_shared<sl::Prefs>());
+        if (stored > 0) DataStore::setInt(NameCode::LevelNum, stored);
         label = &scene.createObject("Label").add<sl::Text>();
         scene.instantiate(sl::Template{"UI", [](sl::SceneObject& root) {
                                            root.add<UIManager>();
@@ -40,7 +42,7 @@ struct Levels {
                                            root.createChild("StartPanel").add<StartPanel>();
                                        }});
         scene.instantiate(sl::Template{"Managers", [&](sl::SceneObject& root) {
-                                           root.add<FuncManager>();
+                                           root.add<ManagerRegistry>();
                                            root.createChild("EventCenter").add<EventCenter>();
                                            root.createChild("GameManager").add<GameManager>();
                                            auto& l = root.createChild("LevelManager").add<LevelManager>();
@@ -49,32 +51,32 @@ struct Levels {
                                            l.isUsePre = usePre;
                                            l.levelNumText = label;
                                        }});
-        levels = &FuncManager::GetManager<LevelManager>();
+        levels = &ManagerRegistry::getManager<LevelManager>();
     }
-    ~Levels() { DataStore::Bind(nullptr); }
-    std::string current() const { return levels->CurrentLevel()->name(); }
+    ~Levels() { DataStore::bind(nullptr); }
+    std::string current() const { return levels->currentLevel()->name(); }
 };
 
 TEST(LevelManager, StoredNumberPicksTheTemplateAndTheLabelHasALeadingZero) {
     Levels l(5, 3);
     EXPECT_EQ(l.current(), "L3");
     EXPECT_EQ(l.label->text(), "Level 03");
-    EXPECT_EQ(l.levels->CurrentLevel()->parent()->name(), "LevelParent");
-    EXPECT_EQ(LevelManager::LevelLabel(10), "Level 10");
-    EXPECT_EQ(LevelManager::LevelLabel(123), "Level 123");
+    EXPECT_EQ(l.levels->currentLevel()->parent()->name(), "LevelParent");
+    EXPECT_EQ(LevelManager::levelLabel(10), "Level 10");
+    EXPECT_EQ(LevelManager::levelLabel(123), "Level 123");
 }
 
 TEST(LevelManager, PastTheEndEveryLevelIsDrawnFromAllButTheLast) {
     Levels l(5, 6);
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) {
-        l.levels->NextLevel();
+        l.levels->nextLevel();
         seen.insert(l.current());
     }
     EXPECT_EQ(seen, (std::set<std::string>{"L1", "L2", "L3", "L4"}));
     // A restart replays the drawn template.
     const std::string drawn = l.current();
-    l.levels->ReStartLevel();
+    l.levels->restartLevel();
     EXPECT_EQ(l.current(), drawn);
 }
 
@@ -86,15 +88,15 @@ TEST(LevelManager, ASingleTemplateIsPlayedAgainPastTheEnd) {
 TEST(LevelManager, WithoutTheStoredNumberEveryRunStartsAtOneButAWinStillStores) {
     Levels l(5, 4, false);
     EXPECT_EQ(l.current(), "L1");
-    l.levels->NextLevel();
-    EXPECT_EQ(DataStore::GetInt(NameCode::LevelNum, 0), 2);
+    l.levels->nextLevel();
+    EXPECT_EQ(DataStore::getInt(NameCode::LevelNum, 0), 2);
     EXPECT_EQ(l.current(), "L2");
 }
 
 TEST(LevelManager, RestartKeepsTheOldInstanceInactiveAndRebuildsTheSameTemplate) {
     Levels l(3, 2);
-    sl::SceneObject* old = l.levels->CurrentLevel();
-    l.levels->ReStartLevel();
+    sl::SceneObject* old = l.levels->currentLevel();
+    l.levels->restartLevel();
     auto& holder = *l.levels->levelParent;
     ASSERT_EQ(holder.childCount(), 2u);
     EXPECT_EQ(&holder.child(0), old);
@@ -102,14 +104,14 @@ TEST(LevelManager, RestartKeepsTheOldInstanceInactiveAndRebuildsTheSameTemplate)
     EXPECT_EQ(holder.child(1).name(), "L2");
     EXPECT_TRUE(holder.child(1).active());
     EXPECT_EQ(l.label->text(), "Level 02");
-    EXPECT_EQ(UIManager::GetPanel<StartPanel>().shown, 1);
+    EXPECT_EQ(UIManager::getPanel<StartPanel>().shown, 1);
 }
 
 TEST(LevelManager, NextLevelDestroysTheOldOneAtTheEndOfTheFrameAndStoresTheNumber) {
     Levels l(3, 1);
-    sl::Ref<sl::SceneObject> old(l.levels->CurrentLevel());
-    l.levels->NextLevel();
-    EXPECT_EQ(DataStore::GetInt(NameCode::LevelNum, 0), 2);
+    sl::Ref<sl::SceneObject> old(l.levels->currentLevel());
+    l.levels->nextLevel();
+    EXPECT_EQ(DataStore::getInt(NameCode::LevelNum, 0), 2);
     EXPECT_EQ(l.label->text(), "Level 02");
     l.scene.frame(1.0 / 60);
     EXPECT_FALSE(old);
@@ -122,10 +124,10 @@ namespace {
 
 TEST(LevelManager, NextLevelAlsoClearsTheInstancesRestartsLeftBehind) {
     Levels l(3, 1);
-    l.levels->ReStartLevel();
-    l.levels->ReStartLevel();
+    l.levels->restartLevel();
+    l.levels->restartLevel();
     ASSERT_EQ(l.levels->levelParent->childCount(), 3u);
-    l.levels->NextLevel();
+    l.levels->nextLevel();
     l.scene.frame(1.0 / 60);
     ASSERT_EQ(l.levels->levelParent->childCount(), 1u);
     EXPECT_EQ(l.current(), "L2");

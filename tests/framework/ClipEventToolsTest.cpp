@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/AnimationController_Base.h"
+#include "framework/AnimationControllerBase.h"
 #include "framework/ClipEventTools.h"
 #include "platform/anim/AnimationGraph.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+
+using namespace sl;
 
 namespace {
 
@@ -27,7 +29,7 @@ class ClipEvents : public ::testing::Test {
         attack_ = controller_->findClip("Attack");
     }
     void TearDown() override {
-        ClipEventTools::aniEvent_Dic.clear();
+        ClipEventTools::animationEvents.clear();
         sl::Log::setSink({});
     }
 
@@ -39,12 +41,12 @@ class ClipEvents : public ::testing::Test {
 };
 
 TEST_F(ClipEvents, TheSameEventTwiceIsAddedOnceAndADifferentOneIsADuplicate) {
-    ClipEventTools::AddAnimatorEvent(*controller_, "Idle", {0.25f, "Step"});
-    ClipEventTools::AddAnimatorEvent(*controller_, "Idle", {0.25f, "Step"});
+    ClipEventTools::addAnimatorEvent(*controller_, "Idle", {0.25f, "Step"});
+    ClipEventTools::addAnimatorEvent(*controller_, "Idle", {0.25f, "Step"});
     EXPECT_EQ(idle_->events(), (std::vector<sl::ClipEvent>{{0.25f, "Step"}}));
-    EXPECT_EQ(ClipEventTools::aniEvent_Dic.at(idle_), AniEventMessage(0.25f, "Step"));
+    EXPECT_EQ(ClipEventTools::animationEvents.at(idle_), AnimationEventMessage(0.25f, "Step"));
     try {
-        ClipEventTools::AddAnimatorEvent(*controller_, "Idle", {0.5f, "Other"});
+        ClipEventTools::addAnimatorEvent(*controller_, "Idle", {0.5f, "Other"});
         FAIL() << "a second event for the clip was accepted";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("Idle"), std::string::npos);
@@ -59,13 +61,13 @@ TEST_F(ClipEvents, TheSameEventTwiceIsAddedOnceAndADifferentOneIsADuplicate) {
 }
 
 TEST_F(ClipEvents, ATimeUpToTheClipsLengthIsAcceptedALongerOneRefused) {
-    ClipEventTools::AddAnimatorEvent(*controller_, "Attack", {0.5f, "Hit"});
+    ClipEventTools::addAnimatorEvent(*controller_, "Attack", {0.5f, "Hit"});
     EXPECT_EQ(attack_->events(), (std::vector<sl::ClipEvent>{{0.5f, "Hit"}}));
     EXPECT_TRUE(lines_.empty());
 
-    ClipEventTools::AddAnimatorEvent(*controller_, "Idle", {1.5f, "Late"});
+    ClipEventTools::addAnimatorEvent(*controller_, "Idle", {1.5f, "Late"});
     EXPECT_TRUE(idle_->events().empty());
-    EXPECT_EQ(ClipEventTools::aniEvent_Dic.count(idle_), 0u);
+    EXPECT_EQ(ClipEventTools::animationEvents.count(idle_), 0u);
     ASSERT_EQ(lines_.size(), 2u);
     EXPECT_EQ(lines_[0].rfind("Idle---------Time:  1", 0), 0u) << lines_[0];
     EXPECT_EQ(lines_[1].rfind("传入的时间比", 0), 0u) << lines_[1];
@@ -73,32 +75,32 @@ TEST_F(ClipEvents, ATimeUpToTheClipsLengthIsAcceptedALongerOneRefused) {
 }
 
 TEST_F(ClipEvents, AnUnknownClipNameLogsAndChangesNothing) {
-    ClipEventTools::AddAnimatorEvent(*controller_, "Jump", {0.1f, "Up"});
+    ClipEventTools::addAnimatorEvent(*controller_, "Jump", {0.1f, "Up"});
     EXPECT_EQ(lines_, (std::vector<std::string>{"The clip is null!!!"}));
-    EXPECT_TRUE(ClipEventTools::aniEvent_Dic.empty());
+    EXPECT_TRUE(ClipEventTools::animationEvents.empty());
     EXPECT_TRUE(idle_->events().empty());
     EXPECT_TRUE(attack_->events().empty());
-    EXPECT_EQ(ClipEventTools::GetAnimationClip(*controller_, "Jump"), nullptr);
-    EXPECT_EQ(ClipEventTools::GetAnimationClip(*controller_, "Attack"), attack_);
+    EXPECT_EQ(ClipEventTools::getAnimationClip(*controller_, "Jump"), nullptr);
+    EXPECT_EQ(ClipEventTools::getAnimationClip(*controller_, "Attack"), attack_);
 }
 
 TEST_F(ClipEvents, ClearingAllEmptiesEveryClipButKeepsTheRecord) {
-    ClipEventTools::AddAnimatorEvent(*controller_, "Idle", {0.1f, "A"});
-    ClipEventTools::AddAnimatorEvent(*controller_, "Attack", {0.2f, "B"});
-    ClipEventTools::ClearAllClipEvent(*controller_, nullptr);
+    ClipEventTools::addAnimatorEvent(*controller_, "Idle", {0.1f, "A"});
+    ClipEventTools::addAnimatorEvent(*controller_, "Attack", {0.2f, "B"});
+    ClipEventTools::clearAllClipEvent(*controller_, nullptr);
     EXPECT_TRUE(idle_->events().empty());
     EXPECT_TRUE(attack_->events().empty());
-    EXPECT_EQ(ClipEventTools::aniEvent_Dic.size(), 2u);
+    EXPECT_EQ(ClipEventTools::animationEvents.size(), 2u);
     EXPECT_EQ(lines_.back(), "Clear All Clip Event!");
 }
 
-struct Runner : AnimationController_Base {};
+struct Runner : AnimationControllerBase {};
 
 TEST_F(ClipEvents, TheBaseFindsTheControllerBelowAndSetsItsRunFlag) {
     auto& runner = scene_.findObject("Character")->add<Runner>();
-    ASSERT_EQ(runner.m_Ani.get(), controller_);
-    runner.SetRun(true);
-    EXPECT_TRUE(runner.GetAniBool("Run"));
+    ASSERT_EQ(runner.animator.get(), controller_);
+    runner.setRun(true);
+    EXPECT_TRUE(runner.getAnimationBool("Run"));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "framework/EventCode.h"
 #include "platform/core/Scene.h"
 
+using namespace sl;
+
 namespace {
 
 std::vector<std::string> g_calls;
@@ -19,8 +21,8 @@ struct Listener : sl::Component {
     void B() { g_calls.push_back(id + ".B"); }
     void AddsAndRemoves() {
         g_calls.push_back(id + ".AddsAndRemoves");
-        events->AddEventListener(EventCode::GameStart, this, &Listener::B);
-        events->RemoveListener(EventCode::GameStart, this, &Listener::A);
+        events->addEventListener(EventCode::GameStart, this, &Listener::B);
+        events->removeListener(EventCode::GameStart, this, &Listener::A);
     }
 };
 
@@ -43,54 +45,54 @@ class EventCenterTest : public ::testing::Test {
 };
 
 TEST_F(EventCenterTest, TheSamePairTwiceRunsTwiceAndOneRemovalLeavesOne) {
-    events->AddEventListener(EventCode::GameStart, one, &Listener::A);
-    events->AddEventListener(EventCode::GameStart, two, &Listener::A);
-    events->AddEventListener(EventCode::GameStart, one, &Listener::A);
-    events->EventTrigger(EventCode::GameStart);
+    events->addEventListener(EventCode::GameStart, one, &Listener::A);
+    events->addEventListener(EventCode::GameStart, two, &Listener::A);
+    events->addEventListener(EventCode::GameStart, one, &Listener::A);
+    events->eventTrigger(EventCode::GameStart);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"one.A", "two.A", "one.A"}));
     g_calls.clear();
-    events->RemoveListener(EventCode::GameStart, one, &Listener::A);
-    events->EventTrigger(EventCode::GameStart);
+    events->removeListener(EventCode::GameStart, one, &Listener::A);
+    events->eventTrigger(EventCode::GameStart);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"one.A", "two.A"}));
 }
 
 TEST_F(EventCenterTest, PairsDifferByReceiverAndByMethod) {
-    events->AddEventListener(EventCode::Win, one, &Listener::A);
-    events->RemoveListener(EventCode::Win, two, &Listener::A);  // other receiver
-    events->RemoveListener(EventCode::Win, one, &Listener::B);  // other method
-    events->RemoveListener("NeverAdded", one, &Listener::A);    // unknown name
-    events->EventTrigger(EventCode::Win);
+    events->addEventListener(EventCode::Win, one, &Listener::A);
+    events->removeListener(EventCode::Win, two, &Listener::A);  // other receiver
+    events->removeListener(EventCode::Win, one, &Listener::B);  // other method
+    events->removeListener("NeverAdded", one, &Listener::A);    // unknown name
+    events->eventTrigger(EventCode::Win);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"one.A"}));
 }
 
 TEST_F(EventCenterTest, EmptiedNameStaysSilentAndTakesNewHandlers) {
-    events->AddEventListener(EventCode::Win, one, &Listener::A);
-    events->RemoveListener(EventCode::Win, one, &Listener::A);
-    events->EventTrigger(EventCode::Win);
-    events->EventTrigger(EventCode::PlayerDead);
+    events->addEventListener(EventCode::Win, one, &Listener::A);
+    events->removeListener(EventCode::Win, one, &Listener::A);
+    events->eventTrigger(EventCode::Win);
+    events->eventTrigger(EventCode::PlayerDead);
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(events->eventDic.count(EventCode::Win), 1u);
-    events->AddEventListener(EventCode::Win, two, &Listener::B);
-    events->EventTrigger(EventCode::Win);
+    events->addEventListener(EventCode::Win, two, &Listener::B);
+    events->eventTrigger(EventCode::Win);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"two.B"}));
 }
 
 TEST_F(EventCenterTest, ChangesMadeByARunningHandlerCountFromTheNextTrigger) {
-    events->AddEventListener(EventCode::GameStart, one, &Listener::AddsAndRemoves);
-    events->AddEventListener(EventCode::GameStart, one, &Listener::A);
-    events->EventTrigger(EventCode::GameStart);
+    events->addEventListener(EventCode::GameStart, one, &Listener::AddsAndRemoves);
+    events->addEventListener(EventCode::GameStart, one, &Listener::A);
+    events->eventTrigger(EventCode::GameStart);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"one.AddsAndRemoves", "one.A"}));
     g_calls.clear();
-    events->EventTrigger(EventCode::GameStart);
+    events->eventTrigger(EventCode::GameStart);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"one.AddsAndRemoves", "one.B"}));
 }
 
 TEST_F(EventCenterTest, DestroyedReceiverStaysListedButIsNotCalled) {
-    events->AddEventListener(EventCode::Fail, two, &Listener::A);
-    events->AddEventListener(EventCode::Fail, one, &Listener::A);
+    events->addEventListener(EventCode::Fail, two, &Listener::A);
+    events->addEventListener(EventCode::Fail, one, &Listener::A);
     two->destroy();
     scene.flushDestroyed();
-    events->EventTrigger(EventCode::Fail);
+    events->eventTrigger(EventCode::Fail);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"one.A"}));
     EXPECT_EQ(events->eventDic[EventCode::Fail].size(), 2u);
 }
@@ -98,8 +100,8 @@ TEST_F(EventCenterTest, DestroyedReceiverStaysListedButIsNotCalled) {
 TEST_F(EventCenterTest, ObserverSeesEveryTriggerHandledOrNot) {
     std::vector<std::string> seen;
     events->triggerObserver = [&](const std::string& name) { seen.push_back(name); };
-    events->EventTrigger(EventCode::PlayerDead);
-    events->EventTrigger(EventCode::Win);
+    events->eventTrigger(EventCode::PlayerDead);
+    events->eventTrigger(EventCode::Win);
     EXPECT_EQ(seen, (std::vector<std::string>{"PlayerDead", "Win"}));
 }
 

@@ -5,6 +5,8 @@
 #include "framework/SearchUtils.h"
 #include "platform/core/Scene.h"
 
+using namespace sl;
+
 namespace {
 
 void expectNear(const glm::vec3& a, const glm::vec3& b) {
@@ -15,13 +17,13 @@ void expectNear(const glm::vec3& a, const glm::vec3& b) {
 
 TEST(Bezier, CurvesMatchTheirPolynomials) {
     const glm::vec3 a(0, 0, 0), c(1, 2, 0), b(2, 0, 0);
-    expectNear(Bezier::Bezier2(a, c, b, 0.5f), {1, 1, 0});
-    expectNear(Bezier::Bezier3(a, {0, 3, 0}, {2, 3, 0}, b, 0.5f), {1, 2.25f, 0});
-    const auto path = Bezier::Bezier2Path(a, c, b);
+    expectNear(Bezier::bezier2(a, c, b, 0.5f), {1, 1, 0});
+    expectNear(Bezier::bezier3(a, {0, 3, 0}, {2, 3, 0}, b, 0.5f), {1, 2.25f, 0});
+    const auto path = Bezier::bezier2Path(a, c, b);
     ASSERT_EQ(path.size(), 15u);
-    expectNear(path.front(), Bezier::Bezier2(a, c, b, 1.0f / 15));
+    expectNear(path.front(), Bezier::bezier2(a, c, b, 1.0f / 15));
     EXPECT_EQ(path.back(), b);
-    const auto cubic = Bezier::Bezier3Path(a, {0, 3, 0}, {2, 3, 0}, b);
+    const auto cubic = Bezier::bezier3Path(a, {0, 3, 0}, {2, 3, 0}, b);
     ASSERT_EQ(cubic.size(), 15u);
     EXPECT_EQ(cubic.back(), b);
 }
@@ -37,16 +39,16 @@ TEST(SearchUtils, FindsByNameAmongActiveDescendantsInHierarchyOrder) {
     hidden.createChild("hit").add<Named>();
     auto& b = root.createChild("deep").createChild("hit").add<Named>();
     root.createChild("miss").add<Named>();
-    EXPECT_EQ(SearchUtils::LWhere<Named>(root, "hit"), (std::vector<Named*>{&a, &b}));
-    EXPECT_EQ(SearchUtils::LFirstOrDefault<Named>(root, "hit"), &a);
-    EXPECT_FALSE(SearchUtils::LAny<Named>(root, "none"));
+    EXPECT_EQ(SearchUtils::findAllBelow<Named>(root, "hit"), (std::vector<Named*>{&a, &b}));
+    EXPECT_EQ(SearchUtils::findFirstBelow<Named>(root, "hit"), &a);
+    EXPECT_FALSE(SearchUtils::anyBelow<Named>(root, "none"));
 }
 
 TEST(SearchUtils, ChangeLayerReachesEveryDescendant) {
     sl::Scene scene;
     auto& root = scene.createObject("root");
     auto& leaf = root.createChild("a").createChild("b");
-    SearchUtils::ChangeLayer(root, 5);
+    SearchUtils::changeLayer(root, 5);
     EXPECT_EQ(root.layer(), 5);
     EXPECT_EQ(leaf.layer(), 5);
 }
@@ -57,8 +59,8 @@ TEST(SearchUtils, DelayHideDeactivatesTheEffectAfterItsDuration) {
     auto& effect = scene.createObject("effect").add<sl::ParticleEffect>();
     effect.duration = 0.5f;
     int called = 0;
-    runner.startRoutine(SearchUtils::DelayHide(&effect));
-    runner.startRoutine(SearchUtils::DelayFunc(0.25f, [&] { ++called; }));
+    runner.startRoutine(SearchUtils::delayHide(&effect));
+    runner.startRoutine(SearchUtils::delayFunc(0.25f, [&] { ++called; }));
     for (int i = 0; i < 29; ++i) scene.frame(1.0 / 60);
     EXPECT_TRUE(effect.owner().ownActive());
     EXPECT_EQ(called, 1);

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/MeshExtend.h"
+#include "framework/MeshMeasures.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 
+using namespace sl;
+
 namespace {
 
-TEST(MeshExtend, ACubesAreaAndVolumeFollowItsMeshAndWorldScale) {
+TEST(MeshMeasures, ACubesAreaAndVolumeFollowItsMeshAndWorldScale) {
     struct Case {
         glm::vec3 meshScale, parentScale, ownScale;
         float area, volume;
@@ -30,29 +32,29 @@ TEST(MeshExtend, ACubesAreaAndVolumeFollowItsMeshAndWorldScale) {
         auto& obj = parent.createChild("cube");
         obj.setLocalScale(c.ownScale);
         obj.add<sl::MeshRenderer>(sl::MeshKind::Cube).meshScale = c.meshScale;
-        EXPECT_NEAR(MeshExtend::GetArea(obj), c.area, 1e-4f) << c.area;
-        EXPECT_NEAR(MeshExtend::GetVolume(obj), c.volume, 1e-4f) << c.volume;
+        EXPECT_NEAR(MeshMeasures::getArea(obj), c.area, 1e-4f) << c.area;
+        EXPECT_NEAR(MeshMeasures::getVolume(obj), c.volume, 1e-4f) << c.volume;
     }
 }
 
-TEST(MeshExtend, TriangleMeasuresAndCenter) {
+TEST(MeshMeasures, TriangleMeasuresAndCenter) {
     const glm::vec3 a(0, 0, 0), b(1, 0, 0), c(0, 1, 0);
-    EXPECT_NEAR(MeshExtend::CalculateTriangleArea(a, b, c, {1, 1, 1}), 0.5f, 1e-6f);
-    EXPECT_NEAR(MeshExtend::CalculateTriangleArea(a, b, c, {2, 3, 1}), 3.0f, 1e-5f);
-    EXPECT_NEAR(MeshExtend::CalculateVolumeOfTriangle(b, c, {0, 0, 1}, a, {1, 1, 1}), 1.0f / 6, 1e-6f);
-    EXPECT_NEAR(MeshExtend::CalculateVolumeOfTriangle(c, b, {0, 0, 1}, a, {1, 1, 1}), -1.0f / 6, 1e-6f);
-    EXPECT_EQ(MeshExtend::GetCenter({a, b, c, {2, 2, 3}}), glm::vec3(0.75f, 0.75f, 0.75f));
+    EXPECT_NEAR(MeshMeasures::calculateTriangleArea(a, b, c, {1, 1, 1}), 0.5f, 1e-6f);
+    EXPECT_NEAR(MeshMeasures::calculateTriangleArea(a, b, c, {2, 3, 1}), 3.0f, 1e-5f);
+    EXPECT_NEAR(MeshMeasures::calculateVolumeOfTriangle(b, c, {0, 0, 1}, a, {1, 1, 1}), 1.0f / 6, 1e-6f);
+    EXPECT_NEAR(MeshMeasures::calculateVolumeOfTriangle(c, b, {0, 0, 1}, a, {1, 1, 1}), -1.0f / 6, 1e-6f);
+    EXPECT_EQ(MeshMeasures::getCenter({a, b, c, {2, 2, 3}}), glm::vec3(0.75f, 0.75f, 0.75f));
 }
 
-TEST(MeshExtend, NoMeshComponentWarnsCallsBackAndGivesMinusOne) {
+TEST(MeshMeasures, NoMeshComponentWarnsCallsBackAndGivesMinusOne) {
     std::vector<std::string> lines;
     sl::Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
     sl::Scene scene;
     auto& obj = scene.createObject("empty");
     int errors = 0;
-    EXPECT_EQ(MeshExtend::GetArea(obj, [&errors] { ++errors; }), -1.0f);
-    EXPECT_EQ(MeshExtend::GetVolume(obj, [&errors] { ++errors; }), -1.0f);
-    EXPECT_EQ(MeshExtend::GetVolume(obj), -1.0f);
+    EXPECT_EQ(MeshMeasures::getArea(obj, [&errors] { ++errors; }), -1.0f);
+    EXPECT_EQ(MeshMeasures::getVolume(obj, [&errors] { ++errors; }), -1.0f);
+    EXPECT_EQ(MeshMeasures::getVolume(obj), -1.0f);
     sl::Log::setSink({});
     EXPECT_EQ(errors, 2);
     ASSERT_EQ(lines.size(), 3u);

@@ -5,16 +5,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
+using namespace sl;
+
 namespace {
 
 struct Phase : BaseProcess {
     int entered = 0, left = 0, updates = 0;
-    void EnterProcess(const std::any& p) override {
-        BaseProcess::EnterProcess(p);
+    void enterProcess(const std::any& p) override {
+        BaseProcess::enterProcess(p);
         ++entered;
     }
-    void LeaveProcess() override { ++left; }
-    void OnUpdate(float dt) override {
+    void leaveProcess() override { ++left; }
+    void onUpdate(float dt) override {
         EXPECT_EQ(dt, 1.0f);
         ++updates;
     }
@@ -37,14 +39,14 @@ class ProcessTest : public ::testing::Test {
 
 TEST_F(ProcessTest, SwitchingBeforeRegistrationFindsNothing) {
     auto& phase = scene.createObject("phase").add<Phase>();
-    EXPECT_FALSE(manager->SetCurrentProcess(EnumProcess::None));
+    EXPECT_FALSE(manager->setCurrentProcess(PhaseId::None));
     EXPECT_EQ(log, (std::vector<std::string>{"SetCurrentProcess is null:None"}));
     scene.frame(1.0 / 60);  // first frame: it registers
-    EXPECT_TRUE(manager->SetCurrentProcess(EnumProcess::None));
+    EXPECT_TRUE(manager->setCurrentProcess(PhaseId::None));
     EXPECT_EQ(phase.entered, 1);
     EXPECT_EQ(manager->currentProcess.get(), &phase);
     // Switching to the current phase changes nothing.
-    EXPECT_FALSE(manager->SetCurrentProcess(EnumProcess::None));
+    EXPECT_FALSE(manager->setCurrentProcess(PhaseId::None));
     EXPECT_EQ(phase.entered, 1);
     EXPECT_EQ(phase.left, 0);
     // The current phase is updated by its own frame hook and by the manager's.
@@ -58,7 +60,7 @@ TEST_F(ProcessTest, DuplicateIdentifierKeepsTheFirstAndLogsOnce) {
     scene.createObject("b").add<Phase>();
     scene.frame(1.0 / 60);
     EXPECT_EQ(std::count(log.begin(), log.end(), "processMap have the same key:None"), 1);
-    manager->SetCurrentProcess(EnumProcess::None);
+    manager->setCurrentProcess(PhaseId::None);
     EXPECT_EQ(manager->currentProcess.get(), &first);
 }
 
@@ -70,7 +72,7 @@ TEST_F(ProcessTest, EnteringPointsTheCameraAtThePhaseTarget) {
     target.setPosition({3, 0, 9});
     phase.cameraFollowTarget = &target;
     scene.frame(1.0 / 60);
-    manager->SetCurrentProcess(EnumProcess::None);
+    manager->setCurrentProcess(PhaseId::None);
     EXPECT_EQ(followed, glm::vec3(3, 0, 9));
     EXPECT_EQ(log.back(), "nextProcess\xEF\xBC\x9A" + phase.className());
 }

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "framework/AudioManager.h"
-#include "framework/BaseFuncManager.h"
 #include "framework/EventCenter.h"
-#include "framework/FuncManager.h"
+#include "framework/ManagerRegistry.h"
+#include "framework/RegisteredManager.h"
 #include "platform/core/Scene.h"
 
-class OtherManager : public BaseFuncManager {};
+using namespace sl;
+
+class OtherManager : public RegisteredManager {};
 class Lonely : public SingletonManager<Lonely> {
   public:
     int created = 0;
@@ -23,7 +25,7 @@ namespace {
 
 sl::SceneObject& buildRegistry(sl::Scene& scene, bool duplicate = false) {
     return scene.instantiate(sl::Template{"Managers", [duplicate](sl::SceneObject& root) {
-                                              root.add<FuncManager>();
+                                              root.add<ManagerRegistry>();
                                               root.createChild("Events").add<EventCenter>();
                                               auto& hidden = root.createChild("Hidden");
                                               hidden.setOwnActive(false);
@@ -33,43 +35,43 @@ sl::SceneObject& buildRegistry(sl::Scene& scene, bool duplicate = false) {
                                           }});
 }
 
-TEST(FuncManager, FilesEveryManagerBelowItUnderItsBareClassNameInactiveOnesIncluded) {
+TEST(ManagerRegistry, FilesEveryManagerBelowItUnderItsBareClassNameInactiveOnesIncluded) {
     sl::Scene scene;
     buildRegistry(scene);
-    auto& registry = *FuncManager::Instance();
+    auto& registry = *ManagerRegistry::instance();
     EXPECT_EQ(registry.managers.size(), 3u);
     EXPECT_EQ(registry.managerDict.count("EventCenter"), 1u);
     EXPECT_EQ(registry.managerDict.count("AudioManager"), 1u);
-    EventCenter& a = FuncManager::GetManager<EventCenter>();
-    EXPECT_EQ(&a, &FuncManager::GetManager<EventCenter>());
-    EXPECT_FALSE(FuncManager::GetManager<AudioManager>().owner().active());
+    EventCenter& a = ManagerRegistry::getManager<EventCenter>();
+    EXPECT_EQ(&a, &ManagerRegistry::getManager<EventCenter>());
+    EXPECT_FALSE(ManagerRegistry::getManager<AudioManager>().owner().active());
 }
 
-TEST(FuncManager, UnknownManagerIsAMissingKeyErrorNamingTheClass) {
+TEST(ManagerRegistry, UnknownManagerIsAMissingKeyErrorNamingTheClass) {
     sl::Scene scene;
     buildRegistry(scene);
-    class NotThere : public BaseFuncManager {};
+    class NotThere : public RegisteredManager {};
     try {
-        FuncManager::GetManager<NotThere>();
+        ManagerRegistry::getManager<NotThere>();
         FAIL();
     } catch (const std::out_of_range& e) {
         EXPECT_NE(std::string(e.what()).find("NotThere"), std::string::npos);
     }
 }
 
-TEST(FuncManager, LookupWithoutARegistryFails) {
+TEST(ManagerRegistry, LookupWithoutARegistryFails) {
     {
         sl::Scene gone;
         buildRegistry(gone);
     }
-    EXPECT_FALSE(FuncManager::IsInitialized());
-    EXPECT_THROW(FuncManager::GetManager<EventCenter>(), std::out_of_range);
+    EXPECT_FALSE(ManagerRegistry::isInitialized());
+    EXPECT_THROW(ManagerRegistry::getManager<EventCenter>(), std::out_of_range);
 }
 
-TEST(FuncManager, DuplicateClassStopsFilingButKeepsWhatCameBefore) {
+TEST(ManagerRegistry, DuplicateClassStopsFilingButKeepsWhatCameBefore) {
     sl::Scene scene;
     EXPECT_THROW(buildRegistry(scene, true), std::invalid_argument);
-    auto& registry = *FuncManager::Instance();
+    auto& registry = *ManagerRegistry::instance();
     EXPECT_EQ(registry.managerDict.count("AudioManager"), 1u);
     EXPECT_EQ(registry.managerDict.count("OtherManager"), 0u);
 }
@@ -77,16 +79,16 @@ TEST(FuncManager, DuplicateClassStopsFilingButKeepsWhatCameBefore) {
 TEST(SingletonManager, SecondInstanceDestroysTheFirstAndNeitherIsRegistered) {
     sl::Scene scene;
     auto& first = scene.createObject("a").add<Lonely>();
-    EXPECT_EQ(Lonely::Instance(), &first);
+    EXPECT_EQ(Lonely::instance(), &first);
     sl::Ref<Lonely> firstRef(first);
     auto& second = scene.createObject("b").add<Lonely>();
-    EXPECT_FALSE(Lonely::IsInitialized());
+    EXPECT_FALSE(Lonely::isInitialized());
     EXPECT_EQ(second.created, 1);
     scene.frame(1.0 / 60);
     EXPECT_FALSE(firstRef);                     // the component went
     EXPECT_NE(scene.findObject("a"), nullptr);  // its object stayed
     auto& third = scene.createObject("c").add<Lonely>();
-    EXPECT_EQ(Lonely::Instance(), &third);
+    EXPECT_EQ(Lonely::instance(), &third);
 }
 
 TEST(SingletonManager, DestroyedInstanceFreesTheSlot) {
@@ -95,10 +97,10 @@ TEST(SingletonManager, DestroyedInstanceFreesTheSlot) {
     o.add<Lonely>();
     o.destroy();
     scene.frame(1.0 / 60);
-    EXPECT_FALSE(Lonely::IsInitialized());
-    EXPECT_EQ(Lonely::Instance(), nullptr);
+    EXPECT_FALSE(Lonely::isInitialized());
+    EXPECT_EQ(Lonely::instance(), nullptr);
     auto& next = scene.createObject("b").add<Lonely>();
-    EXPECT_EQ(Lonely::Instance(), &next);
+    EXPECT_EQ(Lonely::instance(), &next);
 }
 
 }  // namespace

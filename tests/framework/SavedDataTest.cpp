@@ -3,19 +3,21 @@
 
 #include "framework/DataStore.h"
 #include "framework/DebugManager.h"
-#include "framework/FPS.h"
+#include "framework/FpsReadout.h"
 #include "framework/NameCode.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 
+using namespace sl;
+
 namespace {
 
 class SavedData : public ::testing::Test {
   protected:
-    void SetUp() override { DataStore::Bind(std::make_shared<sl::Prefs>()); }
+    void SetUp() override { DataStore::bind(std::make_shared<sl::Prefs>()); }
     void TearDown() override {
-        DataStore::Bind(nullptr);
+        DataStore::bind(nullptr);
         sl::Log::setSink({});
         sl::Log::setEnabled(true);
     }
@@ -30,23 +32,23 @@ TEST_F(SavedData, FreshInstallReadsTheDefaultsOfEachReader) {
     const Key keys[] = {{NameCode::LevelNum, 1},     {NameCode::TotalMoney, 0}, {NameCode::initPeopleNum, 1},
                         {NameCode::incomePrice, 15}, {NameCode::initPrice, 10}, {NameCode::PreSound, 1},
                         {NameCode::PreVibrator, 1}};
-    for (const Key& k : keys) EXPECT_EQ(DataStore::GetInt(k.name, k.fallback), k.fallback) << k.name;
+    for (const Key& k : keys) EXPECT_EQ(DataStore::getInt(k.name, k.fallback), k.fallback) << k.name;
     // Two readers of "income" see different defaults while it is absent.
-    EXPECT_EQ(DataStore::GetInt(NameCode::income, 1), 1);
-    EXPECT_EQ(DataStore::GetInt(NameCode::income, 0), 0);
+    EXPECT_EQ(DataStore::getInt(NameCode::income, 1), 1);
+    EXPECT_EQ(DataStore::getInt(NameCode::income, 0), 0);
     EXPECT_EQ(NameCode::PreSound, "sound");
     EXPECT_EQ(NameCode::PreVibrator, "vibrator");
 }
 
 TEST_F(SavedData, ForwardsEveryTypeAndDeletion) {
-    DataStore::SetInt("i", 7);
-    DataStore::SetFloat("f", 2.5f);
-    DataStore::SetString("s", "x");
-    EXPECT_EQ(DataStore::GetInt("i", 0), 7);
-    EXPECT_FLOAT_EQ(DataStore::GetFloat("f", 0), 2.5f);
-    EXPECT_EQ(DataStore::GetString("s", ""), "x");
-    DataStore::DeleteData("i");
-    EXPECT_EQ(DataStore::GetInt("i", -1), -1);
+    DataStore::setInt("i", 7);
+    DataStore::setFloat("f", 2.5f);
+    DataStore::setString("s", "x");
+    EXPECT_EQ(DataStore::getInt("i", 0), 7);
+    EXPECT_FLOAT_EQ(DataStore::getFloat("f", 0), 2.5f);
+    EXPECT_EQ(DataStore::getString("s", ""), "x");
+    DataStore::deleteData("i");
+    EXPECT_EQ(DataStore::getInt("i", -1), -1);
 }
 
 struct DebugScene {
@@ -69,15 +71,15 @@ struct DebugScene {
 TEST_F(SavedData, DKeyWipesTheSaveOnlyInDevelopmentRuns) {
     std::vector<std::string> lines;
     sl::Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
-    DataStore::SetInt(NameCode::LevelNum, 4);
+    DataStore::setInt(NameCode::LevelNum, 4);
     {
         DebugScene player(false);
         player.pressD();
-        EXPECT_EQ(DataStore::GetInt(NameCode::LevelNum, 1), 4);
+        EXPECT_EQ(DataStore::getInt(NameCode::LevelNum, 1), 4);
     }
     DebugScene dev(true);
     dev.pressD();
-    EXPECT_EQ(DataStore::GetInt(NameCode::LevelNum, 1), 1);
+    EXPECT_EQ(DataStore::getInt(NameCode::LevelNum, 1), 1);
     EXPECT_EQ(lines, (std::vector<std::string>{"DeleteAll:------------------------------------"}));
 }
 
@@ -92,7 +94,7 @@ TEST(FPSReadout, FirstRefreshComesOnTheFirstFrameThenEveryHalfSecond) {
     sl::Scene scene;
     auto& o = scene.createObject("fps");
     auto& text = o.add<sl::Text>();
-    auto& fps = o.add<FPS>();
+    auto& fps = o.add<FpsReadout>();
     fps.fpsText = &text;
     scene.clock().setTimeScale(0.25f);  // the read-out runs on unscaled time
     scene.frame(1.0 / 60);

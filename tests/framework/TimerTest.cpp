@@ -5,6 +5,8 @@
 #include "framework/Timer.h"
 #include "platform/core/Scene.h"
 
+using namespace sl;
+
 namespace {
 
 struct TimerRig {
@@ -22,7 +24,7 @@ struct TimerRig {
 
 TEST(Timer, EndlessTimerTicksWhenTheCountedTimeReachesEachInterval) {
     TimerRig rig;
-    rig.timer.Set(true, 2.0f, rig.tick());
+    rig.timer.set(true, 2.0f, rig.tick());
     rig.frames(20);
     EXPECT_EQ(rig.ticks, (std::vector<double>{2.0, 4.0}));
 }
@@ -30,7 +32,7 @@ TEST(Timer, EndlessTimerTicksWhenTheCountedTimeReachesEachInterval) {
 TEST(Timer, DelayHoldsBackTheFirstTick) {
     TimerRig rig;
     rig.timer.delay = 1.5f;
-    rig.timer.Set(true, 0.5f, rig.tick());
+    rig.timer.set(true, 0.5f, rig.tick());
     rig.frames(8);
     EXPECT_EQ(rig.ticks, (std::vector<double>{1.5, 2.0}));
 }
@@ -42,7 +44,7 @@ TEST(Timer, RepeatCountTicksThatOftenThenCompletesOnce) {
         ++calls;
         EXPECT_FALSE(t.isEnabled);
     };
-    rig.timer.Set(0.5f, 3, rig.tick(), [&] { ++rig.completions; });
+    rig.timer.set(0.5f, 3, rig.tick(), [&] { ++rig.completions; });
     rig.frames(20);
     EXPECT_EQ(rig.ticks, (std::vector<double>{0.5, 1.0, 1.5}));
     EXPECT_EQ(rig.completions, 1);
@@ -51,16 +53,16 @@ TEST(Timer, RepeatCountTicksThatOftenThenCompletesOnce) {
 
 TEST(Timer, AFrameLongerThanTheIntervalTicksOnce) {
     TimerRig rig;
-    rig.timer.Set(true, 0.1f, rig.tick());
+    rig.timer.set(true, 0.1f, rig.tick());
     rig.frames(2);
     EXPECT_EQ(rig.ticks.size(), 2u);
 }
 
 TEST(Timer, HeldTickWaitsForItsOwnerAndAnEarlyRequestIsDropped) {
     TimerRig rig;
-    rig.timer.Set(1.0f, true, rig.tick());
-    rig.timer.ToStart();
-    rig.timer.IsToInvoke();  // before anything is due: dropped, and this frame's time with it
+    rig.timer.set(1.0f, true, rig.tick());
+    rig.timer.toStart();
+    rig.timer.markToInvoke();  // before anything is due: dropped, and this frame's time with it
     rig.frames(1);
     EXPECT_FLOAT_EQ(rig.timer.currentTime, 0.0f);
     rig.frames(4);  // 1 s counted: the tick is due and held
@@ -68,14 +70,14 @@ TEST(Timer, HeldTickWaitsForItsOwnerAndAnEarlyRequestIsDropped) {
     rig.frames(8);
     EXPECT_TRUE(rig.ticks.empty());
     EXPECT_FLOAT_EQ(rig.timer.currentTime, 1.0f);  // no counting while held
-    rig.timer.IsToInvoke();
+    rig.timer.markToInvoke();
     rig.frames(1);
     EXPECT_EQ(rig.ticks, (std::vector<double>{3.5}));
 }
 
 TEST(Timer, CountsGameTimeAndStopsWithTheTimeScale) {
     TimerRig rig;
-    rig.timer.Set(true, 1.0f, rig.tick());
+    rig.timer.set(true, 1.0f, rig.tick());
     rig.scene.clock().setTimeScale(0);
     rig.frames(40);
     EXPECT_TRUE(rig.ticks.empty());

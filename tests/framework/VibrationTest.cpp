@@ -2,15 +2,17 @@
 // the timings alone, and the switches are stored.
 #include <gtest/gtest.h>
 
-#include "framework/AndroidTaptic.h"
 #include "framework/AudioManager.h"
 #include "framework/DataStore.h"
-#include "framework/FuncManager.h"
+#include "framework/HapticPatterns.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "framework/VibratorManager.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Scene.h"
 #include "platform/haptics/HapticsService.h"
+
+using namespace sl;
 
 namespace {
 
@@ -19,19 +21,19 @@ using Kind = sl::VibrationCall::Kind;
 class Vibration : public ::testing::Test {
   protected:
     void SetUp() override {
-        DataStore::Bind(std::make_shared<sl::Prefs>());
-        AndroidTaptic::_sdkVersion = -1;
-        AndroidTaptic::operatingSystem.clear();
+        DataStore::bind(std::make_shared<sl::Prefs>());
+        HapticPatterns::_sdkVersion = -1;
+        HapticPatterns::operatingSystem.clear();
     }
     void TearDown() override {
         scene_.reset();
         VibratorManager::OnSwitch.clear();
-        VibratorManager::vibratorEnable = false;
+        VibratorManager::vibratorEnabled_ = false;
         VibratorManager::timer = 0;
-        AndroidTaptic::service = nullptr;
-        AndroidTaptic::_sdkVersion = -1;
-        AndroidTaptic::operatingSystem.clear();
-        DataStore::Bind(nullptr);
+        HapticPatterns::service = nullptr;
+        HapticPatterns::_sdkVersion = -1;
+        HapticPatterns::operatingSystem.clear();
+        DataStore::bind(nullptr);
     }
 
     // The managers as the game's scene holds them, after one frame.
@@ -40,7 +42,7 @@ class Vibration : public ::testing::Test {
         haptics_ = &scene_->addService<sl::HapticsService>();
         audio_ = &scene_->addService<sl::AudioService>();
         scene_->instantiate(sl::Template{"Managers", [](sl::SceneObject& root) {
-                                             root.add<FuncManager>();
+                                             root.add<ManagerRegistry>();
                                              root.createChild("Audio").add<AudioManager>();
                                              root.createChild("Vibrator").add<VibratorManager>();
                                          }});
@@ -54,16 +56,16 @@ class Vibration : public ::testing::Test {
 };
 
 TEST_F(Vibration, TheSettingsSwitchOffOrAnUnknownLevelTouchesNothing) {
-    DataStore::SetInt(NameCode::PreVibrator, 0);
+    DataStore::setInt(NameCode::PreVibrator, 0);
     build();
-    VibratorManager::Trigger(0);
+    VibratorManager::trigger(0);
     EXPECT_EQ(haptics_->recorder().count(), 0u);
 
-    DataStore::SetInt(NameCode::PreVibrator, 1);
-    FuncManager::GetManager<AudioManager>()._vibratorSwitch = -1;
-    VibratorManager::Trigger(7);
+    DataStore::setInt(NameCode::PreVibrator, 1);
+    ManagerRegistry::getManager<AudioManager>()._vibratorSwitch = -1;
+    VibratorManager::trigger(7);
     EXPECT_EQ(haptics_->recorder().count(), 0u);
-    VibratorManager::Trigger(0);
+    VibratorManager::trigger(0);
     EXPECT_EQ(haptics_->recorder().count(), 1u);
 }
 
@@ -71,7 +73,7 @@ TEST_F(Vibration, TheGamesLevelsAreALightOneShot) {
     build();
     for (int level : {0, 1}) {
         haptics_->recorder().clear();
-        VibratorManager::Trigger(level);
+        VibratorManager::trigger(level);
         ASSERT_EQ(calls().size(), 1u) << level;
         EXPECT_EQ(calls()[0].kind, Kind::OneShot) << level;
         EXPECT_EQ(calls()[0].milliseconds, 20) << level;
@@ -85,28 +87,28 @@ TEST_F(Vibration, ASuccessCarriesAmplitudesOnlyAboveApiLevel25) {
         std::vector<int> amplitudes;
     };
     const Case cases[] = {
-        {"Android OS 7.1 / API-25", sl::Vibrator::patternAmplitudes(AndroidTaptic::_successPattern.size())},
-        {"Android OS 10 / API-29", AndroidTaptic::_successPatternAmplitude},
+        {"Android OS 7.1 / API-25", sl::Vibrator::patternAmplitudes(HapticPatterns::_successPattern.size())},
+        {"Android OS 10 / API-29", HapticPatterns::_successPatternAmplitude},
     };
     build();
     for (const Case& c : cases) {
-        AndroidTaptic::operatingSystem = c.system;
-        AndroidTaptic::_sdkVersion = -1;
+        HapticPatterns::operatingSystem = c.system;
+        HapticPatterns::_sdkVersion = -1;
         haptics_->recorder().clear();
-        VibratorManager::Trigger(static_cast<int>(HapticTypes::Success));
+        VibratorManager::trigger(static_cast<int>(HapticKind::Success));
         ASSERT_EQ(calls().size(), 1u) << c.system;
         EXPECT_EQ(calls()[0].kind, Kind::Waveform) << c.system;
-        EXPECT_EQ(calls()[0].timings, AndroidTaptic::_successPattern) << c.system;
+        EXPECT_EQ(calls()[0].timings, HapticPatterns::_successPattern) << c.system;
         EXPECT_EQ(calls()[0].amplitudes, c.amplitudes) << c.system;
         EXPECT_EQ(calls()[0].repeat, -1) << c.system;
     }
-    EXPECT_EQ(AndroidTaptic::AndroidSDKVersion(), 29);
+    EXPECT_EQ(HapticPatterns::deviceApiLevel(), 29);
 }
 
 TEST_F(Vibration, OnApiLevel25AOneShotIsTheDurationAlone) {
-    AndroidTaptic::operatingSystem = "Android OS 7.1 / API-25";
+    HapticPatterns::operatingSystem = "Android OS 7.1 / API-25";
     build();
-    VibratorManager::Trigger(0);
+    VibratorManager::trigger(0);
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0].milliseconds, 20);
     EXPECT_EQ(calls()[0].amplitude, sl::Vibrator::kDefaultAmplitude);
@@ -114,26 +116,26 @@ TEST_F(Vibration, OnApiLevel25AOneShotIsTheDurationAlone) {
 
 TEST_F(Vibration, DisablingStoresTheFlagTellsListenersAndSilences) {
     build();
-    EXPECT_TRUE(VibratorManager::VibratorEnable());
+    EXPECT_TRUE(VibratorManager::vibratorEnable());
     std::vector<bool> heard;
-    VibratorManager::BindEvent([&heard](bool on) { heard.push_back(on); });
-    VibratorManager::VibratorEnable(false);
-    EXPECT_EQ(DataStore::GetInt(NameCode::VibratorEnable, 1), 0);
+    VibratorManager::bindEvent([&heard](bool on) { heard.push_back(on); });
+    VibratorManager::setVibratorEnable(false);
+    EXPECT_EQ(DataStore::getInt(NameCode::VibratorEnable, 1), 0);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
-    VibratorManager::Trigger(0);
+    VibratorManager::trigger(0);
     EXPECT_EQ(haptics_->recorder().count(), 0u);
 }
 
 TEST_F(Vibration, TheSoundSwitchIsStoredAndMutesTheAudio) {
     build();
-    auto& audio = FuncManager::GetManager<AudioManager>();
+    auto& audio = ManagerRegistry::getManager<AudioManager>();
     EXPECT_EQ(audio.soundSwitch(), 1);
     EXPECT_FALSE(audio_->muted());
     audio.soundSwitch(0);
-    EXPECT_EQ(DataStore::GetInt(NameCode::PreSound, 1), 0);
+    EXPECT_EQ(DataStore::getInt(NameCode::PreSound, 1), 0);
     EXPECT_TRUE(audio_->muted());
     audio.soundSwitch(1);
-    EXPECT_EQ(DataStore::GetInt(NameCode::PreSound, 0), 1);
+    EXPECT_EQ(DataStore::getInt(NameCode::PreSound, 0), 1);
     EXPECT_FALSE(audio_->muted());
 }
 

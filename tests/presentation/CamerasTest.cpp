@@ -10,6 +10,8 @@
 #include "presentation/MainCameraController.h"
 #include "presentation/UICameraController.h"
 
+using namespace sl;
+
 namespace {
 
 class PanTest : public ::testing::Test {
@@ -40,7 +42,7 @@ TEST_F(PanTest, PansOutHoldsAndComesBackToTheRig) {
     EXPECT_FLOAT_EQ(rig->nearClip, -3.0f);
     const glm::vec3 point = player->position() + glm::vec3(2.4f, 0, 1.0f);  // 2.6 units away
     const double start = stage.now();
-    controller->Follow(point);
+    controller->follow(point);
     EXPECT_FLOAT_EQ(controller->costTime, 2.0f);
     EXPECT_FALSE(rig->enabled());
 
@@ -53,7 +55,7 @@ TEST_F(PanTest, PansOutHoldsAndComesBackToTheRig) {
     stage.run(1.0);
     expectNear(stage.mainObject->position(), home + glm::vec3(1.2f, 0, 0.5f), 2e-2f);
     EXPECT_FALSE(rig->enabled());
-    while (controller->Panning()) stage.frames(1);
+    while (controller->panning()) stage.frames(1);
     EXPECT_NEAR(stage.now() - start, 4.5, 2.0 / 60);
     expectNear(stage.mainObject->position(), home);
     EXPECT_TRUE(rig->enabled());
@@ -61,7 +63,7 @@ TEST_F(PanTest, PansOutHoldsAndComesBackToTheRig) {
 }
 
 TEST_F(PanTest, PointAtThePlayerHoldsHalfASecondWithoutMoving) {
-    controller->Follow(player->position());
+    controller->follow(player->position());
     EXPECT_FLOAT_EQ(controller->costTime, 0.0f);
     stage.run(0.45);
     EXPECT_FALSE(rig->enabled());
@@ -73,7 +75,7 @@ TEST_F(PanTest, PointAtThePlayerHoldsHalfASecondWithoutMoving) {
 
 TEST_F(PanTest, NonPositiveSpeedPansAtOnceInsteadOfForEver) {
     controller->speed = 0;
-    controller->Follow(player->position() + glm::vec3(0, 0, 3));
+    controller->follow(player->position() + glm::vec3(0, 0, 3));
     EXPECT_TRUE(stage.logged("speed must be positive"));
     stage.run(0.55);
     EXPECT_TRUE(rig->enabled());
@@ -81,16 +83,16 @@ TEST_F(PanTest, NonPositiveSpeedPansAtOnceInsteadOfForEver) {
 }
 
 TEST_F(PanTest, SecondPanReplacesTheFirstAndEndsAtHome) {
-    controller->Follow(player->position() + glm::vec3(2.6f, 0, 0));
+    controller->follow(player->position() + glm::vec3(2.6f, 0, 0));
     stage.run(1.0);
     const double second = stage.now();
-    controller->Follow(player->position() + glm::vec3(0, 0, 1.3f));  // 1 s each way
+    controller->follow(player->position() + glm::vec3(0, 0, 1.3f));  // 1 s each way
     stage.run(1.0);
     // Measured from where the first pan began, not from the half-way point it had reached.
     expectNear(stage.mainObject->position(), home + glm::vec3(0, 0, 1.3f));
     // The first pan's return would have handed the camera back at 4.5 s; the rig stays off until
     // the second pan is over.
-    while (controller->Panning()) {
+    while (controller->panning()) {
         EXPECT_FALSE(rig->enabled());
         stage.frames(1);
     }
@@ -101,16 +103,16 @@ TEST_F(PanTest, SecondPanReplacesTheFirstAndEndsAtHome) {
 
 TEST_F(PanTest, WithoutAPlayerTheRigTargetStandsIn) {
     controller->player = nullptr;
-    controller->Follow(player->position() + glm::vec3(1.3f, 0, 0));
+    controller->follow(player->position() + glm::vec3(1.3f, 0, 0));
     EXPECT_FLOAT_EQ(controller->costTime, 1.0f);
     rig->follow = nullptr;
-    EXPECT_THROW(controller->Follow({}), std::logic_error);
+    EXPECT_THROW(controller->follow({}), std::logic_error);
 }
 
 TEST_F(PanTest, EnteringAPhaseGoesThroughTheHookUntilTheControllerGoes) {
     ASSERT_TRUE(BaseProcess::cameraFollow);
     BaseProcess::cameraFollow(player->position() + glm::vec3(1, 0, 0));
-    EXPECT_TRUE(controller->Panning());
+    EXPECT_TRUE(controller->panning());
     controller->destroy();
     stage.frames(1);
     EXPECT_FALSE(BaseProcess::cameraFollow);
@@ -132,17 +134,17 @@ class UICameraTest : public ::testing::Test {
 };
 
 TEST_F(UICameraTest, ConversionsMeetOnTheSameScreenPixel) {
-    ASSERT_TRUE(controller->UICamera);
-    const sl::Camera& ui = *controller->UICamera;
+    ASSERT_TRUE(controller->uiCamera);
+    const sl::Camera& ui = *controller->uiCamera;
     // A UI point (UI-camera space is screen pixels) to the world point under it.
     const glm::vec3 uiPos(400, 700, 0);
-    const glm::vec3 world = controller->UIPosInUICameraToWorldPointInMainCamera(uiPos);
+    const glm::vec3 world = controller->uiPointToWorld(uiPos);
     const glm::vec3 screen = stage.mainCamera->worldToScreenPoint(world);
     EXPECT_NEAR(screen.x, ui.worldToScreenPoint(uiPos).x, 1e-2f);
     EXPECT_NEAR(screen.y, ui.worldToScreenPoint(uiPos).y, 1e-2f);
     EXPECT_NEAR(screen.z, 1.0f, 1e-4f);
     // And a world point to the UI point over it, its depth kept.
-    const glm::vec3 over = controller->UIPosInUICameraToWorldPointInMainCameraWithOutZ({1, 0, 2});
+    const glm::vec3 over = controller->uiPointToWorldWithoutZ({1, 0, 2});
     const glm::vec3 seen = stage.mainCamera->worldToScreenPoint({1, 0, 2});
     EXPECT_NEAR(ui.worldToScreenPoint(over).x, seen.x, 1e-2f);
     EXPECT_NEAR(ui.worldToScreenPoint(over).y, seen.y, 1e-2f);
@@ -152,11 +154,11 @@ TEST_F(UICameraTest, ConversionsMeetOnTheSameScreenPixel) {
 TEST_F(UICameraTest, DropFallsFromUnderTheUIElementToTheTargetAndGoesBack) {
     auto& element = stage.scene.createObject("Coin");
     element.setPosition({270, 800, 0});
-    const glm::vec3 start = controller->UIPosInUICameraToWorldPointInMainCamera(element.position());
+    const glm::vec3 start = controller->uiPointToWorld(element.position());
     const glm::vec3 target(2, 0, 3);
     const std::size_t pulses = stage.haptics->recorder().count();
-    controller->DropDownFromUI("Drop", element, target, {1, 1}, 0.6f);
-    sl::SceneObject* dropped = LPoolManager::Get("Drop").queue.back().get();
+    controller->dropDownFromUI("Drop", element, target, {1, 1}, 0.6f);
+    sl::SceneObject* dropped = PoolManager::get("Drop").queue.back().get();
     ASSERT_NE(dropped, nullptr);
     EXPECT_TRUE(dropped->active());
     expectNear(dropped->position(), start);
@@ -171,7 +173,7 @@ TEST_F(UICameraTest, DropFallsFromUnderTheUIElementToTheTargetAndGoesBack) {
 
 TEST_F(UICameraTest, DropFromAnUnknownPoolFails) {
     auto& element = stage.scene.createObject("Coin");
-    EXPECT_THROW(controller->DropDownFromUI("Nope", element, {}, {}, 1), std::out_of_range);
+    EXPECT_THROW(controller->dropDownFromUI("Nope", element, {}, {}, 1), std::out_of_range);
 }
 
 // Follow and look-at helpers ---------------------------------------------------------------------
@@ -192,7 +194,7 @@ TEST(CameraFollowTest, FollowsBehindAndAboveWithoutTurningTheCamera) {
     follow.target = &target;
     const glm::quat rotation = cameraObject.rotation();
     const float dt = 0.1f;
-    follow.FollowStep(dt);
+    follow.followStep(dt);
     // The follow direction turned at most 100°/s × 0.1 s from the camera's own yaw of 0.
     const glm::vec3 dir(std::sin(glm::radians(10.0f)), 0, std::cos(glm::radians(10.0f)));
     const glm::vec3 p = cameraObject.position();
@@ -202,7 +204,7 @@ TEST(CameraFollowTest, FollowsBehindAndAboveWithoutTurningTheCamera) {
     EXPECT_EQ(cameraObject.rotation(), rotation);
     EXPECT_EQ(follow.lootAt.get(), &target);
     // A long frame closes the height gap at most.
-    follow.FollowStep(1.0f);
+    follow.followStep(1.0f);
     EXPECT_NEAR(cameraObject.position().y, 6.0f, 1e-4f);
 }
 

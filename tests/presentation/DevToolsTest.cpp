@@ -7,8 +7,10 @@
 #include <regex>
 
 #include "PresentationFixture.h"
-#include "presentation/MyCursor.h"
-#include "presentation/ScreenShot.h"
+#include "presentation/DevScreenshot.h"
+#include "presentation/GameCursor.h"
+
+using namespace sl;
 
 namespace {
 
@@ -17,25 +19,25 @@ namespace fs = std::filesystem;
 class ScreenShotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("stoneleap-shots-" + ScreenShot::NewIdentifier());
-        ScreenShot::dataPath = folder.string();
-        ScreenShot::capture = [this](const std::string& path) {
+        folder = fs::temp_directory_path() / ("stoneleap-shots-" + DevScreenshot::newIdentifier());
+        DevScreenshot::dataPath = folder.string();
+        DevScreenshot::capture = [this](const std::string& path) {
             captured.push_back(path);
             std::ofstream(path) << "png";
             return captureWorks;
         };
-        shot = &stage.scene.createObject("Dev").add<ScreenShot>();
+        shot = &stage.scene.createObject("Dev").add<DevScreenshot>();
         shot->usingSingleScreenShot = true;
     }
     void TearDown() override {
-        ScreenShot::devKeys = false;
-        ScreenShot::capture = nullptr;
-        ScreenShot::dataPath = ".";
+        DevScreenshot::devKeys = false;
+        DevScreenshot::capture = nullptr;
+        DevScreenshot::dataPath = ".";
         fs::remove_all(folder);
     }
 
     Stage stage;
-    ScreenShot* shot = nullptr;
+    DevScreenshot* shot = nullptr;
     fs::path folder;
     std::vector<std::string> captured;
     bool captureWorks = true;
@@ -49,7 +51,7 @@ TEST_F(ScreenShotTest, KeysDoNothingWithoutDevelopmentAids) {
 }
 
 TEST_F(ScreenShotTest, SpaceFreezesTimeAndAResumesIt) {
-    ScreenShot::devKeys = true;
+    DevScreenshot::devKeys = true;
     stage.key(sl::Key::Space);
     EXPECT_FLOAT_EQ(stage.scene.clock().timeScale(), 0);
     const double frozen = stage.now();
@@ -60,7 +62,7 @@ TEST_F(ScreenShotTest, SpaceFreezesTimeAndAResumesIt) {
 }
 
 TEST_F(ScreenShotTest, ShotKeyWritesIntoAFolderPerScreenSize) {
-    ScreenShot::devKeys = true;
+    DevScreenshot::devKeys = true;
     stage.key(sl::Key::P);
     ASSERT_EQ(captured.size(), 1u);
     const fs::path path(captured[0]);
@@ -84,7 +86,7 @@ TEST_F(ScreenShotTest, ShotKeyWritesIntoAFolderPerScreenSize) {
 
 TEST_F(ScreenShotTest, FailuresAreWarnedAndNothingIsClaimed) {
     captureWorks = false;
-    EXPECT_EQ(shot->Shoot(), "");
+    EXPECT_EQ(shot->shoot(), "");
     EXPECT_TRUE(stage.logged("could not write"));
     EXPECT_FALSE(stage.logged("***Screenshot"));
 
@@ -94,30 +96,30 @@ TEST_F(ScreenShotTest, FailuresAreWarnedAndNothingIsClaimed) {
     fs::remove_all(folder);
     fs::create_directories(folder / "Stoneleap_Screenshot");
     std::ofstream(folder / "Stoneleap_Screenshot" / "540x960") << "in the way";
-    EXPECT_EQ(shot->Shoot(), "");
+    EXPECT_EQ(shot->shoot(), "");
     EXPECT_TRUE(captured.empty());
     EXPECT_TRUE(stage.logged("cannot make the folder"));
 
-    ScreenShot::capture = nullptr;
+    DevScreenshot::capture = nullptr;
     fs::remove_all(folder);
-    EXPECT_EQ(shot->Shoot(), "");
+    EXPECT_EQ(shot->shoot(), "");
 }
 
 TEST(ScreenShotLog, ShowTxtPrefixesTheText) {
     Stage stage;
-    stage.scene.createObject("Dev").add<ScreenShot>().ShowTxt("hello");
+    stage.scene.createObject("Dev").add<DevScreenshot>().showTxt("hello");
     EXPECT_TRUE(stage.logged("t---->hello"));
 }
 
 TEST(MyCursorTest, FirstFrameHandsThePointerPictureOver) {
     std::vector<CursorPicture> shown;
-    MyCursor::applyCursor = [&](const CursorPicture& p) { shown.push_back(p); };
+    GameCursor::applyCursor = [&](const CursorPicture& p) { shown.push_back(p); };
     Stage stage;
-    auto& cursor = stage.scene.createObject("Cursor").add<MyCursor>();
+    auto& cursor = stage.scene.createObject("Cursor").add<GameCursor>();
     cursor.hotSpot = {10, 4};
     cursor.size = 32;
     stage.frames(3);
-    MyCursor::applyCursor = nullptr;
+    GameCursor::applyCursor = nullptr;
     ASSERT_EQ(shown.size(), 1u);
     const CursorPicture& p = shown[0];
     EXPECT_EQ(p.width, 32);
@@ -132,7 +134,7 @@ TEST(MyCursorTest, FirstFrameHandsThePointerPictureOver) {
     EXPECT_GT(opaque, 20);
     EXPECT_GT(clear, 20);
     // A hot spot off the picture is brought onto it.
-    EXPECT_EQ(MyCursor::MakePicture(sl::SpriteKind::Circle, 16, {40, -3}).hotSpot, glm::ivec2(15, 0));
+    EXPECT_EQ(GameCursor::makePicture(sl::SpriteKind::Circle, 16, {40, -3}).hotSpot, glm::ivec2(15, 0));
 }
 
 }  // namespace

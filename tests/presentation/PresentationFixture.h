@@ -13,8 +13,8 @@
 #include "framework/AudioManager.h"
 #include "framework/DataStore.h"
 #include "framework/EventCenter.h"
-#include "framework/FuncManager.h"
-#include "framework/LPoolManager.h"
+#include "framework/ManagerRegistry.h"
+#include "framework/PoolManager.h"
 #include "framework/VibratorManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -25,13 +25,15 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UIService.h"
 
+using namespace sl;
+
 class Stage {
   public:
     static constexpr double kFrame = 1.0 / 60;
 
     // `pools` are the templates of the pool manager, one pool each.
     explicit Stage(std::vector<sl::Template> pools = {}) {
-        DataStore::Bind(std::make_shared<sl::Prefs>());
+        DataStore::bind(std::make_shared<sl::Prefs>());
         sl::Log::setSink([this](std::string_view line) { log.emplace_back(line); });
         input = &scene.addService<sl::Input>();
         scene.addService<sl::Screen>(glm::ivec2(540, 960));
@@ -39,16 +41,16 @@ class Stage {
         tweens = &scene.addService<sl::TweenEngine>(scene.clock());
         haptics = &scene.addService<sl::HapticsService>();
         scene.instantiate(sl::Template{"FuncManager", [&pools](sl::SceneObject& root) {
-                                           root.add<FuncManager>();
+                                           root.add<ManagerRegistry>();
                                            root.createChild("EventCenter").add<EventCenter>();
                                            root.createChild("AudioManager").add<AudioManager>();
                                            root.createChild("VibratorManager").add<VibratorManager>();
-                                           auto& pm = root.createChild("LPoolManager").add<LPoolManager>();
+                                           auto& pm = root.createChild("LPoolManager").add<PoolManager>();
                                            for (auto& t : pools) {
                                                auto pool = std::make_shared<Pool>();
-                                               pool->Template(std::move(t));
+                                               pool->setObjectTemplate(std::move(t));
                                                pool->size = 2;
-                                               pm.pools.push_back(pool);
+                                               pm.pools_.push_back(pool);
                                            }
                                        }});
         mainObject = &scene.createObject("MainCamera");
@@ -58,7 +60,7 @@ class Stage {
     }
     ~Stage() {
         sl::Log::setSink({});
-        DataStore::Bind(nullptr);
+        DataStore::bind(nullptr);
     }
 
     void frames(int n) {

@@ -4,11 +4,13 @@
 
 #include "PresentationFixture.h"
 #include "platform/ui/Canvas.h"
-#include "presentation/VexoTweenExtension.h"
+#include "presentation/TweenDriverCalls.h"
+
+using namespace sl;
 
 namespace {
 
-using X = VexoTweenExtension;
+using X = TweenDriverCalls;
 
 class DriverTest : public ::testing::Test {
   protected:
@@ -19,7 +21,7 @@ class DriverTest : public ::testing::Test {
 TEST_F(DriverTest, ScaleGrowsLinearlyAndSnapsInTheFrameItsTimeIsUsedUp) {
     auto& coin = object();
     int completed = 0;
-    X::VexoTweenDoScale(coin, glm::vec3(1.8f), 0.3f).OnComplete([&] { ++completed; });
+    X::scaleAtSpeed(coin, glm::vec3(1.8f), 0.3f).onComplete([&] { ++completed; });
     for (int f = 1; f <= 17; ++f) {
         stage.frames(1);
         EXPECT_NEAR(coin.localScale().x, 1 + 0.8f * f / 18, 1e-4f) << "frame " << f;
@@ -35,9 +37,9 @@ TEST_F(DriverTest, ScaleGrowsLinearlyAndSnapsInTheFrameItsTimeIsUsedUp) {
 TEST_F(DriverTest, ASecondStartTakesTheDriverOver) {
     auto& coin = object();
     bool first = false, second = false;
-    X::VexoTweenDoScale(coin, glm::vec3(3), 0.2f).OnComplete([&] { first = true; });
+    X::scaleAtSpeed(coin, glm::vec3(3), 0.2f).onComplete([&] { first = true; });
     stage.frames(3);
-    X::VexoTweenDoScale(coin, glm::vec3(0.5f), 0.5f).OnComplete([&] { second = true; });
+    X::scaleAtSpeed(coin, glm::vec3(0.5f), 0.5f).onComplete([&] { second = true; });
     EXPECT_EQ(coin.componentCount(), 1u);
     stage.run(0.5);
     EXPECT_FALSE(first);
@@ -47,7 +49,7 @@ TEST_F(DriverTest, ASecondStartTakesTheDriverOver) {
 
 TEST_F(DriverTest, ARunReadsTheValueAgainEveryFrame) {
     auto& thing = object();
-    X::VexoTweenDoMove(thing, {6, 0, 0}, 1.0f);
+    X::moveAtSpeed(thing, {6, 0, 0}, 1.0f);
     stage.run(0.5);
     thing.setPosition(thing.position() + glm::vec3(0, 1, 0));  // someone else nudges it
     stage.run(0.25);
@@ -61,8 +63,8 @@ TEST_F(DriverTest, LocalAndWorldMovesUnderAMovedParent) {
     parent.setPosition({10, 0, 0});
     auto& a = parent.createChild("A");
     auto& b = parent.createChild("B");
-    X::VexoTweenDoMove(a, {1, 2, 3}, 0.5f);
-    X::VexoTweenDoLocalMove(b, {1, 2, 3}, 0.5f);
+    X::moveAtSpeed(a, {1, 2, 3}, 0.5f);
+    X::localMoveAtSpeed(b, {1, 2, 3}, 0.5f);
     stage.run(0.5);
     expectNear(a.position(), {1, 2, 3});
     expectNear(b.localPosition(), {1, 2, 3});
@@ -72,7 +74,7 @@ TEST_F(DriverTest, FadeKeepsTheColourAndRunsTheAlphaDownToZero) {
     auto& object_ = object();
     auto& image = object_.add<sl::Image>();
     bool done = false;
-    X::VexoTweenDoFade(image, 0, 0.3f).OnComplete([&] { done = true; });
+    X::fadeAtSpeed(image, 0, 0.3f).onComplete([&] { done = true; });
     stage.run(0.15);
     EXPECT_NEAR(image.color().a, 0.5f, 1e-3f);
     EXPECT_EQ(glm::vec3(image.color()), glm::vec3(1.0f));
@@ -85,7 +87,7 @@ TEST_F(DriverTest, ColourRunOverwritesAColourSetDuringIt) {
     auto& object_ = object();
     auto& image = object_.add<sl::Image>();
     image.setColor({0, 0, 0, 1});
-    X::VexoTweenDoColor(image, {1, 0, 0, 1}, 1.0f);
+    X::colorAtSpeed(image, {1, 0, 0, 1}, 1.0f);
     stage.run(0.5);
     image.setColor({0, 0, 1, 1});
     stage.frames(1);
@@ -95,7 +97,7 @@ TEST_F(DriverTest, ColourRunOverwritesAColourSetDuringIt) {
 
 TEST_F(DriverTest, ColourWithoutAnImageFails) {
     auto& plain = object();
-    EXPECT_THROW(X::DriverOf<VexoTweenColorDriver>(plain).DoFade(0, 1), std::logic_error);
+    EXPECT_THROW(X::driverOf<ColorTweenDriver>(plain).doFade(0, 1), std::logic_error);
 }
 
 TEST_F(DriverTest, AnchorXMovesOnlyXAtConstantSpeed) {
@@ -104,7 +106,7 @@ TEST_F(DriverTest, AnchorXMovesOnlyXAtConstantSpeed) {
     auto& element = canvas.createChild("Element");
     auto& rect = element.add<sl::UIRect>();
     rect.setAnchoredPosition({20, 50});
-    X::VexoTweenDoAnchorMoveX(rect, 100, 1.0f);
+    X::anchorMoveXAtSpeed(rect, 100, 1.0f);
     stage.run(0.5);
     EXPECT_NEAR(rect.anchoredPosition().x, 60, 1e-2f);
     EXPECT_NEAR(rect.anchoredPosition().y, 50, 1e-4f);
@@ -115,11 +117,11 @@ TEST_F(DriverTest, AnchorXMovesOnlyXAtConstantSpeed) {
 TEST_F(DriverTest, EulerRunsThePlainNumbersTheLongWayRound) {
     auto& thing = object();
     thing.setEulerAngles({0, 350, 0});
-    X::VexoTweenDoEulerY(thing, 10, 1.0f);
+    X::eulerYAtSpeed(thing, 10, 1.0f);
     stage.run(0.25);
-    EXPECT_NEAR(VexoTweenRotationDriver::Wrap360(thing.eulerAngles().y), 265, 0.1f);
+    EXPECT_NEAR(RotationTweenDriver::wrap360(thing.eulerAngles().y), 265, 0.1f);
     stage.run(0.25);
-    EXPECT_NEAR(VexoTweenRotationDriver::Wrap360(thing.eulerAngles().y), 180, 0.1f);
+    EXPECT_NEAR(RotationTweenDriver::wrap360(thing.eulerAngles().y), 180, 0.1f);
     stage.run(0.5);
     EXPECT_NEAR(thing.eulerAngles().y, 10, 1e-3f);
     EXPECT_NEAR(thing.eulerAngles().x, 0, 1e-3f);
@@ -130,7 +132,7 @@ TEST_F(DriverTest, LocalEulerOfAChildChangesOnlyItsOwnZ) {
     parent.setEulerAngles({0, 45, 30});
     auto& child = parent.createChild("Child");
     child.setLocalEulerAngles({10, 20, 0});
-    X::VexoTweenDoLocalEulerZ(child, 60, 0.5f);
+    X::localEulerZAtSpeed(child, 60, 0.5f);
     stage.run(0.5);
     expectNear(child.localEulerAngles(), {10, 20, 60}, 1e-3f);
     expectNear(parent.eulerAngles(), {0, 45, 30}, 1e-3f);
@@ -142,7 +144,7 @@ TEST_F(DriverTest, RunOfNoLengthReachesItsTargetNextFrame) {
     for (float duration : {0.0f, -1.0f}) {
         auto& thing = object();
         int done = 0;
-        X::VexoTweenDoScale(thing, glm::vec3(2), duration).OnComplete([&] { ++done; });
+        X::scaleAtSpeed(thing, glm::vec3(2), duration).onComplete([&] { ++done; });
         EXPECT_EQ(thing.localScale(), glm::vec3(1));
         stage.frames(1);
         EXPECT_EQ(thing.localScale(), glm::vec3(2)) << duration;
@@ -154,7 +156,7 @@ TEST_F(DriverTest, RunOfNoLengthReachesItsTargetNextFrame) {
 
 TEST_F(DriverTest, RunPausesWhileItsObjectIsInactive) {
     auto& thing = object();
-    X::VexoTweenDoMove(thing, {4, 0, 0}, 1.0f);
+    X::moveAtSpeed(thing, {4, 0, 0}, 1.0f);
     stage.run(0.5);
     thing.setOwnActive(false);
     stage.run(1.0);

@@ -14,11 +14,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/BaseRotation.h"
-#include "presentation/IK.h"
+#include "presentation/HandReach.h"
 #include "presentation/RandomMove.h"
-#include "presentation/TrailRender.h"
+#include "presentation/TrailColors.h"
 #include "presentation/UIArrow.h"
 #include "presentation/UIFollowMouse.h"
+
+using namespace sl;
 
 namespace {
 
@@ -31,10 +33,10 @@ TEST(TrailRenderTest, GradientRunsStartToEndAndFadesOutWhateverTheAlpha) {
     Stage stage;
     auto& comet = stage.scene.createObject("Comet");
     auto& trail = comet.add<sl::TrailRenderer>();
-    auto& colours = comet.add<TrailRender>();
+    auto& colours = comet.add<TrailColors>();
     EXPECT_EQ(colours.tr.get(), &trail);
-    colours.StartColor({1, 0, 0, 0.5f});
-    colours.EndColor({0, 0, 1, 1});
+    colours.setStartColor({1, 0, 0, 0.5f});
+    colours.setEndColor({0, 0, 1, 1});
     EXPECT_EQ(trail.colorGradient.evaluate(0), glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(trail.colorGradient.evaluate(0.5f), glm::vec4(0.5f, 0, 0.5f, 0.5f));
     EXPECT_EQ(trail.colorGradient.evaluate(1), glm::vec4(0, 0, 1, 0));
@@ -59,10 +61,10 @@ TEST(UIArrowMathTest, SegmentCrossings) {
     };
     for (const Case& c : cases) {
         glm::vec3 at(-99);
-        EXPECT_EQ(UIArrow::SegmentsInterPoint(c.a, c.b, c.c, c.d, at), c.crosses);
+        EXPECT_EQ(UIArrow::segmentsIntersection(c.a, c.b, c.c, c.d, at), c.crosses);
         if (c.crosses) expectNear(at, c.at);
     }
-    EXPECT_EQ(UIArrow::Cross({1, 2, 7}, {3, 4, 9}), 1 * 4 - 2 * 3);
+    EXPECT_EQ(UIArrow::cross({1, 2, 7}, {3, 4, 9}), 1 * 4 - 2 * 3);
 }
 
 class UIArrowTest : public ::testing::Test {
@@ -78,7 +80,7 @@ class UIArrowTest : public ::testing::Test {
         arrow->player = &stage.scene.createObject("Player");
         target = &stage.scene.createObject("Target");
         stage.frames(1);
-        arrow->Init(*target);
+        arrow->init(*target);
     }
     glm::vec2 anchored() const { return arrowObject->find<sl::UIRect>()->anchoredPosition(); }
     // Where the arrow's tip (its local down axis) points, on the screen plane.
@@ -113,7 +115,7 @@ TEST_F(UIArrowTest, TargetBehindTheCameraPutsTheArrowOnTheBorderOnItsOwnSide) {
     // Behind the camera, to its right and below its view line.
     target->setPosition({1, 12, -14});
     const glm::vec2 plain(stage.mainCamera->worldToScreenPoint(target->position()));
-    const glm::vec2 projected = UIArrow::WorldToScreenPointProjected(*stage.mainCamera, target->position());
+    const glm::vec2 projected = UIArrow::worldToScreenPointProjected(*stage.mainCamera, target->position());
     EXPECT_LT(plain.x, 270);  // the plain projection mirrors it to the left
     EXPECT_GT(projected.x, 540);
     EXPECT_LT(projected.y, 0);
@@ -139,7 +141,7 @@ class UIFollowMouseTest : public ::testing::Test {
         cursor->add<sl::UIRect>();
         follow = &cursor->add<UIFollowMouse>();
     }
-    void click() { FuncManager::GetManager<EventCenter>().EventTrigger(EventCode::OnClickScreen); }
+    void click() { ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::OnClickScreen); }
 
     Stage stage;
     sl::SceneObject* cursor = nullptr;
@@ -224,7 +226,7 @@ TEST(BaseRotationTest, MoneyMoveBobsBetweenItsHeightAndTheOffset) {
     bob.offest = 0.5f;
     stage.frames(1);
     EXPECT_FLOAT_EQ(bob.posY, 2);
-    bob.startRoutine(bob.MoneyMove());
+    bob.startRoutine(bob.moneyMove());
     for (int leg = 1; leg <= 4; ++leg) {
         stage.run(0.45);
         const float mid = coin.position().y;
@@ -268,10 +270,10 @@ class IKTest : public ::testing::Test {
         graph->addState("idle", clip);
         return stage.scene.instantiate(sl::Template{"Hero", [=](sl::SceneObject& root) {
                                                         sl::buildBodyModel(root, glm::vec4(1));
-                                                        if (pinsFirst) root.add<IK>();
+                                                        if (pinsFirst) root.add<HandReach>();
                                                         if (withAnimator)
                                                             root.add<sl::AnimationController>(graph);
-                                                        if (!pinsFirst) root.add<IK>();
+                                                        if (!pinsFirst) root.add<HandReach>();
                                                     }});
     }
     static glm::vec3 hanging(const sl::SceneObject& arm) { return arm.rotation() * glm::vec3(0, -1, 0); }
@@ -280,7 +282,7 @@ class IKTest : public ::testing::Test {
 
 TEST_F(IKTest, OnlyTheLeftGoalPinsOnlyTheLeftHand) {
     auto& hero = character();
-    auto& ik = *hero.find<IK>();
+    auto& ik = *hero.find<HandReach>();
     const sl::BodyParts parts = sl::findBodyParts(*hero.findChild(sl::kBodyModelName));
     auto& goal = stage.scene.createObject("Rope");
     goal.setPosition(parts.armLeft->position() + glm::vec3(0, 0.1f, 0.5f));
@@ -301,7 +303,7 @@ TEST_F(IKTest, OnlyTheLeftGoalPinsOnlyTheLeftHand) {
 
 TEST_F(IKTest, WithoutAnAnimatorNothingIsPinned) {
     auto& hero = character(false);
-    auto& ik = *hero.find<IK>();
+    auto& ik = *hero.find<HandReach>();
     auto& goal = stage.scene.createObject("Rope");
     goal.setPosition({0, 3, 3});
     ik.leftHandFollowObj = &goal;

@@ -6,6 +6,8 @@
 #include "ScreensFixture.h"
 #include "screens/CoinTweenPanel.h"
 
+using namespace sl;
+
 namespace {
 
 constexpr double f = ScreensGame::kFrame;
@@ -25,21 +27,21 @@ TEST(Wallet, TheTotalIsShownStoredAndThereAgainAfterARestart) {
     {
         ScreensGame g({}, store);
         EXPECT_EQ(g.text("CoinCount"), "0");
-        g.wallet().UpdateMoney(7);
+        g.wallet().updateMoney(7);
         EXPECT_EQ(g.text("CoinCount"), "7");
         EXPECT_EQ(g.saved(NameCode::TotalMoney), 7);
         // Debits go below zero if asked to; the top of the range holds.
-        g.wallet().UpdateMoney(-10);
+        g.wallet().updateMoney(-10);
         EXPECT_EQ(g.text("CoinCount"), "-3");
-        g.wallet().UpdateMoney(std::numeric_limits<int>::max());
-        EXPECT_EQ(CoinManager::coin, std::numeric_limits<int>::max() - 3);
-        g.wallet().UpdateMoney(10);
-        EXPECT_EQ(CoinManager::coin, std::numeric_limits<int>::max());
-        g.wallet().UpdateMoney(-std::numeric_limits<int>::max() + 7);
+        g.wallet().updateMoney(std::numeric_limits<int>::max());
+        EXPECT_EQ(CoinManager::coin_, std::numeric_limits<int>::max() - 3);
+        g.wallet().updateMoney(10);
+        EXPECT_EQ(CoinManager::coin_, std::numeric_limits<int>::max());
+        g.wallet().updateMoney(-std::numeric_limits<int>::max() + 7);
     }
     ScreensGame again({}, store);
     EXPECT_EQ(again.text("CoinCount"), "7");
-    EXPECT_EQ(CoinManager::coin, 7);
+    EXPECT_EQ(CoinManager::coin_, 7);
 }
 
 TEST(CoinShower, ThirtyCoinsCreditTheAmountAndTheSlowestCarriesTheRemainderLast) {
@@ -55,13 +57,13 @@ TEST(CoinShower, ThirtyCoinsCreditTheAmountAndTheSlowestCarriesTheRemainderLast)
         int completed = 0;
         std::size_t creditsAtCompletion = 0;
         const double begun = g.now();
-        g.wallet().ShowCoins(c.amount, [&] {
+        g.wallet().showCoins(c.amount, [&] {
             ++completed;
             creditsAtCompletion = credits.size();
         });
         g.runTo(begun + 1.0 - 2 * f);
         EXPECT_EQ(credits.size(), 29u);
-        EXPECT_EQ(CoinManager::coin, 29 * c.each);
+        EXPECT_EQ(CoinManager::coin_, 29 * c.each);
         EXPECT_EQ(completed, 0);
         g.runTo(begun + 1.0 + f);
         ASSERT_EQ(credits.size(), 30u);
@@ -69,7 +71,7 @@ TEST(CoinShower, ThirtyCoinsCreditTheAmountAndTheSlowestCarriesTheRemainderLast)
         for (std::size_t i = 0; i + 1 < credits.size(); ++i) EXPECT_EQ(credits[i], c.each);
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(creditsAtCompletion, 30u);
-        EXPECT_EQ(CoinManager::coin, c.amount);
+        EXPECT_EQ(CoinManager::coin_, c.amount);
         EXPECT_EQ(g.text("CoinCount"), std::to_string(c.amount));
     }
 }
@@ -78,26 +80,26 @@ TEST(CoinShower, CoinsAreReusedOnceTheyHaveFadedAndOverlappingShowersTakeTheirOw
     ScreensGame g;
     EXPECT_TRUE(shower(g).coinTweens.empty());
     int done = 0;
-    g.wallet().ShowCoins(30, [&] { ++done; });
+    g.wallet().showCoins(30, [&] { ++done; });
     EXPECT_EQ(shower(g).coinTweens.size(), 30u);
     g.run(0.5);
-    g.wallet().ShowCoins(60, [&] { ++done; });
+    g.wallet().showCoins(60, [&] { ++done; });
     EXPECT_EQ(shower(g).coinTweens.size(), 60u);
     g.run(1.1);
     EXPECT_EQ(done, 2);
-    EXPECT_EQ(CoinManager::coin, 90);
+    EXPECT_EQ(CoinManager::coin_, 90);
     // Landed coins grow and fade for 0.3 s, then are free again.
     g.run(0.35);
     EXPECT_EQ(busyCoins(g), 0u);
     const glm::vec3 counter = g.object("CoinIcon").position();
-    g.wallet().ShowCoins(1, {});
+    g.wallet().showCoins(1, {});
     EXPECT_EQ(shower(g).coinTweens.size(), 60u);
     EXPECT_EQ(busyCoins(g), 30u);
     // A reused coin starts fresh: full size, opaque, from the payout coin.
     CoinTween& coin = *shower(g).coinTweens.front();
     EXPECT_EQ(coin.image->color(), glm::vec4(1.0f));
     g.run(1.0 + f);
-    EXPECT_EQ(CoinManager::coin, 91);
+    EXPECT_EQ(CoinManager::coin_, 91);
     EXPECT_LT(glm::distance(coin.owner().position(), counter), 40.0f);
 }
 
@@ -105,13 +107,13 @@ TEST(CoinShower, ASingleCoinAtDoubleSpeedLandsAfterHalfASecond) {
     ScreensGame g;
     int done = 0;
     const double begun = g.now();
-    g.wallet().ShowSingleCoin([&] { ++done; });
+    g.wallet().showSingleCoin([&] { ++done; });
     g.runTo(begun + 0.5 - 2 * f);
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(CoinManager::coin, 0);
+    EXPECT_EQ(CoinManager::coin_, 0);
     g.runTo(begun + 0.5 + f);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(CoinManager::coin, 1);
+    EXPECT_EQ(CoinManager::coin_, 1);
 }
 
 TEST(Wallet, TheIconPunchIsNotStackedAndPlaysAgainOnceItHasReturned) {
@@ -119,18 +121,18 @@ TEST(Wallet, TheIconPunchIsNotStackedAndPlaysAgainOnceItHasReturned) {
     auto& icon = g.object("CoinIcon");
     const glm::vec3 rest = icon.localScale();
     const double begun = g.now();
-    g.wallet().MoneyIconChangeScale();
+    g.wallet().moneyIconChangeScale();
     float highest = 0;
     while (g.now() < begun + 0.25 - 1e-9) {
         // A second call mid-punch neither restarts it nor adds to it.
-        if (g.now() >= begun + 0.1 - 1e-9 && g.now() < begun + 0.1 + f) g.wallet().MoneyIconChangeScale();
+        if (g.now() >= begun + 0.1 - 1e-9 && g.now() < begun + 0.1 + f) g.wallet().moneyIconChangeScale();
         g.frames(1);
         highest = std::max(highest, icon.localScale().y);
     }
     EXPECT_NEAR(highest, rest.y + 0.4f, 1e-4f);
     g.frames(1);
     EXPECT_EQ(icon.localScale(), rest);
-    g.wallet().MoneyIconChangeScale();
+    g.wallet().moneyIconChangeScale();
     g.run(0.1);
     EXPECT_GT(icon.localScale().y, rest.y + 0.2f);
 }
@@ -143,21 +145,21 @@ TEST(Wallet, PickedCoinsLeaveTheWorldSpotOneByOneAndEachCreditsItsPrice) {
     shower(g).onReceivedCoin.clear();
     const std::size_t pulses = g.vibrations();
     const double begun = g.now();
-    g.wallet().startRoutine(g.wallet().PickMoney(&pickup, 3, true, 5));
+    g.wallet().startRoutine(g.wallet().pickMoney(&pickup, 3, true, 5));
     EXPECT_EQ(pickup.localScale(), glm::vec3(0.0f));
     // The coin appears where the world spot is drawn: the centre of the screen for this camera.
-    sl::SceneObject& root = UIManager::Instance()->owner();
+    sl::SceneObject& root = UIManager::instance()->owner();
     sl::SceneObject& first = root.child(root.childCount() - 1);
     EXPECT_EQ(first.name(), NameCode::PoolUIMoney);
     EXPECT_EQ(first.layer(), NameCode::LayerUI);
     EXPECT_LT(glm::length(first.find<sl::UIRect>()->anchoredPosition()), 0.5f);
-    int last = CoinManager::coin;
+    int last = CoinManager::coin_;
     for (int frame = 0; frame < 80; ++frame) {
         g.frames(1);
-        if (CoinManager::coin != last) credits.push_back(g.now() - begun);
-        last = CoinManager::coin;
+        if (CoinManager::coin_ != last) credits.push_back(g.now() - begun);
+        last = CoinManager::coin_;
     }
-    EXPECT_EQ(CoinManager::coin, 15);
+    EXPECT_EQ(CoinManager::coin_, 15);
     ASSERT_EQ(credits.size(), 3u);
     EXPECT_NEAR(credits[0], 0.55, 2 * f);
     EXPECT_NEAR(credits[1] - credits[0], 0.17, 2 * f);
@@ -167,23 +169,23 @@ TEST(Wallet, PickedCoinsLeaveTheWorldSpotOneByOneAndEachCreditsItsPrice) {
 
     // None to pick: nothing flies, the spot still vanishes and the pulse still comes.
     pickup.setLocalScale(glm::vec3(1.0f));
-    g.wallet().startRoutine(g.wallet().PickMoney(&pickup, 0, true, 5));
+    g.wallet().startRoutine(g.wallet().pickMoney(&pickup, 0, true, 5));
     EXPECT_EQ(pickup.localScale(), glm::vec3(0.0f));
     g.run(0.5);
-    EXPECT_EQ(CoinManager::coin, 15);
+    EXPECT_EQ(CoinManager::coin_, 15);
     EXPECT_EQ(g.vibrations(), pulses + 2);
 }
 
 TEST(Wallet, ABurstOfOneCoinStartsExactlyOnTheSpotAndABurstOfFiveCreditsAll) {
     ScreensGame g;
     auto& pickup = g.scene.createObject("Pickup");
-    g.wallet().startRoutine(g.wallet().PickMoreMoney(&pickup, 1, 4));
+    g.wallet().startRoutine(g.wallet().pickMoreMoney(&pickup, 1, 4));
     ASSERT_EQ(g.wallet().coinList.size(), 1u);
     EXPECT_LT(glm::length(g.wallet().coinList[0]->find<sl::UIRect>()->anchoredPosition()), 0.5f);
     g.run(0.5);
-    EXPECT_EQ(CoinManager::coin, 4);
+    EXPECT_EQ(CoinManager::coin_, 4);
 
-    g.wallet().startRoutine(g.wallet().PickMoreMoney(&pickup, 5, 3));
+    g.wallet().startRoutine(g.wallet().pickMoreMoney(&pickup, 5, 3));
     EXPECT_EQ(g.wallet().coinList.size(), 5u);
     for (const auto& coin : g.wallet().coinList) {
         const glm::vec2 at = coin->find<sl::UIRect>()->anchoredPosition();
@@ -191,7 +193,7 @@ TEST(Wallet, ABurstOfOneCoinStartsExactlyOnTheSpotAndABurstOfFiveCreditsAll) {
         EXPECT_LE(std::abs(at.y), 100.5f);
     }
     g.run(0.7);
-    EXPECT_EQ(CoinManager::coin, 19);
+    EXPECT_EQ(CoinManager::coin_, 19);
     EXPECT_EQ(g.vibrations(), 0u);
 }
 

@@ -5,8 +5,10 @@
 #include "ScreensFixture.h"
 #include "screens/GuideManager.h"
 #include "screens/GuidePanel.h"
+#include "screens/HoppingHint.h"
 #include "screens/TapToStart.h"
-#include "screens/UIJumpCtrl.h"
+
+using namespace sl;
 
 namespace {
 
@@ -26,13 +28,13 @@ TEST(TapToStart, PulsesUntilTheFirstPressAnywhereEvenOnAButton) {
     EXPECT_EQ(g.vibrations(), 1u);  // the button under the press still got it
 }
 
-TEST(UIJumpCtrl, PopsInOnEveryShowingAndRestartsItsTwoSecondRhythm) {
+TEST(HoppingHint, PopsInOnEveryShowingAndRestartsItsTwoSecondRhythm) {
     constexpr double f = ScreensGame::kFrame;
     ScreensGame g;
     auto& hint = g.object("UIRoot").createChild("JumpHint");
     hint.add<sl::UIRect>();
     const double shown = g.now();
-    auto& jump = hint.add<UIJumpCtrl>();
+    auto& jump = hint.add<HoppingHint>();
     EXPECT_EQ(hint.localScale(), glm::vec3(0.0f));
     EXPECT_EQ(jump.interval, 2.0f);
     // The first squash and hop come as the pop-in ends, then one every 2 s.
@@ -68,11 +70,11 @@ class Step : public Guide {
   public:
     std::vector<std::string>* log = nullptr;
     bool done = true;
-    bool StartTask(sl::Tracked*) override {
+    bool startTask(sl::Tracked*) override {
         log->push_back("start " + owner().name());
         return true;
     }
-    bool CompletedTask(sl::Tracked*) override {
+    bool completedTask(sl::Tracked*) override {
         log->push_back("check " + owner().name());
         return done;
     }
@@ -95,10 +97,10 @@ TEST(GuideManager, RunsItsStepsInOrderAndRemembersWhenTheTutorialIsDone) {
     EXPECT_TRUE(log.empty());
     g.run(0.3);
     EXPECT_EQ(log, (std::vector<std::string>{"start one"}));
-    guide.CutGuide(nullptr);
+    guide.cutGuide(nullptr);
     EXPECT_EQ(guide.currentGuide, guide.guides[1]);
     EXPECT_TRUE(guide.owner().active());
-    guide.CutGuide(nullptr);
+    guide.cutGuide(nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"start one", "check one", "start two", "check two"}));
     EXPECT_EQ(g.saved("FirstRun"), 1);
     EXPECT_FALSE(guide.owner().active());
@@ -110,13 +112,13 @@ TEST(GuideManager, AStepNotYetDoneStartsNothingButTheCountMovesOn) {
     GuideManager& guide = tutorial(g, log, "FirstRun");
     g.run(0.6);
     dynamic_cast<Step&>(*guide.guides[0]).done = false;
-    guide.CutGuide(nullptr);
+    guide.cutGuide(nullptr);
     EXPECT_EQ(guide.index, 1);
     EXPECT_EQ(guide.currentGuide, guide.guides[0]);
     EXPECT_EQ(g.saved("FirstRun"), -12345);
     // Past the last step, a done report ends the tutorial.
     dynamic_cast<Step&>(*guide.guides[0]).done = true;
-    guide.CutGuide(nullptr);
+    guide.cutGuide(nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"start one", "check one", "check one"}));
     EXPECT_EQ(g.saved("FirstRun"), 1);
 }
@@ -129,18 +131,18 @@ TEST(GuideManager, ADoneTutorialNeverCallsAStepAndEndingItHidesTheHints) {
     g.run(1.0);
     EXPECT_TRUE(log.empty());
 
-    UIManager::ShowPanel<GuidePanel>();
+    UIManager::showPanel<GuidePanel>();
     g.frames(1);
-    auto& panel = UIManager::GetPanel<GuidePanel>();
-    ASSERT_NE(panel.Hand(), nullptr);
-    panel.Hand()->Show({120, 300, 0}, true);
-    panel.Tips()->Show({0, -200, 0}, "Drag to aim", true);
+    auto& panel = UIManager::getPanel<GuidePanel>();
+    ASSERT_NE(panel.hand, nullptr);
+    panel.hand->show({120, 300, 0}, true);
+    panel.tips->show({0, -200, 0}, "Drag to aim", true);
     g.run(0.4);
     EXPECT_EQ(g.object("Hand").find<sl::UIRect>()->anchoredPosition(), glm::vec2(120, 300));
     EXPECT_NEAR(g.object("Hand").localScale().x, 1.0f, 0.09f);
-    EXPECT_EQ(panel.Tips()->tips_Text->text(), "Drag to aim");
+    EXPECT_EQ(panel.tips->tipsText->text(), "Drag to aim");
     GuideManager& other = tutorial(g, log, "SecondRun");
-    other.HideTotalGuide(true);
+    other.hideTotalGuide(true);
     g.run(0.4);
     EXPECT_EQ(g.object("Hand").localScale(), glm::vec3(0.0f));
     EXPECT_EQ(g.object("Tips").localScale(), glm::vec3(0.0f));

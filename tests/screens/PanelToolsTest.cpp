@@ -4,9 +4,11 @@
 
 #include "ScreensFixture.h"
 #include "framework/FillValueNumber.h"
-#include "framework/M_Timer.h"
+#include "framework/Stopwatch.h"
 #include "framework/TransformTools.h"
 #include "platform/ui/TextLabel.h"
+
+using namespace sl;
 
 namespace {
 
@@ -28,22 +30,22 @@ TEST(BaseUIManager, BulkOperationsReachEveryImageAndBasicTextButTheExceptedOne) 
     EXPECT_EQ(panel.textlist[0].get(), &asleep);
     EXPECT_EQ(panel.rect.get(), object.find<sl::UIRect>());
 
-    panel.UIToScale(glm::vec3(0.0f), "Keep");
+    panel.uiToScale(glm::vec3(0.0f), "Keep");
     EXPECT_EQ(object.localScale(), glm::vec3(0.0f));
     EXPECT_EQ(hidden.localScale(), glm::vec3(0.0f));
     EXPECT_EQ(keep.owner().localScale(), glm::vec3(1.0f));
     EXPECT_EQ(label.owner().localScale(), glm::vec3(1.0f));
 
     const glm::vec4 red{1, 0, 0, 1};
-    panel.UIToColor(red, "Tools");
+    panel.uiToColor(red, "Tools");
     EXPECT_EQ(own.color(), glm::vec4(1.0f));
     EXPECT_EQ(keep.color(), red);
     EXPECT_EQ(asleep.color(), red);
 
     // The tweened forms run on unscaled time: a paused game does not stop them.
     g.scene.clock().setTimeScale(0);
-    panel.UIToScaleTween(glm::vec3(2.0f), 0.5f, "");
-    panel.UIToColorTween(glm::vec4(0, 0, 1, 1), 0.5f, "Keep");
+    panel.uiToScaleTween(glm::vec3(2.0f), 0.5f, "");
+    panel.uiToColorTween(glm::vec4(0, 0, 1, 1), 0.5f, "Keep");
     g.frames(35);
     EXPECT_EQ(keep.owner().localScale(), glm::vec3(2.0f));
     EXPECT_EQ(keep.color(), red);
@@ -52,28 +54,28 @@ TEST(BaseUIManager, BulkOperationsReachEveryImageAndBasicTextButTheExceptedOne) 
 
 TEST(UIManager, PanelsAreFiledByClassAndAMissingOneIsAnError) {
     ScreensGame g;
-    EXPECT_EQ(&UIManager::GetPanel<StartPanel>(), g.object("StartPanel").find<StartPanel>());
+    EXPECT_EQ(&UIManager::getPanel<StartPanel>(), g.object("StartPanel").find<StartPanel>());
     // Panels that start hidden are filed too.
-    EXPECT_NO_THROW(UIManager::GetPanelNamed("GuidePanel"));
-    EXPECT_THROW(UIManager::GetPanelNamed("TestPanel"), std::out_of_range);
-    UIManager::Instance()->UIList.emplace_back(g.object("StartPanel").find<StartPanel>());
-    EXPECT_THROW(UIManager::Instance()->SaveToDict(), std::invalid_argument);
+    EXPECT_NO_THROW(UIManager::getPanelNamed("GuidePanel"));
+    EXPECT_THROW(UIManager::getPanelNamed("TestPanel"), std::out_of_range);
+    UIManager::instance()->panelList.emplace_back(g.object("StartPanel").find<StartPanel>());
+    EXPECT_THROW(UIManager::instance()->saveToDict(), std::invalid_argument);
 }
 
 TEST(TransformTools, AWorldPointIsPlacedWhereTheMainCameraDrawsIt) {
     ScreensGame g;
     // The camera looks at the origin: it is drawn at the centre of the screen.
-    const glm::vec2 centre = TransformTools::WorldPosToUI({0, 0, 0});
+    const glm::vec2 centre = TransformTools::worldPosToUI({0, 0, 0});
     EXPECT_NEAR(centre.x, 0, 1e-3);
     EXPECT_NEAR(centre.y, 0, 1e-3);
     // A point drawn at the right edge lands half the UI root's width to the right.
     const glm::vec3 edge = g.camera->viewportToWorldPoint({1.0f, 0.5f, 10.0f});
-    const glm::vec2 right = TransformTools::WorldPosToUI(edge);
+    const glm::vec2 right = TransformTools::worldPosToUI(edge);
     EXPECT_NEAR(right.x, sl::UIRect::boxOf(g.object("UIRoot")).size().x / 2, 0.5f);
     EXPECT_NEAR(right.y, 0, 0.5f);
 
     auto& model = g.scene.createObject("Model");
-    TransformTools::ConvertToUIRect(model, {}, {}, {});
+    TransformTools::convertToUIRect(model, {}, {}, {});
     EXPECT_EQ(model.parent(), &g.object("UIRoot"));
     EXPECT_EQ(model.layer(), NameCode::LayerUI);
     EXPECT_EQ(model.localScale(), glm::vec3(100.0f));
@@ -88,22 +90,22 @@ TEST(TransformTools, TheHeadingAngleIsZeroUpAndGrowsAnticlockwise) {
     for (const Case& c : {Case{0, 1, 0}, Case{1, 0, -90}, Case{-1, 0, 90}, Case{0, -1, 180}, Case{1, 1, -45},
                           Case{1, -1, 225}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        EXPECT_NEAR(TransformTools::CalculaAngle(c.x, c.y), c.degrees, 1e-9);
+        EXPECT_NEAR(TransformTools::calculateAngle(c.x, c.y), c.degrees, 1e-9);
     }
 }
 
-TEST(M_Timer, CountsSecondsAndRollsTheMinuteOverAtSixty) {
+TEST(Stopwatch, CountsSecondsAndRollsTheMinuteOverAtSixty) {
     ScreensGame g;
     auto& object = g.object("UIRoot").createChild("Stopwatch");
-    auto& watch = object.add<M_Timer>();
+    auto& watch = object.add<Stopwatch>();
     watch.minuteText = &object.createChild("Min").add<sl::TextLabel>();
     watch.secondText = &object.createChild("Sec").add<sl::TextLabel>();
     g.frames(1);
     EXPECT_EQ(object.localScale(), glm::vec3(0.0f));
-    watch.Show();
+    watch.show();
     g.run(0.7);
     EXPECT_EQ(object.localScale(), glm::vec3(1.0f));
-    watch.IsTimer(true);
+    watch.setIsTimer(true);
     watch.second = 59.5f;
     g.run(0.2);
     EXPECT_EQ(watch.secondText->text(), "59");
@@ -112,14 +114,14 @@ TEST(M_Timer, CountsSecondsAndRollsTheMinuteOverAtSixty) {
     EXPECT_EQ(watch.secondText->text(), "60");
     EXPECT_EQ(watch.minuteText->text(), "01");
     EXPECT_EQ(watch.second, 0.0f);
-    EXPECT_EQ(watch.TotalTime(), 60);
+    EXPECT_EQ(watch.totalTime(), 60);
     g.run(5.1);
     EXPECT_EQ(watch.secondText->text(), "05");
-    watch.Hide();
+    watch.hide();
     g.run(0.7);
     EXPECT_EQ(object.localScale(), glm::vec3(0.0f));
-    EXPECT_FALSE(watch.isTimer);
-    EXPECT_EQ(watch.TotalTime(), 0);
+    EXPECT_FALSE(watch.isTimer_);
+    EXPECT_EQ(watch.totalTime(), 0);
 }
 
 TEST(FillValueNumber, ShowsTheFillAsAWholePercentage) {
@@ -128,7 +130,7 @@ TEST(FillValueNumber, ShowsTheFillAsAWholePercentage) {
     auto& bar = object.add<sl::Image>();
     auto& readout = object.createChild("Value");
     auto& text = readout.add<sl::Text>();
-    readout.add<FillValueNumber>().TargetImage = &bar;
+    readout.add<FillValueNumber>().targetImage = &bar;
     for (const auto& [fill, shown] :
          {std::pair{0.456f, "46"}, std::pair{1.0f, "100"}, std::pair{0.0f, "0"}}) {
         bar.setFillAmount(fill);

@@ -8,10 +8,12 @@
 #include "screens/RestartPanel.h"
 #include "screens/Star.h"
 
+using namespace sl;
+
 namespace {
 
 NextLevelPanel& payout() {
-    return UIManager::GetPanel<NextLevelPanel>();
+    return UIManager::getPanel<NextLevelPanel>();
 }
 
 TEST(NextLevelPanel, PaysThreeOrFourPerCharacterPlusTheStoredIncomePerExtraCharacter) {
@@ -29,11 +31,11 @@ TEST(NextLevelPanel, PaysThreeOrFourPerCharacterPlusTheStoredIncomePerExtraChara
         if (c.income >= 0) saved[NameCode::income] = c.income;
         ScreensGame g(saved);
         // Reached as the crowd reaches it at a win, before the panel has ever been shown.
-        auto* panel = dynamic_cast<PayoutPanel*>(&UIManager::GetPanelNamed("NextLevelPanel"));
+        auto* panel = dynamic_cast<PayoutPanel*>(&UIManager::getPanelNamed("NextLevelPanel"));
         ASSERT_NE(panel, nullptr);
         std::set<int> seen;
         for (int i = 0; i < 40; ++i) {
-            panel->ShowStar(c.count);
+            panel->showStar(c.count);
             seen.insert(payout().earnMoney);
             EXPECT_EQ(g.text("EarnMoney"), std::to_string(payout().earnMoney));
         }
@@ -47,13 +49,13 @@ TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsL
     g.tap("StartButton");
     g.run(0.5);
     // The win as the crowd reports it; the panel opens 1.5 s later.
-    auto& game = FuncManager::GetManager<GameManager>();
+    auto& game = ManagerRegistry::getManager<GameManager>();
     game.gameState = GameState::Win;
-    payout().ShowStar(5);
+    payout().showStar(5);
     const int pay = payout().earnMoney;
     g.run(1.6);
     ASSERT_TRUE(g.shown("NextLevelPanel"));
-    auto& levels = FuncManager::GetManager<LevelManager>();
+    auto& levels = ManagerRegistry::getManager<LevelManager>();
     const std::size_t pulses = g.vibrations();
 
     constexpr double f = ScreensGame::kFrame;
@@ -66,16 +68,16 @@ TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsL
     EXPECT_EQ(flying, 30);
     // A payout under 30 coins is credited in one step, when the last coin lands after 1 s.
     g.runTo(collected + 1.0 - 3 * f);
-    EXPECT_EQ(CoinManager::coin, 5);
+    EXPECT_EQ(CoinManager::coin_, 5);
     g.runTo(collected + 1.0 + f);
-    EXPECT_EQ(CoinManager::coin, 5 + pay);
+    EXPECT_EQ(CoinManager::coin_, 5 + pay);
     EXPECT_EQ(g.text("CoinCount"), std::to_string(5 + pay));
     EXPECT_EQ(g.saved(NameCode::TotalMoney), 5 + pay);
     g.runTo(collected + 1.65 - 3 * f);
-    EXPECT_EQ(levels.levelNum, 1);
+    EXPECT_EQ(levels.levelNum(), 1);
     EXPECT_TRUE(g.shown("NextLevelPanel"));
     g.runTo(collected + 1.65 + 2 * f);
-    EXPECT_EQ(levels.levelNum, 2);
+    EXPECT_EQ(levels.levelNum(), 2);
     EXPECT_EQ(g.saved(NameCode::LevelNum), 2);
     EXPECT_EQ(g.text("LevelText"), "Level 02");
     EXPECT_FALSE(g.shown("NextLevelPanel"));
@@ -87,11 +89,11 @@ TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsL
 
     // The next win shows a new payout on a button that takes a tap again.
     g.run(2.0);
-    EXPECT_EQ(levels.levelNum, 2);
+    EXPECT_EQ(levels.levelNum(), 2);
     g.tap("StartButton");
     g.run(0.5);
     game.gameState = GameState::Win;
-    payout().ShowStar(3);
+    payout().showStar(3);
     g.run(1.6);
     EXPECT_TRUE(g.on<sl::Button>("NextLevelButton").interactable());
     EXPECT_EQ(g.text("EarnMoney"), std::to_string(payout().earnMoney));
@@ -102,18 +104,18 @@ TEST(RestartPanel, RetryReplaysTheLevelAndShowsTheStartScreen) {
     g.run(0.4);
     g.tap("StartButton");
     g.run(0.5);
-    FuncManager::GetManager<GameManager>().gameState = GameState::Fail;
+    ManagerRegistry::getManager<GameManager>().gameState = GameState::Fail;
     g.run(1.1);
     ASSERT_TRUE(g.shown("RestartPanel"));
-    auto& levels = FuncManager::GetManager<LevelManager>();
+    auto& levels = ManagerRegistry::getManager<LevelManager>();
     g.tap("RestartButton");
     EXPECT_FALSE(g.shown("RestartPanel"));
     EXPECT_TRUE(g.shown("SettingBtn"));
     EXPECT_EQ(levels.levelParent->childCount(), 2u);
-    EXPECT_EQ(levels.levelNum, 1);
+    EXPECT_EQ(levels.levelNum(), 1);
     g.run(0.4);
     EXPECT_TRUE(g.shown("InitPeopleButton"));
-    EXPECT_EQ(FuncManager::GetManager<GameManager>().gameState, GameState::Ready);
+    EXPECT_EQ(ManagerRegistry::getManager<GameManager>().gameState, GameState::Ready);
 }
 
 TEST(Star, LightsTheGivenNumberOfStarsOneByOneAndLeavesTheRestDim) {
@@ -134,7 +136,7 @@ TEST(Star, LightsTheGivenNumberOfStarsOneByOneAndLeavesTheRestDim) {
 
     constexpr double f = ScreensGame::kFrame;
     const double shown = g.now();
-    stars.ShowStar(2);
+    stars.showStar(2);
     EXPECT_TRUE(effects[0]->isPlaying());
     g.runTo(shown + 0.7 - 2 * f);
     EXPECT_EQ(images[0]->color(), Star::Dim);

@@ -16,9 +16,9 @@
 #include "framework/AudioManager.h"
 #include "framework/DataStore.h"
 #include "framework/EventCenter.h"
-#include "framework/FuncManager.h"
-#include "framework/LPoolManager.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/PoolManager.h"
 #include "framework/UIManager.h"
 #include "framework/VibratorManager.h"
 #include "platform/audio/AudioService.h"
@@ -35,6 +35,8 @@
 #include "screens/CoinManager.h"
 #include "screens/StartPanel.h"
 
+using namespace sl;
+
 struct Event {
     double t;
     std::string name;
@@ -49,7 +51,7 @@ class ScreensGame {
     explicit ScreensGame(const std::map<std::string, int>& saved = {},
                          std::shared_ptr<sl::Prefs> keep = nullptr)
         : store(keep ? keep : std::make_shared<sl::Prefs>()) {
-        DataStore::Bind(store);
+        DataStore::bind(store);
         for (const auto& [key, value] : saved) store->setInt(key, value);
         input = &scene.addService<sl::Input>();
         ui = &scene.addService<sl::UIService>(glm::ivec2(540, 960));
@@ -58,19 +60,19 @@ class ScreensGame {
         haptics = &scene.addService<sl::HapticsService>();
         scene.instantiate(
             sl::Template{"FuncManager", [](sl::SceneObject& root) {
-                             root.add<FuncManager>();
+                             root.add<ManagerRegistry>();
                              root.createChild("EventCenter").add<EventCenter>();
                              root.createChild("GameManager").add<GameManager>();
                              auto pool = std::make_shared<Pool>();
-                             pool->Template(uiMoneyTemplate());
+                             pool->setObjectTemplate(uiMoneyTemplate());
                              pool->size = 4;
                              pool->repeat = true;
                              // The win celebration's rainbows.
                              auto rainbow = std::make_shared<Pool>();
-                             rainbow->Template(sl::Template{
+                             rainbow->setObjectTemplate(sl::Template{
                                  "RainBowParticle", [](sl::SceneObject& o) { o.add<sl::ParticleEffect>(); }});
                              rainbow->repeat = true;
-                             root.createChild("LPoolManager").add<LPoolManager>().pools = {pool, rainbow};
+                             root.createChild("LPoolManager").add<PoolManager>().pools_ = {pool, rainbow};
                              root.createChild("LevelManager").add<LevelManager>().levels = {
                                  sl::Template{"Meadow", [](sl::SceneObject&) {}}};
                              root.createChild("AudioManager").add<AudioManager>();
@@ -81,13 +83,13 @@ class ScreensGame {
         cameraObject.lookAt({0, 0, 0});
         camera = &cameraObject.add<sl::Camera>();
         camera->setScreenSize({540, 960});
-        FuncManager::GetManager<EventCenter>().triggerObserver = [this](const std::string& name) {
+        ManagerRegistry::getManager<EventCenter>().triggerObserver = [this](const std::string& name) {
             events.push_back({scene.clock().time(), name});
         };
         buildScreens(scene);
         frames(1);
     }
-    ~ScreensGame() { DataStore::Bind(nullptr); }
+    ~ScreensGame() { DataStore::bind(nullptr); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) scene.frame(kFrame);
@@ -132,8 +134,8 @@ class ScreensGame {
     std::size_t vibrations() const { return haptics->recorder().count(); }
     int saved(const std::string& key) const { return store->getInt(key, -12345); }
 
-    StartPanel& start() const { return UIManager::GetPanel<StartPanel>(); }
-    CoinManager& wallet() const { return *CoinManager::Instance(); }
+    StartPanel& start() const { return UIManager::getPanel<StartPanel>(); }
+    CoinManager& wallet() const { return *CoinManager::instance(); }
     std::string text(const std::string& name) const { return object(name).find<sl::TextElement>()->text(); }
     // Child `i` of an upgrade button shows its level (0) or price (2).
     std::string buttonText(const std::string& button, std::size_t i) const {

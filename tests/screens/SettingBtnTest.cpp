@@ -2,6 +2,8 @@
 #include "ScreensFixture.h"
 #include "screens/SettingBtn.h"
 
+using namespace sl;
+
 namespace {
 
 sl::SpriteKind icon(ScreensGame& g, const std::string& name) {
@@ -83,7 +85,7 @@ TEST(SettingBtn, TheMenuKeepsItsFoldWhileTheGearIsHiddenForALevel) {
     g.tap("StartButton");
     g.run(0.2);
     EXPECT_FALSE(g.shown(NameCode::UISettingBtn));
-    UIManager::Instance()->ShowSetBtn();
+    UIManager::instance()->showSetBtn();
     EXPECT_TRUE(g.shown(NameCode::UISettingBtn));
     EXPECT_TRUE(unfolded(g));
 }

@@ -5,6 +5,8 @@
 #include "ScreensFixture.h"
 #include "screens/FingerTips.h"
 
+using namespace sl;
+
 namespace {
 
 constexpr int kMax = std::numeric_limits<int>::max();
@@ -32,7 +34,7 @@ TEST(StartPanel, FreshInstallOffersBothUpgradesAtLevelOneAndNeitherIsAffordable)
     EXPECT_TRUE(g.shown("StartButton"));
     EXPECT_FALSE(g.shown("NextLevelPanel"));
     EXPECT_FALSE(g.shown("RestartPanel"));
-    EXPECT_EQ(FuncManager::GetManager<GameManager>().gameState, GameState::Ready);
+    EXPECT_EQ(ManagerRegistry::getManager<GameManager>().gameState, GameState::Ready);
     // A tap on an upgrade the wallet cannot pay for buys nothing and starts nothing.
     g.tap("InitPeopleButton");
     g.run(0.3);
@@ -61,7 +63,7 @@ TEST(StartPanel, APurchaseIsStoredHidesTheStartScreenAndStartsTheLevelOnce) {
     const std::size_t pulses = g.vibrations();
     g.tap("InitPeopleButton");
     const double bought = g.now();
-    EXPECT_EQ(CoinManager::coin, 90);
+    EXPECT_EQ(CoinManager::coin_, 90);
     EXPECT_EQ(g.text("CoinCount"), "90");
     EXPECT_EQ(g.saved(NameCode::initPeopleNum), 2);
     EXPECT_EQ(g.saved(NameCode::TotalMoney), 90);
@@ -85,10 +87,10 @@ TEST(StartPanel, APurchaseIsStoredHidesTheStartScreenAndStartsTheLevelOnce) {
     g.run(0.2);
     EXPECT_FALSE(g.shown("IncomeButton"));
     EXPECT_FALSE(g.shown("InitPeopleButton"));
-    EXPECT_EQ(CoinManager::coin, 90);
+    EXPECT_EQ(CoinManager::coin_, 90);
     EXPECT_EQ(g.saved(NameCode::income), -12345);
     EXPECT_EQ(g.count("GameStart"), 1);
-    EXPECT_EQ(FuncManager::GetManager<GameManager>().gameState, GameState::Gaming);
+    EXPECT_EQ(ManagerRegistry::getManager<GameManager>().gameState, GameState::Gaming);
 }
 
 TEST(StartPanel, PricesGrowByTheirRulesAcrossPurchases) {
@@ -103,20 +105,20 @@ TEST(StartPanel, PricesGrowByTheirRulesAcrossPurchases) {
         EXPECT_EQ(g.buttonText("IncomeButton", 0), std::to_string(level) + "\r\nLVL");
         EXPECT_EQ(g.buttonText("InitPeopleButton", 0), std::to_string(level) + "\r\nLVL");
         if (level == 5) break;
-        const int before = CoinManager::coin;
+        const int before = CoinManager::coin_;
         for (const char* name : {"IncomeButton", "InitPeopleButton"}) {
             g.tap(name);
             g.run(0.3);
-            g.start().ShowAllBtn();
+            g.start().showAllBtn();
             g.run(0.4);
         }
-        EXPECT_EQ(before - CoinManager::coin, incomePrices[level - 1] + initPrices[level - 1]);
+        EXPECT_EQ(before - CoinManager::coin_, incomePrices[level - 1] + initPrices[level - 1]);
     }
     EXPECT_EQ(g.saved(NameCode::income), 5);
     EXPECT_EQ(g.saved(NameCode::incomePrice), 43);
     EXPECT_EQ(g.saved(NameCode::initPeopleNum), 5);
     EXPECT_EQ(g.saved(NameCode::initPrice), 810);
-    EXPECT_EQ(g.saved(NameCode::TotalMoney), CoinManager::coin);
+    EXPECT_EQ(g.saved(NameCode::TotalMoney), CoinManager::coin_);
     EXPECT_EQ(g.count("GameStart"), 8);
 }
 
@@ -158,9 +160,9 @@ TEST(StartPanel, PricesAndLevelsStopAtTheTopOfTheRangeAndStayUnaffordable) {
         EXPECT_EQ(g.saved(c.levelKey), c.level);
         EXPECT_EQ(g.saved(c.priceKey), c.price);
         // Even a full wallet cannot pay a price that has reached the top.
-        g.wallet().UpdateMoney(kMax);
-        EXPECT_EQ(CoinManager::coin, kMax);
-        g.start().ShowAllBtn();
+        g.wallet().updateMoney(kMax);
+        EXPECT_EQ(CoinManager::coin_, kMax);
+        g.start().showAllBtn();
         g.run(0.4);
         EXPECT_EQ(button(g, c.button).interactable(), c.price != kMax);
         EXPECT_EQ(g.buttonText(c.button, 2), "$" + std::to_string(c.price));
@@ -171,10 +173,10 @@ TEST(StartPanel, ShowingAButtonThatIsStillShrinkingGrowsItBackAndKeepsIt) {
     ScreensGame g({{NameCode::TotalMoney, 50}});
     g.run(0.4);
     sl::Button& income = button(g, "IncomeButton");
-    g.start().HideBtn(income);
+    g.start().hideBtn(income);
     EXPECT_FALSE(income.interactable());
     g.run(0.1);
-    g.start().ShowBtn(income);
+    g.start().showBtn(income);
     g.run(0.5);
     EXPECT_TRUE(g.shown("IncomeButton"));
     EXPECT_FLOAT_EQ(g.object("IncomeButton").localScale().x, 0.7f);
@@ -194,10 +196,10 @@ TEST(StartHint, ATapStartsTheLevelOnceAndTheHintComesBackWithTheButtons) {
     EXPECT_FALSE(g.shown("SettingBtn"));
     g.run(0.3);
     EXPECT_FALSE(g.shown("InitPeopleButton"));
-    EXPECT_EQ(CoinManager::coin, 100);
+    EXPECT_EQ(CoinManager::coin_, 100);
     EXPECT_EQ(g.vibrations(), 0u);
 
-    g.start().ShowAllBtn();
+    g.start().showAllBtn();
     g.run(0.4);
     EXPECT_TRUE(g.shown("StartButton"));
     g.tap("StartButton");

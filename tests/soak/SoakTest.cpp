@@ -1,6 +1,8 @@
 // Two hundred levels with the built-in player: no sanitizer report, nothing piling up.
 #include "BotRun.h"
 
+using namespace sl;
+
 namespace {
 
 TEST(Soak, TwoHundredLevels) {

@@ -1,12 +1,14 @@
 // The monster boss: hit points and its bar, the win, and the rhythm of its strikes.
 #include "WorldFixture.h"
 
+using namespace sl;
+
 namespace {
 
 class BossTest : public world_test::WorldTest {
   protected:
     Boss& boss(float hp, float attackTime = 1, float radius = 2) {
-        sl::SceneObject& o = LPoolManager::Release(NameCode::boss, {0, 0, 0});
+        sl::SceneObject& o = PoolManager::release(NameCode::boss, {0, 0, 0});
         auto& b = *o.find<Boss>();
         b.hp = hp;
         b.attackTime = attackTime;
@@ -21,7 +23,7 @@ class BossTest : public world_test::WorldTest {
     }
     static bool flag(const Boss& b, const char* name) { return b.animator->boolValue(name); }
     // The times at which `target` lost a hit point, in seconds from now, over `duration`.
-    std::vector<double> strikes(Character& target, double duration) {
+    std::vector<double> strikes(CrowdMember& target, double duration) {
         std::vector<double> at;
         int hp = target.hp;
         const double start = scene.clock().time();

@@ -1,9 +1,11 @@
 // Math doors: labels, the arithmetic on the crowd, when a door acts, group locks, and sliding.
 #include "WorldFixture.h"
-#include "crowd/ArrowEnd.h"
+#include "crowd/AimMarker.h"
 #include "platform/ui/TextLabel.h"
 #include "world/Door.h"
-#include "world/DoorParent.h"
+#include "world/DoorGroup.h"
+
+using namespace sl;
 
 namespace {
 
@@ -13,12 +15,12 @@ class DoorTest : public world_test::WorldTest {
         WorldTest::SetUp();
         auto& ctrlObject = scene.createObject("Ctrl");
         // Only its state and its marker are read here; its own hooks stay out of the way.
-        ctrl = &ctrlObject.add<CrowdCtrl>();
+        ctrl = &ctrlObject.add<CrowdController>();
         ctrl->setEnabled(false);
         ctrl->crowd = roster;
         auto& markerObject = ctrlObject.createChild("marker");
         markerObject.setPosition({0, -3, 20});
-        ctrl->arrowEnd = &markerObject.add<ArrowEnd>();
+        ctrl->arrowEnd = &markerObject.add<AimMarker>();
         roster->crowdCtrl = ctrl;
         ctrl->crowdState = CrowdState::Jump;
         toucher = &scene.instantiate(world_test::characterTemplate("toucher"));
@@ -51,12 +53,12 @@ class DoorTest : public world_test::WorldTest {
     }
     int active() const {
         int n = 0;
-        for (const auto& m : roster->People)
+        for (const auto& m : roster->members)
             if (m && m->ownActive()) ++n;
         return n;
     }
 
-    CrowdCtrl* ctrl = nullptr;
+    CrowdController* ctrl = nullptr;
     sl::SceneObject* toucher = nullptr;
 };
 
@@ -68,11 +70,11 @@ TEST_F(DoorTest, TheLabelShowsTheSignAndTheNumber) {
     } cases[] = {{DoorMath::Add, 10, "+10"},
                  {DoorMath::Subtract, 3, "-3"},
                  {DoorMath::Multiply, 2, "×2"},
-                 {DoorMath::Modulo, 2, "÷2"},
+                 {DoorMath::Divide, 2, "÷2"},
                  {static_cast<DoorMath>(7), 2, "door"}};
     for (const Case& c : cases) {
         Door& d = door(c.op, c.n);
-        EXPECT_FALSE(d.isTrigger);
+        EXPECT_FALSE(d.isTrigger_);
         ASSERT_TRUE(d.tmp);
         EXPECT_EQ(d.tmp->text(), c.label);
     }
@@ -82,7 +84,7 @@ struct Arithmetic {
     DoorMath op;
     int n;
     int crowd;
-    int listedAtOnce;  // People right after the contact (additions)
+    int listedAtOnce;  // members right after the contact (additions)
     int activeLater;   // active members once the removals have run
 };
 
@@ -93,8 +95,8 @@ TEST_P(DoorArithmeticTest, TheFirstMemberThroughChangesTheWholeCrowd) {
     crowdOf(c.crowd);
     Door& d = door(c.op, c.n);
     touch(d, *toucher);
-    EXPECT_TRUE(d.isTrigger);
-    EXPECT_EQ(static_cast<int>(roster->People.size()), c.listedAtOnce);
+    EXPECT_TRUE(d.isTrigger_);
+    EXPECT_EQ(static_cast<int>(roster->members.size()), c.listedAtOnce);
     seconds(1);
     if (c.activeLater >= 0) {
         EXPECT_EQ(active(), c.activeLater);
@@ -105,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DoorArithmeticTest,
     ::testing::Values(Arithmetic{DoorMath::Add, 10, 7, 17, -1}, Arithmetic{DoorMath::Multiply, 3, 7, 21, -1},
                       Arithmetic{DoorMath::Multiply, 1, 7, 7, 7}, Arithmetic{DoorMath::Multiply, 0, 7, 7, 7},
-                      Arithmetic{DoorMath::Modulo, 2, 7, 7, 4}, Arithmetic{DoorMath::Modulo, 3, 7, 7, 3},
-                      Arithmetic{DoorMath::Modulo, 3, 10, 10, 4}, Arithmetic{DoorMath::Modulo, 1, 7, 7, 7},
-                      Arithmetic{DoorMath::Modulo, 0, 7, 7, 7}, Arithmetic{DoorMath::Subtract, 3, 7, 7, 4},
+                      Arithmetic{DoorMath::Divide, 2, 7, 7, 4}, Arithmetic{DoorMath::Divide, 3, 7, 7, 3},
+                      Arithmetic{DoorMath::Divide, 3, 10, 10, 4}, Arithmetic{DoorMath::Divide, 1, 7, 7, 7},
+                      Arithmetic{DoorMath::Divide, 0, 7, 7, 7}, Arithmetic{DoorMath::Subtract, 3, 7, 7, 4},
                       // The roster never lets a door take the last member.
                       Arithmetic{DoorMath::Subtract, 10, 4, 4, 1}));
 
@@ -115,13 +117,13 @@ TEST_F(DoorTest, NewMembersStartAtTheTouchersSideNearestTheDoorsFoot) {
     crowdOf(2);
     Door& d = door(DoorMath::Add, 2, {1, 2, 5});
     touch(d, *toucher);
-    ASSERT_EQ(roster->People.size(), 4u);
+    ASSERT_EQ(roster->members.size(), 4u);
     // The toucher's box: x -0.1 … 0.5, y 1 … 2.6, z 3.7 … 4.3; the door's foot is (1, 1.5, 5).
-    const glm::vec3 p = roster->People[2]->position();
+    const glm::vec3 p = roster->members[2]->position();
     EXPECT_NEAR(p.x, 0.5f, 1e-4f);
     EXPECT_NEAR(p.y, 1.5f, 1e-4f);
     EXPECT_NEAR(p.z, 4.3f, 1e-4f);
-    EXPECT_EQ(roster->People[3]->position(), p);
+    EXPECT_EQ(roster->members[3]->position(), p);
 }
 
 TEST_F(DoorTest, ADoorActsOnlyOnceAndOnlyForAMemberOfACrowdInTheAir) {
@@ -135,13 +137,13 @@ TEST_F(DoorTest, ADoorActsOnlyOnceAndOnlyForAMemberOfACrowdInTheAir) {
     touch(d, *toucher);
     ctrl->crowdState = CrowdState::Onland;
     touch(d, *toucher);
-    EXPECT_FALSE(d.isTrigger);
-    EXPECT_EQ(roster->People.size(), 3u);
+    EXPECT_FALSE(d.isTrigger_);
+    EXPECT_EQ(roster->members.size(), 3u);
 
     ctrl->crowdState = CrowdState::Jump;
     touch(d, *toucher);
     touch(d, *toucher);
-    EXPECT_EQ(roster->People.size(), 8u);
+    EXPECT_EQ(roster->members.size(), 8u);
 }
 
 TEST_F(DoorTest, AGroupLetsOnlyOneDoorActFromTheNextPhysicsStepOn) {
@@ -149,29 +151,29 @@ TEST_F(DoorTest, AGroupLetsOnlyOneDoorActFromTheNextPhysicsStepOn) {
     auto build = [this](std::vector<int> counts) {
         sl::Template t{"Group", [counts](sl::SceneObject& root) {
                            for (int n : counts) root.createChild("Door").add<Door>().count = n;
-                           root.add<DoorParent>();
+                           root.add<DoorGroup>();
                        }};
-        auto& group = *scene.instantiate(t).find<DoorParent>();
+        auto& group = *scene.instantiate(t).find<DoorGroup>();
         for (auto& d : group.doors) d->crowd = roster;
         return &group;
     };
-    DoorParent* group = build({2, 3});
+    DoorGroup* group = build({2, 3});
     ASSERT_EQ(group->doors.size(), 2u);
-    EXPECT_FALSE(group->GetTrigger());
+    EXPECT_FALSE(group->getTrigger());
     touch(*group->doors[0], *toucher);
-    EXPECT_TRUE(group->GetTrigger());
+    EXPECT_TRUE(group->getTrigger());
     frames(2);
-    EXPECT_TRUE(group->doors[1]->isTrigger);
+    EXPECT_TRUE(group->doors[1]->isTrigger_);
     touch(*group->doors[1], *toucher);
-    EXPECT_EQ(roster->People.size(), 5u);
+    EXPECT_EQ(roster->members.size(), 5u);
 
     // Entered within the same physics step, both doors of a group act.
-    DoorParent* twin = build({1, 1});
+    DoorGroup* twin = build({1, 1});
     touch(*twin->doors[0], *toucher);
     touch(*twin->doors[1], *toucher);
-    EXPECT_EQ(roster->People.size(), 7u);
+    EXPECT_EQ(roster->members.size(), 7u);
 
-    EXPECT_FALSE(build({})->GetTrigger());
+    EXPECT_FALSE(build({})->getTrigger());
 }
 
 TEST_F(DoorTest, ASlidingDoorRunsBetweenTheEndsAndStopsWhereItIsTouched) {

@@ -1,8 +1,10 @@
 // Melee enemies, archers with their arrows, and the moving obstacles.
 #include "WorldFixture.h"
 #include "framework/EventCode.h"
-#include "world/Obstacle_1.h"
-#include "world/Obstacle_2.h"
+#include "world/Lift.h"
+#include "world/Swing.h"
+
+using namespace sl;
 
 namespace {
 
@@ -23,7 +25,7 @@ TEST_F(HazardsTest, AMemberRunningIntoAnEnemyKillsItAndIsHurtByTheSameContact) {
     sl::SceneObject& enemy = *s.enemy[0];
     const glm::vec3 at = enemy.position();
     // Half a capsule's width into the enemy: they touch at the next physics step.
-    Character& runner = member(at + glm::vec3(0.4f, 0, 0), 2);
+    CrowdMember& runner = member(at + glm::vec3(0.4f, 0, 0), 2);
     const std::size_t before = vibrations();
     ASSERT_GT(runUntil([&] { return !enemy.ownActive(); }, 0.2), 0);
     EXPECT_EQ(vibrations(), before + 1);
@@ -45,10 +47,10 @@ TEST_F(HazardsTest, AMemberRunningIntoAnEnemyKillsItAndIsHurtByTheSameContact) {
 }
 
 TEST_F(HazardsTest, ABossFlaggedEnemyDiesOnceThreeTenthsOfASecondAfterTheFirstTouch) {
-    sl::SceneObject& enemy = LPoolManager::Release(NameCode::enemy, {0, 0, 0});
+    sl::SceneObject& enemy = PoolManager::release(NameCode::enemy, {0, 0, 0});
     enemy.find<Enemy>()->isBoss = true;
-    Character& a = member({5, 0, 0});
-    auto touch = [&](Character& by) {
+    CrowdMember& a = member({5, 0, 0});
+    auto touch = [&](CrowdMember& by) {
         enemy.find<Enemy>()->receiveContact(
             sl::ContactKind::CollisionBegin,
             sl::Contact{sl::Ref<sl::Component>(by.owner().find<sl::Collider>()),
@@ -62,10 +64,10 @@ TEST_F(HazardsTest, ABossFlaggedEnemyDiesOnceThreeTenthsOfASecondAfterTheFirstTo
     seconds(0.1);
     EXPECT_FALSE(enemy.ownActive());
     seconds(0.3);
-    EXPECT_EQ(LPoolManager::Get(NameCode::Blood_2_red).runTimeSize(), 1);
+    EXPECT_EQ(PoolManager::get(NameCode::Blood_2_red).runTimeSize(), 1);
 
     // Deactivated before its time, it does not die again.
-    sl::SceneObject& other = LPoolManager::Release(NameCode::enemy, {3, 0, 0});
+    sl::SceneObject& other = PoolManager::release(NameCode::enemy, {3, 0, 0});
     other.find<Enemy>()->isBoss = true;
     other.find<Enemy>()->receiveContact(sl::ContactKind::CollisionBegin,
                                         sl::Contact{sl::Ref<sl::Component>(a.owner().find<sl::Collider>()),
@@ -73,11 +75,11 @@ TEST_F(HazardsTest, ABossFlaggedEnemyDiesOnceThreeTenthsOfASecondAfterTheFirstTo
     seconds(0.1);
     other.setOwnActive(false);
     seconds(0.5);
-    EXPECT_EQ(LPoolManager::Get(NameCode::Blood_2_red).runTimeSize(), 1);
+    EXPECT_EQ(PoolManager::get(NameCode::Blood_2_red).runTimeSize(), 1);
 }
 
 TEST_F(HazardsTest, ContactsWithAnythingButCrowdMembersLeaveAnEnemyStanding) {
-    sl::SceneObject& enemy = LPoolManager::Release(NameCode::enemy, {0, 0, 0});
+    sl::SceneObject& enemy = PoolManager::release(NameCode::enemy, {0, 0, 0});
     sl::SceneObject& recruit = scene.instantiate(world_test::characterTemplate("recruit"));
     recruit.setTag(NameCode::Gray);
     enemy.find<Enemy>()->receiveContact(
@@ -85,13 +87,13 @@ TEST_F(HazardsTest, ContactsWithAnythingButCrowdMembersLeaveAnEnemyStanding) {
         sl::Contact{sl::Ref<sl::Component>(recruit.find<sl::Collider>()), sl::Ref<sl::SceneObject>(recruit)});
     frames(2);
     EXPECT_TRUE(enemy.ownActive());
-    EXPECT_EQ(LPoolManager::Get(NameCode::Blood_1_red).runTimeSize(), 0);
+    EXPECT_EQ(PoolManager::get(NameCode::Blood_1_red).runTimeSize(), 0);
 }
 
 class ArcherTest : public HazardsTest {
   protected:
     // One archer on the stone's slot at `slot`, seeing members within `radius` of the stone.
-    Enemy_Adc& archer(const glm::vec3& slot, float radius) {
+    Archer& archer(const glm::vec3& slot, float radius) {
         Stone& s = stone({0, 0, 0}, {slot}, [radius](Stone& st) {
             st.haveEnemy = true;
             st.isADC = true;
@@ -99,12 +101,12 @@ class ArcherTest : public HazardsTest {
             st.findRadius = radius;
         });
         frames(1);
-        return *s.enemy[0]->find<Enemy_Adc>();
+        return *s.enemy[0]->find<Archer>();
     }
     // The times of the attack pulses and of the arrows' releases over `duration`, from now.
-    void watch(Enemy_Adc& a, double duration, std::vector<double>& pulses, std::vector<double>& arrows) {
+    void watch(Archer& a, double duration, std::vector<double>& pulses, std::vector<double>& arrows) {
         const double start = scene.clock().time();
-        int released = LPoolManager::Get(NameCode::arrow).runTimeSize();
+        int released = PoolManager::get(NameCode::arrow).runTimeSize();
         bool wasOn = false;
         for (int i = 0; i < std::lround(duration * 60); ++i) {
             frames(1);
@@ -113,7 +115,7 @@ class ArcherTest : public HazardsTest {
             EXPECT_FALSE(on && wasOn) << "the attack flag stays on for more than a frame at " << now;
             if (on) pulses.push_back(now);
             wasOn = on;
-            const int n = LPoolManager::Get(NameCode::arrow).runTimeSize();
+            const int n = PoolManager::get(NameCode::arrow).runTimeSize();
             if (n > released) arrows.push_back(now);
             released = n;
         }
@@ -121,9 +123,9 @@ class ArcherTest : public HazardsTest {
 };
 
 TEST_F(ArcherTest, AnArcherShootsEveryOneAndAHalfSecondsOfPresenceAndTheArrowLeavesLater) {
-    Enemy_Adc& a = archer({0, 0, 0}, 3);
-    EXPECT_FLOAT_EQ(a.radiu, 3);
-    Character& target = member({0.5f, 0, 2}, 100);
+    Archer& a = archer({0, 0, 0}, 3);
+    EXPECT_FLOAT_EQ(a.radius, 3);
+    CrowdMember& target = member({0.5f, 0, 2}, 100);
     std::vector<double> pulses, arrows;
     watch(a, 3.2, pulses, arrows);
     ASSERT_EQ(pulses.size(), 2u);
@@ -138,8 +140,8 @@ TEST_F(ArcherTest, AnArcherShootsEveryOneAndAHalfSecondsOfPresenceAndTheArrowLea
 }
 
 TEST_F(ArcherTest, TheArrowLeavesAboveTheArcherAlongTheLineToItsTarget) {
-    Enemy_Adc& a = archer({0, 0, 0}, 3);
-    Character& m = member({1.5f, 0, 2}, 100);
+    Archer& a = archer({0, 0, 0}, 3);
+    CrowdMember& m = member({1.5f, 0, 2}, 100);
     a.time = 3.5f;
     const glm::vec3 from = a.owner().position();
     ASSERT_GT(runUntil([&] { return activeCopies(NameCode::arrow) > 0; }, 1.0), 0);
@@ -151,18 +153,18 @@ TEST_F(ArcherTest, TheArrowLeavesAboveTheArcherAlongTheLineToItsTarget) {
 }
 
 TEST_F(ArcherTest, OnlyMembersNearTheStoneCountNotMembersNearTheArcher) {
-    Enemy_Adc& a = archer({2.5f, 0, 0}, 1.5f);
+    Archer& a = archer({2.5f, 0, 0}, 1.5f);
     member({3.5f, 0, 0.5f}, 100);
     std::vector<double> pulses, arrows;
     watch(a, 3, pulses, arrows);
     EXPECT_TRUE(pulses.empty());
     EXPECT_FLOAT_EQ(a.time, 0);
-    EXPECT_FALSE(a.Find());
+    EXPECT_FALSE(a.find());
 }
 
 TEST_F(ArcherTest, TheShootingClockKeepsItsValueWhileNobodyIsNear) {
-    Enemy_Adc& a = archer({0, 0, 0}, 3);
-    Character& m = member({0.5f, 0, 2}, 100);
+    Archer& a = archer({0, 0, 0}, 3);
+    CrowdMember& m = member({0.5f, 0, 2}, 100);
     seconds(1.0);
     m.owner().setPosition({0, 0, 30});
     seconds(2.0);
@@ -176,7 +178,7 @@ TEST_F(ArcherTest, TheShootingClockKeepsItsValueWhileNobodyIsNear) {
 }
 
 TEST_F(HazardsTest, AnArrowThatHitsNothingIsGoneFiveSecondsAfterItsFirstFrame) {
-    sl::SceneObject& arrow = LPoolManager::Release(NameCode::arrow, {0, 10, 0});
+    sl::SceneObject& arrow = PoolManager::release(NameCode::arrow, {0, 10, 0});
     const sl::Ref<sl::SceneObject> ref(arrow);
     frames(1);
     const double first = scene.clock().time();
@@ -191,8 +193,8 @@ TEST_F(HazardsTest, AnArrowThatHitsNothingIsGoneFiveSecondsAfterItsFirstFrame) {
 }
 
 TEST_F(HazardsTest, AnArrowIsDestroyedByTheFirstMemberItPassesThroughWhoLosesAHitPoint) {
-    Character& m = member({0, 0, 3}, 3);
-    sl::SceneObject& arrow = LPoolManager::Release(NameCode::arrow, {0, 0.8f, 0});
+    CrowdMember& m = member({0, 0, 3}, 3);
+    sl::SceneObject& arrow = PoolManager::release(NameCode::arrow, {0, 0.8f, 0});
     const sl::Ref<sl::SceneObject> ref(arrow);
     const std::size_t before = vibrations();
     ASSERT_GT(runUntil([&] { return !ref; }, 1.0), 0);
@@ -203,15 +205,15 @@ TEST_F(HazardsTest, AnArrowIsDestroyedByTheFirstMemberItPassesThroughWhoLosesAHi
 TEST_F(HazardsTest, TheLiftMovesUpAndDownFromGameStartOnWithoutSnappingBack) {
     sl::Template t{"Lift", [](sl::SceneObject& root) {
                        root.setTag(NameCode::Obstacle);
-                       root.add<Obstacle_1>().interval = 5;
+                       root.add<Lift>().interval = 5;
                    }};
     sl::SceneObject& lift = scene.instantiate(t, nullptr, {0, 1.5f, 17.5f}, glm::quat(1, 0, 0, 0));
     sl::SceneObject& asleep = scene.instantiate(t, nullptr, {3, 1.5f, 17.5f}, glm::quat(1, 0, 0, 0));
     asleep.setOwnActive(false);
-    EXPECT_FLOAT_EQ(lift.find<Obstacle_1>()->interval, 1);
+    EXPECT_FLOAT_EQ(lift.find<Lift>()->interval, 1);
     seconds(1);
     EXPECT_FLOAT_EQ(lift.position().y, 1.5f);
-    FuncManager::GetManager<EventCenter>().EventTrigger(EventCode::GameStart);
+    ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart);
     const double start = scene.clock().time();
     auto yAt = [&](double t) {
         seconds(t - (scene.clock().time() - start));
@@ -229,10 +231,10 @@ TEST_F(HazardsTest, TheLiftMovesUpAndDownFromGameStartOnWithoutSnappingBack) {
 }
 
 TEST_F(HazardsTest, TheSwingTurnsBackAndForthThroughNinetyDegrees) {
-    sl::Template t{"Swing", [](sl::SceneObject& root) { root.add<Obstacle_2>(); }};
+    sl::Template t{"Swing", [](sl::SceneObject& root) { root.add<Swing>(); }};
     sl::SceneObject& swing = scene.instantiate(t, nullptr, {0, 1, 24.5f}, sl::quatFromEuler({0, 0, 45}));
     frames(1);
-    FuncManager::GetManager<EventCenter>().EventTrigger(EventCode::GameStart);
+    ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart);
     const double start = scene.clock().time();
     auto turnFrom = [&](double t, const glm::vec3& euler) {
         seconds(t - (scene.clock().time() - start));

@@ -2,6 +2,8 @@
 // the stacked spawn and re-arrangement.
 #include "WorldFixture.h"
 
+using namespace sl;
+
 namespace {
 
 using world_test::WorldTest;
@@ -29,10 +31,10 @@ TEST_F(StoneTest, SlotsGoByHeightThenByDistanceFromTheMiddleThenByChildOrder) {
     expectNear(s.pos[4], at + glm::vec3(0.5f, 1, 0));
 
     // Six markers per ring, the seventh ignored; the slot markers are gone after the frame.
-    ASSERT_EQ(s.dir_1.size(), 6u);
-    ASSERT_EQ(s.dir_2.size(), 6u);
-    EXPECT_EQ(s.dir_1[5].get(), &s.owner().child(0).child(5));
-    EXPECT_EQ(s.dir_2[0].get(), &s.owner().child(1).child(0));
+    ASSERT_EQ(s.innerRing.size(), 6u);
+    ASSERT_EQ(s.outerRing.size(), 6u);
+    EXPECT_EQ(s.innerRing[5].get(), &s.owner().child(0).child(5));
+    EXPECT_EQ(s.outerRing[0].get(), &s.owner().child(1).child(0));
     frames(1);
     EXPECT_EQ(s.owner().childCount(), 2u);
 }
@@ -47,13 +49,13 @@ TEST_F(StoneTest, EnemiesTakeTheFirstSlotsUpToTheSlotCountLockedAndFacingTheCrow
     frames(1);
     ASSERT_EQ(s.enemy.size(), 3u);
     EXPECT_TRUE(s.gray.empty());
-    EXPECT_EQ(LPoolManager::Get(NameCode::enemy).runTimeSize(), 3);
+    EXPECT_EQ(PoolManager::get(NameCode::enemy).runTimeSize(), 3);
     for (std::size_t i = 0; i < 3; ++i) {
         sl::SceneObject& e = *s.enemy[i];
         EXPECT_TRUE(e.active());
         EXPECT_EQ(e.parent(), &s.owner());
         expectNear(e.position(), s.pos[i]);
-        EXPECT_EQ(e.find<Enemy_Adc>(), nullptr);
+        EXPECT_EQ(e.find<Archer>(), nullptr);
         EXPECT_EQ(e.find<sl::RigidBody>()->locks(), 126);
         EXPECT_LT(world_test::horizontalAngleTo(e, crowdRoot->position()), 0.5f);
     }
@@ -68,8 +70,8 @@ TEST_F(StoneTest, ArchersComeFromTheirOwnPoolWithTheStonesDetectionRadius) {
     });
     frames(1);
     ASSERT_EQ(s.enemy.size(), 2u);
-    EXPECT_EQ(LPoolManager::Get(NameCode::enemy).runTimeSize(), 0);
-    for (const auto& e : s.enemy) EXPECT_FLOAT_EQ(e->find<Enemy_Adc>()->radiu, 4.5f);
+    EXPECT_EQ(PoolManager::get(NameCode::enemy).runTimeSize(), 0);
+    for (const auto& e : s.enemy) EXPECT_FLOAT_EQ(e->find<Archer>()->radius, 4.5f);
 }
 
 TEST_F(StoneTest, GreyRecruitsWaitGreyOnTheFirstSlotsPointingAtTheRoster) {
@@ -84,7 +86,7 @@ TEST_F(StoneTest, GreyRecruitsWaitGreyOnTheFirstSlotsPointingAtTheRoster) {
         sl::SceneObject& g = *s.gray[i];
         expectNear(g.position(), s.pos[i]);
         EXPECT_EQ(g.tag(), "Gray");
-        const auto& c = *g.find<Character>();
+        const auto& c = *g.find<CrowdMember>();
         EXPECT_TRUE(c.isGray);
         EXPECT_FALSE(c.onAttack);
         EXPECT_EQ(c.parent.get(), roster);
@@ -107,8 +109,8 @@ TEST_F(StoneTest, ABareStoneSpawnsNothing) {
     frames(2);
     EXPECT_TRUE(s.enemy.empty());
     EXPECT_TRUE(s.gray.empty());
-    EXPECT_EQ(LPoolManager::Get(NameCode::enemy).runTimeSize(), 0);
-    EXPECT_EQ(LPoolManager::Get(NameCode::gray).runTimeSize(), 0);
+    EXPECT_EQ(PoolManager::get(NameCode::enemy).runTimeSize(), 0);
+    EXPECT_EQ(PoolManager::get(NameCode::gray).runTimeSize(), 0);
 }
 
 TEST_F(StoneTest, ArchersTargetTheCrowdFromTheHighestMemberDownAndWrapAround) {
@@ -126,7 +128,7 @@ TEST_F(StoneTest, ArchersTargetTheCrowdFromTheHighestMemberDownAndWrapAround) {
     auto& m4 = marker({4, 0, 20});
     marker({5, 10, 20}).setOwnActive(false);
     frames(1);
-    auto target = [&](std::size_t i) { return s.enemy[i]->find<Enemy_Adc>()->target; };
+    auto target = [&](std::size_t i) { return s.enemy[i]->find<Archer>()->target; };
     EXPECT_EQ(target(0), m0.position());
     EXPECT_EQ(target(1), m2.position());
     EXPECT_EQ(target(2), m3.position());
@@ -169,15 +171,16 @@ TEST_F(StoneTest, AnEnemyTurnsToTheCrowdOnlyWhenItIsMoreThanTwoUnitsAway) {
 
 TEST_F(StoneTest, StackedSpawnFillsTheRingsInTurnAndSettlesEveryQueuedEnemy) {
     Stone& s = stone({0, 0, 0}, kSixSlots, [](Stone& st) { st.enemyCount = 8; });
-    LPoolManager::Get(NameCode::enemy).AvailableObject();  // queued, never placed
-    s.InitCreate(NameCode::enemy);
+    PoolManager::get(NameCode::enemy).availableObject();  // queued, never placed
+    s.initCreate(NameCode::enemy);
     ASSERT_EQ(s.enemy.size(), 8u);
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(s.enemy[i]->localPosition(), s.dir_1[i]->localPosition());
-    EXPECT_EQ(s.enemy[6]->localPosition(), s.dir_2[0]->localPosition());
-    EXPECT_EQ(s.enemy[7]->localPosition(), s.dir_2[1]->localPosition());
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(s.enemy[i]->localPosition(), s.innerRing[i]->localPosition());
+    EXPECT_EQ(s.enemy[6]->localPosition(), s.outerRing[0]->localPosition());
+    EXPECT_EQ(s.enemy[7]->localPosition(), s.outerRing[1]->localPosition());
     EXPECT_EQ(s.layer, 1);
     EXPECT_EQ(s.index, 2);
-    for (const auto& o : LPoolManager::Get(NameCode::enemy).queue) {
+    for (const auto& o : PoolManager::get(NameCode::enemy).queue) {
         EXPECT_FLOAT_EQ(o->find<Enemy>()->timing, 1.0f);
         EXPECT_FLOAT_EQ(o->find<Enemy>()->force, 5.0f);
     }
@@ -193,8 +196,8 @@ TEST_F(StoneTest, ShootIsTrueOnlyWithoutAStoneUnderTheEnemy) {
         bool expected;
     } cases[] = {{{0, 1, 0}, false}, {{20, 1, 0}, true}, {{-20, 1, 0}, true}};
     for (const Case& c : cases) {
-        sl::SceneObject& o = LPoolManager::Release(NameCode::enemy, c.at);
-        EXPECT_EQ(o.find<Enemy>()->Shoot(), c.expected) << c.at.x;
+        sl::SceneObject& o = PoolManager::release(NameCode::enemy, c.at);
+        EXPECT_EQ(o.find<Enemy>()->shoot(), c.expected) << c.at.x;
         o.setOwnActive(false);
     }
 }
@@ -204,14 +207,14 @@ TEST_F(StoneTest, ArrangeDropsTheEnemiesOffTheStoneThenStacksThemOnTheNextTierAn
     frames(1);
     std::vector<sl::Ref<sl::SceneObject>> list;
     for (const glm::vec3& at : {glm::vec3(0, 0.5f, 0), glm::vec3(30, 0.5f, 0), glm::vec3(1, 0.5f, 1)}) {
-        sl::SceneObject& o = LPoolManager::Release(NameCode::enemy, at);
+        sl::SceneObject& o = PoolManager::release(NameCode::enemy, at);
         o.setParent(&s.owner());
         s.enemy.emplace_back(&o);
         list.emplace_back(&o);
     }
     sl::SceneObject& off = *list[1];
     const double start = scene.clock().time();
-    s.Arrange(3, list);
+    s.arrange(3, list);
     // Tier 1, 2 s later: the one with no stone under it falls and leaves the list.
     EXPECT_NEAR(runUntil([&] { return !off.ownActive(); }, 3) - start, 2.0, 0.02);
     EXPECT_EQ(s.enemy.size(), 2u);
@@ -220,7 +223,7 @@ TEST_F(StoneTest, ArrangeDropsTheEnemiesOffTheStoneThenStacksThemOnTheNextTierAn
     EXPECT_NEAR(runUntil([&] { return off.ownActive(); }, 3) - start, 4.0, 0.02);
     EXPECT_EQ(s.enemy.size(), 3u);
     EXPECT_EQ(s.tier, 3);
-    expectNear(off.localPosition(), s.dir_1[0]->localPosition() + glm::vec3(0, 1.5f, 0));
+    expectNear(off.localPosition(), s.innerRing[0]->localPosition() + glm::vec3(0, 1.5f, 0));
     EXPECT_FLOAT_EQ(off.find<Enemy>()->timing, 2.0f);
     EXPECT_FLOAT_EQ(off.find<Enemy>()->force, 10.0f);
     // Tier 3 has nobody left to place; the stone then destroys its inactive children.

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "crowd/Character.h"
-#include "crowd/CrowdCtrl.h"
-#include "crowd/PeopleCtrl.h"
+#include "crowd/CrowdController.h"
+#include "crowd/CrowdMember.h"
+#include "crowd/CrowdRoster.h"
 #include "flow/GameManager.h"
 #include "framework/AudioManager.h"
 #include "framework/DataStore.h"
 #include "framework/EventCenter.h"
-#include "framework/FuncManager.h"
-#include "framework/LPoolManager.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/PoolManager.h"
 #include "framework/VibratorManager.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Log.h"
@@ -35,12 +35,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Image.h"
+#include "world/Archer.h"
+#include "world/ArcherArrow.h"
 #include "world/Boss.h"
-#include "world/End.h"
 #include "world/Enemy.h"
-#include "world/Enemy_Adc.h"
-#include "world/Enemy_arrow.h"
+#include "world/FinishPlatform.h"
 #include "world/Stone.h"
+
+using namespace sl;
 
 namespace world_test {
 
@@ -69,7 +71,7 @@ inline sl::Template enemyTemplate(const std::string& name, bool archer) {
     return {name, [archer](sl::SceneObject& root) {
                 characterParts(root, NameCode::Enemy);
                 if (archer)
-                    root.add<Enemy_Adc>().animator = root.find<sl::AnimationController>();
+                    root.add<Archer>().animator = root.find<sl::AnimationController>();
                 else
                     root.add<Enemy>();
             }};
@@ -77,8 +79,8 @@ inline sl::Template enemyTemplate(const std::string& name, bool archer) {
 
 inline sl::Template characterTemplate(const std::string& name) {
     return {name, [](sl::SceneObject& root) {
-                characterParts(root, NameCode::Character);
-                root.add<Character>().hp = 1;
+                characterParts(root, NameCode::CrowdMember);
+                root.add<CrowdMember>().hp = 1;
             }};
 }
 
@@ -98,37 +100,37 @@ inline sl::Template arrowTemplate() {
                 root.setTag(NameCode::arrow);
                 standingBody(root).setKinematic(true);
                 root.add<sl::SphereCollider>(0.1f).setTrigger(true);
-                root.add<Enemy_arrow>().speed = 8;
+                root.add<ArcherArrow>().speed = 8;
             }};
 }
 
 class WorldTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        DataStore::Bind(std::make_shared<sl::Prefs>());
+        DataStore::bind(std::make_shared<sl::Prefs>());
         sl::Log::setEnabled(false);
         scene.addService<sl::PhysicsWorld>();
         tweens = &scene.addService<sl::TweenEngine>(scene.clock());
         haptics = &scene.addService<sl::HapticsService>();
         scene.instantiate(
             sl::Template{"Managers", [](sl::SceneObject& root) {
-                             root.add<FuncManager>();
+                             root.add<ManagerRegistry>();
                              root.createChild("EventCenter").add<EventCenter>();
                              // Only its state is read and written here: its outcome
                              // sequences (panels, effects) stay out of the way.
                              root.createChild("GameManager").add<GameManager>().setEnabled(false);
                              root.createChild("AudioManager").add<AudioManager>();
                              root.createChild("VibratorManager").add<VibratorManager>();
-                             root.createChild("Pools").add<LPoolManager>().pools = pools();
+                             root.createChild("Pools").add<PoolManager>().pools_ = pools();
                          }});
-        game = &FuncManager::GetManager<GameManager>();
+        game = &ManagerRegistry::getManager<GameManager>();
         crowdRoot = &scene.createObject("Crowd");
-        roster = &crowdRoot->add<PeopleCtrl>();
+        roster = &crowdRoot->add<CrowdRoster>();
     }
 
     static std::vector<std::shared_ptr<Pool>> pools() {
         std::vector<sl::Template> templates = {enemyTemplate(NameCode::enemy, false),
-                                               enemyTemplate(NameCode::enemy_adc, true),
+                                               enemyTemplate(NameCode::archer, true),
                                                characterTemplate(NameCode::gray),
                                                characterTemplate(NameCode::PoolCharacter),
                                                bossTemplate(),
@@ -139,7 +141,7 @@ class WorldTest : public ::testing::Test {
         std::vector<std::shared_ptr<Pool>> out;
         for (auto& t : templates) {
             auto pool = std::make_shared<Pool>();
-            pool->Template(std::move(t));
+            pool->setObjectTemplate(std::move(t));
             pool->size = 0;
             pool->repeat = true;
             out.push_back(pool);
@@ -163,26 +165,26 @@ class WorldTest : public ::testing::Test {
     // The live, active copies a pool has handed out.
     int activeCopies(const std::string& pool) {
         int n = 0;
-        for (const auto& o : LPoolManager::Get(pool).queue)
+        for (const auto& o : PoolManager::get(pool).queue)
             if (o && o->ownActive() && !o->destroyPending()) ++n;
         return n;
     }
     std::vector<sl::SceneObject*> liveCopies(const std::string& pool) {
         std::vector<sl::SceneObject*> out;
-        for (const auto& o : LPoolManager::Get(pool).queue)
+        for (const auto& o : PoolManager::get(pool).queue)
             if (o && o->ownActive()) out.push_back(o.get());
         return out;
     }
     std::size_t vibrations() const { return haptics->recorder().count(); }
 
     // A crowd member with its own collider, listed in the roster.
-    Character& member(const glm::vec3& at, int hp = 1) {
+    CrowdMember& member(const glm::vec3& at, int hp = 1) {
         sl::SceneObject& o = scene.instantiate(characterTemplate("member"));
         o.setPosition(at);
-        auto& c = *o.find<Character>();
+        auto& c = *o.find<CrowdMember>();
         c.hp = hp;
         c.parent = roster;
-        roster->People.emplace_back(&o);
+        roster->members.emplace_back(&o);
         return c;
     }
 
@@ -190,7 +192,7 @@ class WorldTest : public ::testing::Test {
     sl::SceneObject& marker(const glm::vec3& at) {
         sl::SceneObject& o = scene.createObject("m");
         o.setPosition(at);
-        roster->People.emplace_back(&o);
+        roster->members.emplace_back(&o);
         return o;
     }
 
@@ -226,7 +228,7 @@ class WorldTest : public ::testing::Test {
     sl::HapticsService* haptics = nullptr;
     GameManager* game = nullptr;
     sl::SceneObject* crowdRoot = nullptr;
-    PeopleCtrl* roster = nullptr;
+    CrowdRoster* roster = nullptr;
 };
 
 inline float horizontalAngleTo(const sl::SceneObject& o, const glm::vec3& target) {

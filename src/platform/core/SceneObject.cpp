@@ -218,7 +218,9 @@ void SceneObject::setLocalScale(const glm::vec3& s) {
 }
 
 // The scene's hidden root has the identity pose: a top-level object's world pose is its local one.
-const SceneObject* SceneObject::poseParent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
+const SceneObject* SceneObject::poseParent() const {
+    return parent_ && parent_->parent_ ? parent_ : nullptr;
+}
 
 glm::mat4 SceneObject::worldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -253,8 +255,12 @@ void SceneObject::setRotation(const glm::quat& r) {
     setLocalRotation(p ? glm::inverse(p->rotation()) * r : r);
 }
 
-glm::vec3 SceneObject::eulerAngles() const { return eulerFromQuat(rotation()); }
-void SceneObject::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+glm::vec3 SceneObject::eulerAngles() const {
+    return eulerFromQuat(rotation());
+}
+void SceneObject::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(quatFromEuler(degrees));
+}
 
 // Scale, then rotation, then translation, up the chain: cheaper than building matrices.
 glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
@@ -265,7 +271,8 @@ glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
 
 glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {
     const SceneObject* up = poseParent();
-    glm::vec3 p = glm::inverse(localRotation_) * ((up ? up->inverseTransformPoint(world) : world) - localPosition_);
+    glm::vec3 p =
+        glm::inverse(localRotation_) * ((up ? up->inverseTransformPoint(world) : world) - localPosition_);
     for (int i = 0; i < 3; ++i) p[i] = localScale_[i] != 0 ? p[i] / localScale_[i] : 0.0f;
     return p;
 }

@@ -6,7 +6,7 @@
 
 namespace sl {
 
-// The demangled name of a type, e.g. "GameManager" for a class in the global namespace.
+// The demangled name of a type, without our own namespace: "GameManager" for sl::GameManager.
 std::string typeName(const std::type_info& type);
 
 template <class T>

@@ -602,7 +602,8 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
     };
     auto sideOf = [](const ColliderNative* c, std::uint32_t slot, std::uint32_t serial) {
         Side s{slot, serial, Ref<Component>(c->owner), Ref<SceneObject>(&c->owner->owner()), {}};
-        if (c->body && &c->body->owner->owner() != &c->owner->owner()) s.bodyObject = &c->body->owner->owner();
+        if (c->body && &c->body->owner->owner() != &c->owner->owner())
+            s.bodyObject = &c->body->owner->owner();
         return s;
     };
     const Side sides[2] = {sideOf(a, e.slotA, e.serialA), sideOf(b, e.slotB, e.serialB)};

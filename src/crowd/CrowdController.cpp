@@ -1,0 +1,194 @@
+#include "crowd/CrowdController.h"
+#include "crowd/PersonAnimation.h"
+
+#include <glm/geometric.hpp>
+
+#include "crowd/AimArc.h"
+#include "crowd/CrowdMember.h"
+#include "crowd/CrowdRoster.h"
+#include "flow/GameManager.h"
+#include "framework/EventCenter.h"
+#include "framework/EventCode.h"
+#include "framework/ManagerRegistry.h"
+#include "framework/PayoutPanel.h"
+#include "framework/UIManager.h"
+#include "platform/anim/AnimationController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/UIService.h"
+#include "world/FinishPlatform.h"
+#include "world/Stone.h"
+
+namespace sl {
+
+namespace {
+
+void setMarkerTrigger(AimMarker& marker, bool trigger) {
+    if (auto* c = marker.owner().findBelow<Collider>(true)) c->setTrigger(trigger);
+}
+
+}  // namespace
+
+void CrowdController::onCreate() {
+    cancel = false;
+    if (owner().childCount() > 2) follow = &owner().child(2);
+    if (owner().childCount() > 0) {
+        arrow = owner().child(0).find<AimArc>();
+        owner().child(0).setOwnActive(false);
+    }
+    crowdState = CrowdState::Prepare;
+    if (arrowEnd) target = &arrowEnd->owner();
+}
+
+void CrowdController::onActivate() {
+    ManagerRegistry::getManager<EventCenter>().addEventListener(EventCode::Win, this,
+                                                                &CrowdController::dance);
+}
+
+void CrowdController::onDeactivate() {
+    ManagerRegistry::getManager<EventCenter>().removeListener(EventCode::Win, this, &CrowdController::dance);
+}
+
+void CrowdController::onFrame() {
+    lookForward();
+}
+
+void CrowdController::setMarkerTriggerOn() {
+    if (arrowEnd) setMarkerTrigger(*arrowEnd, true);
+}
+
+void CrowdController::onPhysicsStep() {
+    // Aiming reads the pointer in the physics step, where a tap of a frame without a step is still
+    // waiting for it.
+    if (ManagerRegistry::getManager<GameManager>().gameState == GameState::Gaming && arrowEnd)
+        onPrepare(arrowEnd->owner());
+}
+
+void CrowdController::onPrepare(SceneObject& end) {
+    if (crowdState != CrowdState::Prepare) return;
+    const auto* input = scene().findService<Input>();
+    if (!input) return;
+    const glm::vec3 pointer(input->pointerPosition(), 0.0f);
+    // A press on a button belongs to the screen, not to the aim.
+    const auto* ui = scene().findService<UIService>();
+    if (input->pointerPressed() && !(ui && ui->pressOverUI())) {
+        flag = true;
+        if (crowd) crowd->getPeopleNum();
+        setMarkerTrigger(*arrowEnd, true);
+        if (arrow) arrow->owner().setOwnActive(true);
+        mouseStartPos = pointer;
+    }
+    if (input->pointerHeld() && flag) {
+        if (pointer != mouseStartPos) drawArrow(end);
+        mouseStartPos = pointer;
+    }
+    if (input->pointerReleased() && flag) {
+        crowdState = CrowdState::Jump;
+        flag = false;
+        if (crowd) target = &crowd->owner();
+        setMarkerTrigger(*arrowEnd, false);
+        lastEndIsEnd = arrowEnd->isEnd;
+        lastEndOnLand = arrowEnd->onLand;
+        if (arrowEnd->onLand)
+            end.setLocalPosition({0, 0, 2});
+        else
+            end.setOwnActive(false);
+        startRoutine(hideArrow());
+        if (cancel) {
+            target = &end;
+            crowdState = CrowdState::Prepare;
+            cancel = false;
+        } else {
+            jump();
+        }
+    }
+}
+
+void CrowdController::drawArrow(SceneObject& end) {
+    const auto* input = scene().findService<Input>();
+    const glm::vec3 self = owner().position();
+    const glm::vec3 mark = end.position();
+    const float d = glm::distance(self, mark);
+    if (d > jumpRadius) {
+        end.setLocalPosition(glm::normalize(mark - self) * (jumpRadius - 0.00001f));
+        return;
+    }
+    if (d < 1) cancel = true;
+    if (mark.z < self.z) {
+        end.setPosition({mark.x, mark.y, self.z + 0.00001f});
+        return;
+    }
+    const glm::vec2 p = input ? input->pointerPosition() : glm::vec2(mouseStartPos);
+    end.setPosition({mark.x + (p.x - mouseStartPos.x) * mouseSpeed * 0.01f, mark.y,
+                     mark.z + (p.y - mouseStartPos.y) * mouseSpeed * 0.01f});
+}
+
+Routine CrowdController::hideArrow() {
+    co_await nextFrame();
+    if (arrow) arrow->owner().setOwnActive(false);
+}
+
+void CrowdController::lookForward() {
+    if (!arrowEnd || arrowEnd->isEnd || !target || !crowd) return;
+    const glm::vec3 goal = target->position();
+    for (auto& member : crowd->members) {
+        if (!member) continue;
+        const glm::vec3 at = member->position();
+        const glm::vec3 dir(goal.x - at.x, 0, goal.z - at.z);
+        if (glm::length(dir) > 1e-5f) member->lookAt(at + dir);
+    }
+}
+
+void CrowdController::move(const glm::vec3&, float) {
+    if (!crowd || !arrowEnd || !arrowEnd->end) return;
+    for (auto& member : crowd->members) {
+        if (!member) continue;
+        if (auto* body = member->find<RigidBody>()) {
+            body->setKinematic(false);
+            body->setLocks(116);
+        }
+        if (auto* c = member->find<CrowdMember>()) {
+            c->timing = 20;
+            c->force = 5;
+        }
+        setPersonBool(*member, "Run", true);
+    }
+    SceneObject& finish = arrowEnd->end->owner();
+    if (finish.childCount() < 3) return;
+    const glm::vec3 meet = finish.child(2).position();
+    auto& tweens = scene().service<TweenEngine>();
+    tweens.moveTo(owner(), meet, 3);
+    tweens.moveTo(crowd->owner(), meet, 3);
+}
+
+void CrowdController::dance() {
+    if (!crowd) return;
+    const int survivors = crowd->getPeopleNum();
+    if (auto* panel = dynamic_cast<PayoutPanel*>(&UIManager::getPanelNamed("NextLevelPanel")))
+        panel->showStar(survivors);
+    for (auto& member : crowd->members) {
+        if (!member) continue;
+        setPersonBool(*member, "Run", false);
+        setPersonBool(*member, "win", true);
+    }
+}
+
+void CrowdController::getOverJump() {
+    if (!crowd) return;
+    const int s = killed + onObstacle + onLife + down;
+    Log::debug(std::to_string(s));
+    Log::debug("\xE4\xBA\xBA\xE6\x95\xB0\xEF\xBC\x9A" + std::to_string(crowd->members.size()));
+    if (s != static_cast<int>(crowd->members.size())) return;
+    if (arrowEnd) target = &arrowEnd->owner();
+    killed = down = onObstacle = onLife = 0;
+    if (arrowEnd && arrowEnd->land && arrowEnd->land->haveGray)
+        for (auto& g : arrowEnd->land->gray)
+            if (g) crowd->getGray(*g);
+    crowdState = CrowdState::Prepare;
+}
+
+}  // namespace sl

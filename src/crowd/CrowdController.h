@@ -1,0 +1,83 @@
+// The player's side of the game: reads the drag, moves the aim marker, decides on release whether
+// the crowd jumps, keeps the crowd's state, turns the members, runs the crowd onto the finish and
+// makes it dance on a win. The jumps themselves are in CrowdJumps.cpp.
+#pragma once
+
+#include <functional>
+#include <glm/vec3.hpp>
+#include <memory>
+
+#include "crowd/AimMarker.h"
+#include "crowd/CrowdState.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+
+namespace sl {
+
+class CrowdRoster;
+class AimArc;
+
+class CrowdController : public Component {
+  public:
+    float mouseSpeed = 1.6f;
+    float jumpRadius = 9;
+    Ref<CrowdRoster> crowd;
+    float interval = 0.6f;
+    glm::vec3 mouseStartPos{0.0f};
+    Ref<AimMarker> arrowEnd;
+    CrowdState crowdState = CrowdState::Prepare;
+    Ref<AimArc> arrow;
+    Ref<SceneObject> target;
+    Ref<SceneObject> follow;
+    Ease animationCurve;
+    bool flag = false;
+    bool lastEndOnLand = false;
+    bool lastEndIsEnd = false;
+    bool cancel = false;
+    int killed = 0;
+    int down = 0;
+    int onObstacle = 0;
+    int onLife = 0;
+
+    // Aiming
+    void onPrepare(SceneObject& end);
+    void drawArrow(SceneObject& end);
+    Routine hideArrow();
+    void lookForward();
+    void move(const glm::vec3& destination, float interval);
+    void dance();
+    void getOverJump();
+
+    // Jumps
+    void jump();
+    void jumpToStone(int index, float height, float jumpTime);
+    void jumpToEnd(int index, float height, float jumpTime);
+    void swimming(int index, float height, float jumpTime);
+    void scheduleFall(int index, Sequence& sequence, int i, float interval, int count, float height,
+                      float jumpTime);
+    void changeState(int count);
+    void jumpByDoor(int index);
+    void tweenForDelay(float delayedTimer, int loopTimes, std::function<void()> action);
+
+  protected:
+    void onCreate() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+
+  private:
+    // The two stagger callbacks of member j: "Jump" on at j × interval, off 0.4 s later.
+    struct Cursors {
+        int on = 0;
+        int off = 0;
+    };
+    void insertStagger(Sequence& sequence, const std::shared_ptr<Cursors>& cursors, int j);
+    void setMarkerTriggerOn();
+};
+
+}  // namespace sl

@@ -1,0 +1,42 @@
+// One member of the player's crowd, or a grey recruit waiting on a stone: hit points, its part of
+// a crowd jump, contacts with enemies, arrows and obstacles, fighting after landing, conversion.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "crowd/GroundedBody.h"
+#include "platform/core/Routine.h"
+#include "platform/tween/Ease.h"
+
+namespace sl {
+
+class CrowdRoster;
+
+class CrowdMember : public GroundedBody {
+  public:
+    int hp = 1;
+    bool isGray = false;
+    Ref<CrowdRoster> parent;
+    bool onAttack = false;
+    bool change = false;
+
+    // Jumps to world point `pos` after `interval` seconds: one hop of height `height` over `time`
+    // seconds, its progress shaped by `animationCurve`.
+    void jump(const glm::vec3& pos, const Ease& animationCurve, float interval, float height, float time);
+    // Loses a hit point, or dies; `y` is the height of the ground splash (0: the member's own).
+    void hurt(float y);
+    void attack();
+    void findCharacter();
+
+  protected:
+    void onFrame() override;
+    void onCollisionBegin(const Contact& contact) override;
+    void onCollisionEnd(const Contact& contact) override;
+    void onTriggerBegin(const Contact& contact) override;
+
+  private:
+    // The hurt scheduled by touching a boss-flagged enemy, cancelled if the touch ends first.
+    RoutineId pendingBossHurt_ = 0;
+};
+
+}  // namespace sl

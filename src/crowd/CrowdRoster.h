@@ -1,0 +1,53 @@
+// The roster of the player's crowd: the ordered members (the jump order), the formation rings,
+// spawning, door additions and removals, recruits joining, and the loss when nobody is left.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace sl {
+
+class CrowdController;
+class FinishPlatform;
+
+class CrowdRoster : public Component {
+  public:
+    std::vector<Ref<SceneObject>> innerRing;
+    std::vector<Ref<SceneObject>> outerRing;
+    Ref<SceneObject> innerRingRoot;
+    Ref<SceneObject> outerRingRoot;
+    int layer = 0;
+    Ref<FinishPlatform> end;
+    int index = 0;
+    Ref<CrowdController> crowdCtrl;
+    int initPeopleNum = 0;
+    std::vector<Ref<SceneObject>> members;
+    bool send = true;
+    // The development key A spawns a further starting crowd only in development runs.
+    static inline bool devKeys = false;
+
+    void init();
+    void initPeople();
+    void create(const std::string& name, int count);
+    static void resetState(SceneObject& obj);
+    void separation();
+    void summon();
+    void getGray(SceneObject& gray);
+    void addPeopleByDoor(int count, const glm::vec3& pos);
+    void removePeopleByDoor(int count);
+    int getPeopleNum();
+    bool havePeople() const;
+
+  protected:
+    void onCreate() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onFrame() override;
+};
+
+}  // namespace sl

@@ -1,8 +1,0 @@
-// Identifiers of game phases.
-#pragma once
-
-#include <string>
-
-enum class EnumProcess { None = 0 };
-
-std::string enumProcessName(EnumProcess id);

@@ -1,1 +1,0 @@
-#include "platform/render/LodGroup.h"

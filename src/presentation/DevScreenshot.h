@@ -1,0 +1,44 @@
+// Development aid: a screenshot key, and keys that freeze and resume game time. Does nothing
+// unless the game runs with development aids on, so a player's stray key press changes nothing.
+//
+// Pictures are written by whatever `capture` the program plugs in (the renderer's screenshot in
+// the desktop game), so this folder needs no GPU and tests can fake it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/input/Key.h"
+
+namespace sl {
+
+class DevScreenshot : public Component {
+  public:
+    // On only with development aids (--dev).
+    static inline bool devKeys = false;
+    // Writes the current frame to a PNG at this path; false when it could not.
+    static inline std::function<bool(const std::string& path)> capture;
+    // The folder the screenshot folders go in; the program sets it.
+    static inline std::string dataPath = ".";
+    static inline std::string productName = "Stoneleap";
+    // Our pointer has no middle button: this key takes its place.
+    static inline Key shootKey = Key::P;
+
+    // The screenshot key works only while this is set; set by the scene author.
+    bool usingSingleScreenShot = false;
+
+    // Writes <dataPath>/<productName>_Screenshot/<W>x<H>/<W>x<H>_<random id>.png; returns the
+    // path written, or empty when nothing was.
+    std::string shoot();
+    void showTxt(const std::string& txt);
+
+    // A new random identifier in the standard 8-4-4-4-12 text form. It does not draw from the
+    // game's seeded generator, so a screenshot never changes how a run plays out.
+    static std::string newIdentifier();
+
+  protected:
+    void onFrame() override;
+};
+
+}  // namespace sl

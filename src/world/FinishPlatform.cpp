@@ -1,0 +1,194 @@
+#include "world/FinishPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <utility>
+
+#include "crowd/CrowdRoster.h"
+#include "crowd/PersonAnimation.h"
+#include "flow/GameManager.h"
+#include "framework/ManagerRegistry.h"
+#include "framework/NameCode.h"
+#include "framework/PoolManager.h"
+#include "platform/anim/AnimationController.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/tween/TweenEngine.h"
+#include "world/Boss.h"
+#include "world/Enemy.h"
+
+namespace sl {
+
+namespace {
+
+constexpr std::size_t kRingMarkers = 6;
+// The enemy crowd runs on the flat: no rising, no turning under physics.
+constexpr int kLockStanding = 116;
+// How far apart the extra places of an overfull finish stand around each authored place.
+constexpr float kExtraPlaceStep = 0.3f;
+constexpr int kExtraPlacesPerRing = 6;
+
+void collectRing(const SceneObject& anchor, std::size_t holder, std::vector<Ref<SceneObject>>& ring) {
+    if (anchor.childCount() <= holder) return;
+    const SceneObject& h = anchor.child(holder);
+    for (std::size_t i = 0; i < kRingMarkers && i < h.childCount(); ++i) ring.emplace_back(&h.child(i));
+}
+
+RigidBody* bodyOf(const SceneObject& obj) {
+    if (auto* body = obj.find<RigidBody>()) return body;
+    return obj.findBelow<RigidBody>(true);
+}
+
+}  // namespace
+
+void FinishPlatform::onCreate() {
+    send = true;
+    pos.clear();
+    BossPos.clear();
+    enemy.clear();
+    if (bossPos) {
+        collectRing(*bossPos, 0, innerRing);
+        collectRing(*bossPos, 1, outerRing);
+    }
+    // Markers only say where the places are; destruction waits for the end of the frame, so the
+    // child counts hold during the walks.
+    for (std::size_t i = 6; i < owner().childCount(); ++i) {
+        pos.push_back(owner().child(i).position());
+        owner().child(i).destroy();
+    }
+    if (bossPos)
+        for (std::size_t i = 2; i < bossPos->childCount(); ++i) {
+            BossPos.push_back(bossPos->child(i).position());
+            bossPos->child(i).destroy();
+        }
+    sort(pos, centre ? centre->position() : owner().position());
+    sort(BossPos, bossPos ? bossPos->position() : owner().position());
+}
+
+void FinishPlatform::sort(std::vector<glm::vec3>& list, const glm::vec3& centre) {
+    // Stable: places at equal distances keep the markers' child order.
+    std::stable_sort(list.begin(), list.end(), [&centre](const glm::vec3& a, const glm::vec3& b) {
+        const glm::vec3 da = a - centre, db = b - centre;
+        return glm::dot(da, da) < glm::dot(db, db);
+    });
+}
+
+glm::vec3 FinishPlatform::placeFor(int memberIndex) const {
+    if (pos.empty()) return owner().childCount() > 0 ? owner().child(0).position() : owner().position();
+    const int n = static_cast<int>(pos.size());
+    const int i = std::max(memberIndex, 0);
+    const glm::vec3 place = pos[static_cast<std::size_t>(i % n)];
+    const int round = i / n;
+    if (round == 0) return place;
+    // Round r (1, 2, …) of reuse stands beside each place: six directions per ring, one ring further
+    // out for every six rounds, so no two members of an overfull crowd share a point.
+    const int ring = (round - 1) / kExtraPlacesPerRing + 1;
+    const int direction = (round - 1) % kExtraPlacesPerRing;
+    // Odd rings are turned half a step, so members of neighbouring rings do not line up.
+    const float angle = (static_cast<float>(direction) + (ring % 2 == 0 ? 0.5f : 0.0f)) *
+                        (2.0f * 3.14159265f / static_cast<float>(kExtraPlacesPerRing));
+    const float r = kExtraPlaceStep * static_cast<float>(ring);
+    return place + glm::vec3(r * std::cos(angle), 0.0f, r * std::sin(angle));
+}
+
+void FinishPlatform::onFirstFrame() {
+    createBoss();
+}
+
+void FinishPlatform::createBoss() {
+    if (!bossPos) return;
+    if (bossType == BossType::Monster) {
+        SceneObject& obj = PoolManager::release(NameCode::boss, bossPos->position());
+        boss = &obj;
+        obj.setParent(bossPos.get());
+        if (auto* b = obj.find<Boss>()) b->hp = bossHp;
+        if (crowd) obj.lookAt(crowd->position());
+    } else if (bossType == BossType::Crowd) {
+        for (int i = 0; i < bossCount && static_cast<std::size_t>(i) < BossPos.size(); ++i) {
+            SceneObject& obj = PoolManager::get(NameCode::enemy).availableObject();
+            obj.setParent(bossPos.get());
+            if (auto* body = bodyOf(obj)) body->setLocks(kLockStanding);
+            if (auto* e = obj.find<Enemy>()) e->isBoss = true;
+            obj.setPosition(BossPos[static_cast<std::size_t>(i)]);
+            obj.setOwnActive(true);
+            enemy.emplace_back(&obj);
+        }
+    }
+}
+
+void FinishPlatform::move() {
+    if (owner().childCount() < 3) return;
+    const glm::vec3 meet = owner().child(2).position();
+    auto& tweens = scene().service<TweenEngine>();
+    // A later run replaces an earlier one: being made later it would win every frame anyway, and the
+    // earlier one ending first must not stop the run animation halfway.
+    run_.kill();
+    if (bossType == BossType::Monster) {
+        if (!boss) return;
+        setPersonBool(*boss, "Run", true);
+        Ref<SceneObject> runner = boss;
+        run_ = tweens.moveTo(*boss, meet, 3.0f).onComplete([runner] {
+            if (runner) setPersonBool(*runner, "Run", false);
+        });
+    } else if (bossType == BossType::Crowd) {
+        for (const auto& e : enemy) {
+            if (!e) continue;
+            // Every physics step of the next 20 s pushes the enemy after its moving anchor.
+            if (auto* en = e->find<Enemy>()) {
+                en->timing = 20;
+                en->force = 5;
+            }
+            e->lookAt(meet);
+            setPersonBool(*e, "Run", true);
+        }
+        if (bossPos) run_ = tweens.moveTo(*bossPos, meet, 3.0f);
+    }
+}
+
+bool FinishPlatform::isBossDie() const {
+    if (bossType != BossType::Crowd) return false;
+    return std::none_of(enemy.begin(), enemy.end(), [](const auto& e) { return e && e->ownActive(); });
+}
+
+void FinishPlatform::onFrame() {
+    if (!isBossDie() || !send) return;
+    time += scene().clock().delta();
+    if (time <= 1.0f) return;
+    const CrowdRoster* roster = crowd ? crowd->find<CrowdRoster>() : nullptr;
+    if (roster && roster->havePeople()) {
+        auto& game = ManagerRegistry::getManager<GameManager>();
+        game.gameState = GameState::Win;
+        game.end = true;
+        send = false;
+    }
+    time = 0;
+}
+
+void FinishPlatform::initCreate(const std::string& name) {
+    Pool& pool = PoolManager::get(name);
+    for (int n = 0; n < bossCount; ++n) {
+        SceneObject& obj = pool.availableObject();
+        obj.setParent(&owner());
+        if (auto* e = obj.find<Enemy>()) e->timing = 1;
+        if (index == 6) {
+            layer += 1;
+            index = 0;
+        }
+        const auto& ring = layer % 2 == 1 ? outerRing : innerRing;
+        const auto at = static_cast<std::size_t>(index);
+        if (at < ring.size() && ring[at]) obj.setLocalPosition(ring[at]->localPosition());
+        obj.setOwnActive(true);
+        index += 1;
+        enemy.emplace_back(&obj);
+    }
+    // A one-second pull towards the finish lets the stacked enemies settle apart.
+    for (const auto& queued : pool.queue)
+        if (queued)
+            if (auto* e = queued->find<Enemy>()) {
+                e->timing = 1;
+                e->force = 5;
+            }
+}
+
+}  // namespace sl

@@ -1,0 +1,59 @@
+// The finish platform: the crowd's landing slots, the defenders' slots, the defenders themselves,
+// their run to the meeting point, and the win once an enemy crowd is gone.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/tween/Tween.h"
+#include "world/BossType.h"
+
+namespace sl {
+
+class FinishPlatform : public Component {
+  public:
+    Ref<SceneObject> centre;
+    Ref<SceneObject> bossPos;
+    BossType bossType = BossType::Monster;
+    int bossCount = 0;
+    float bossHp = 10;
+    // The crowd root; the roster is the CrowdRoster on it.
+    Ref<SceneObject> crowd;
+    std::vector<glm::vec3> pos;
+    std::vector<glm::vec3> BossPos;
+    std::vector<Ref<SceneObject>> enemy;
+    Ref<SceneObject> boss;
+    int layer = 0;
+    int index = 0;
+    std::vector<Ref<SceneObject>> innerRing;
+    std::vector<Ref<SceneObject>> outerRing;
+    bool send = true;
+    float time = 0;
+
+    static void sort(std::vector<glm::vec3>& list, const glm::vec3& centre);
+    // The landing place of the crowd member at `memberIndex`: `pos` first, then the same places
+    // again with small offsets, so a crowd larger than the finish still finds a place for everyone.
+    // Round r of reuse (member index / places) stands 0.3 units beside each place, in one of six
+    // directions; every six rounds the ring grows by 0.3. A finish without places lands everyone on
+    // its child 0. Deterministic: the same index always gets the same point.
+    glm::vec3 placeFor(int memberIndex) const;
+    void createBoss();
+    void move();
+    bool isBossDie() const;
+    void initCreate(const std::string& name);
+
+  protected:
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+
+  private:
+    // The defenders' current run to the meeting point (the boss's move or the anchor's).
+    Tween run_;
+};
+
+}  // namespace sl

@@ -1,0 +1,226 @@
+// The finish: slot order, a place for every member, the defenders, their run, and the win once an
+// enemy crowd is gone.
+#include <set>
+#include <tuple>
+
+#include "WorldFixture.h"
+
+using namespace sl;
+
+namespace {
+
+void expectNear(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+class EndTest : public world_test::WorldTest {
+  protected:
+    // A finish at `at`: six fixed children (child 2, the meeting point, 10 ahead), `centre` under
+    // child 3 and `bossPos` under child 4 (6 ahead) with its two rings and `defenders` markers, then
+    // one crowd slot per entry of `slots`. All positions are local to the finish.
+    FinishPlatform& finish(const std::vector<glm::vec3>& slots, const std::vector<glm::vec3>& defenders,
+                           std::function<void(FinishPlatform&)> setUp, const glm::vec3& at = {0, 0, 30}) {
+        sl::Template t{"Finish", [this, slots, defenders, setUp](sl::SceneObject& root) {
+                           for (int i = 0; i < 6; ++i) root.createChild("fixed" + std::to_string(i));
+                           root.child(2).setLocalPosition({0, 0, 10});
+                           auto& centre = root.child(3).createChild("centre");
+                           centre.setLocalPosition({0, 0, -2});
+                           auto& anchor = root.child(4).createChild("bossPos");
+                           anchor.setLocalPosition({0, 0, 6});
+                           for (int ring = 0; ring < 2; ++ring) {
+                               auto& holder = anchor.createChild("ring");
+                               for (int i = 0; i < 6; ++i)
+                                   holder.createChild("dir").setLocalPosition(
+                                       {static_cast<float>(i), 0, static_cast<float>(ring)});
+                           }
+                           for (const glm::vec3& d : defenders)
+                               anchor.createChild("defender").setLocalPosition(d);
+                           for (const glm::vec3& s : slots) root.createChild("slot").setLocalPosition(s);
+                           auto& e = root.add<FinishPlatform>();
+                           e.centre = &centre;
+                           e.bossPos = &anchor;
+                           e.crowd = crowdRoot;
+                           if (setUp) setUp(e);
+                       }};
+        return *scene.instantiate(t, nullptr, at, glm::quat(1, 0, 0, 0)).find<FinishPlatform>();
+    }
+    FinishPlatform& enemyCrowd(int count, int slots = 5) {
+        std::vector<glm::vec3> defenders;
+        for (int i = 0; i < slots; ++i) defenders.push_back({static_cast<float>(i) - 2, 0, 1});
+        return finish({}, defenders, [count](FinishPlatform& e) {
+            e.bossType = BossType::Crowd;
+            e.bossCount = count;
+        });
+    }
+    FinishPlatform& monster(float hp) {
+        return finish({}, {}, [hp](FinishPlatform& e) {
+            e.bossType = BossType::Monster;
+            e.bossHp = hp;
+        });
+    }
+    static bool animFlag(const sl::SceneObject& o, const char* name) {
+        return o.findBelow<sl::AnimationController>(true)->boolValue(name);
+    }
+};
+
+TEST_F(EndTest, PlacesGoNearestTheCentreFirstByTheirFullDistance) {
+    // From the centre at local (0, 0, -2): distances 3, 1, 2, then 1 again, and 1.5 straight up.
+    FinishPlatform& e =
+        finish({{3, 0, -2}, {0, 0, -1}, {0, 0, 0}, {-1, 0, -2}, {0, 1.5f, -2}}, {{0, 0, 3}, {0, 0, 1}},
+               [](FinishPlatform& f) { f.bossType = BossType::Crowd; });
+    const glm::vec3 at(0, 0, 30);
+    ASSERT_EQ(e.pos.size(), 5u);
+    expectNear(e.pos[0], at + glm::vec3(0, 0, -1));
+    expectNear(e.pos[1], at + glm::vec3(-1, 0, -2));
+    expectNear(e.pos[2], at + glm::vec3(0, 1.5f, -2));
+    expectNear(e.pos[3], at + glm::vec3(0, 0, 0));
+    expectNear(e.pos[4], at + glm::vec3(3, 0, -2));
+    // The defenders' slots, nearest the anchor first; the rings hold six markers each.
+    ASSERT_EQ(e.BossPos.size(), 2u);
+    expectNear(e.BossPos[0], at + glm::vec3(0, 0, 7));
+    expectNear(e.BossPos[1], at + glm::vec3(0, 0, 9));
+    EXPECT_EQ(e.innerRing.size(), 6u);
+    EXPECT_EQ(e.outerRing.size(), 6u);
+    EXPECT_EQ(e.outerRing[3]->localPosition(), glm::vec3(3, 0, 1));
+    frames(1);
+    EXPECT_EQ(e.owner().childCount(), 6u);
+    EXPECT_EQ(e.bossPos->childCount(), 2u);
+}
+
+TEST_F(EndTest, EveryMemberGetsAPlaceEvenBeyondTheFinishsPlaces) {
+    FinishPlatform& e = finish({{0, 0, 0}, {2, 0, 0}, {4, 0, 0}}, {}, {});
+    std::set<std::tuple<float, float, float>> seen;
+    for (int i = 0; i < 60; ++i) {
+        const glm::vec3 p = e.placeFor(i);
+        const glm::vec3 own = e.pos[static_cast<std::size_t>(i % 3)];
+        if (i < 3) {
+            EXPECT_EQ(p, own);
+        }
+        EXPECT_FLOAT_EQ(p.y, own.y);
+        // Close beside its own place: a ring of 0.3 per six rounds of reuse.
+        EXPECT_LE(glm::distance(p, own), 0.3f * static_cast<float>((i / 3 + 5) / 6) + 1e-4f) << i;
+        EXPECT_TRUE(seen.insert({p.x, p.y, p.z}).second) << "member " << i << " shares a point";
+    }
+    EXPECT_EQ(e.placeFor(-1), e.pos[0]);
+    EXPECT_EQ(e.placeFor(7), e.placeFor(7));
+
+    FinishPlatform& bare = finish({}, {}, {}, {0, 0, 60});
+    EXPECT_EQ(bare.placeFor(4), bare.owner().child(0).position());
+}
+
+TEST_F(EndTest, AnEnemyCrowdFillsTheDefenderSlotsUpToTheirNumber) {
+    FinishPlatform& e = enemyCrowd(8, 5);
+    frames(1);
+    ASSERT_EQ(e.enemy.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        sl::SceneObject& o = *e.enemy[i];
+        EXPECT_TRUE(o.active());
+        EXPECT_TRUE(o.find<Enemy>()->isBoss);
+        EXPECT_EQ(o.find<sl::RigidBody>()->locks(), 116);
+        EXPECT_EQ(o.parent(), e.bossPos.get());
+        expectNear(o.position(), e.BossPos[i]);
+    }
+    EXPECT_FALSE(e.boss);
+}
+
+TEST_F(EndTest, AMonsterStandsAtTheAnchorFacingTheCrowdWithItsHitPoints) {
+    crowdRoot->setPosition({5, 0, 0});
+    FinishPlatform& e = monster(30);
+    frames(1);
+    ASSERT_TRUE(e.boss);
+    EXPECT_EQ(e.boss->parent(), e.bossPos.get());
+    expectNear(e.boss->position(), e.bossPos->position());
+    EXPECT_LT(world_test::horizontalAngleTo(*e.boss, crowdRoot->position()), 0.5f);
+    EXPECT_FLOAT_EQ(e.boss->find<Boss>()->hp, 30);
+    frames(1);
+    EXPECT_FLOAT_EQ(e.boss->find<Boss>()->maxHp, 30);
+    EXPECT_TRUE(e.enemy.empty());
+}
+
+TEST_F(EndTest, TheWinComesJustOverASecondAfterTheLastDefenderFellIfMembersAreLeft) {
+    FinishPlatform& e = enemyCrowd(2);
+    for (int i = 0; i < 4; ++i) marker({0, 0, static_cast<float>(i)});
+    frames(1);
+    game->gameState = GameState::Gaming;
+    game->end = false;
+    e.enemy[0]->setOwnActive(false);
+    seconds(2);
+    EXPECT_EQ(game->gameState, GameState::Gaming);
+
+    e.enemy[1]->setOwnActive(false);
+    const double down = scene.clock().time();
+    const double won = runUntil([&] { return game->gameState == GameState::Win; }, 3);
+    EXPECT_GT(won - down, 1.0);
+    EXPECT_LT(won - down, 1.0 + 1.5 / 60);
+    EXPECT_TRUE(game->end);
+    EXPECT_FALSE(e.send);
+    // Declared once: later frames change nothing.
+    game->gameState = GameState::None;
+    seconds(3);
+    EXPECT_EQ(game->gameState, GameState::None);
+}
+
+TEST_F(EndTest, WithNobodyLeftTheCheckWaitsForMembers) {
+    FinishPlatform& e = enemyCrowd(1);
+    auto& m = marker({0, 0, 0});
+    m.setOwnActive(false);
+    frames(1);
+    e.enemy[0]->setOwnActive(false);
+    seconds(3.5);
+    EXPECT_EQ(game->gameState, GameState::None);
+    EXPECT_TRUE(e.send);
+    m.setOwnActive(true);
+    const double from = scene.clock().time();
+    EXPECT_LT(runUntil([&] { return game->gameState == GameState::Win; }, 2) - from, 1.05);
+}
+
+TEST_F(EndTest, AMonsterFinishNeverDeclaresTheWinItself) {
+    FinishPlatform& e = monster(3);
+    marker({0, 0, 0});
+    frames(1);
+    e.boss->setOwnActive(false);
+    EXPECT_FALSE(e.isBossDie());
+    seconds(3);
+    EXPECT_EQ(game->gameState, GameState::None);
+}
+
+TEST_F(EndTest, TheMonsterRunsToTheMeetingPointAndARepeatedRunStartsFromWhereItStands) {
+    FinishPlatform& e = monster(3);
+    frames(1);
+    const glm::vec3 meet = e.owner().child(2).position();
+    e.move();
+    EXPECT_TRUE(animFlag(*e.boss, "Run"));
+    seconds(1.5);
+    const glm::vec3 halfway = e.boss->position();
+    EXPECT_GT(glm::distance(halfway, meet), 0.1f);
+    e.move();
+    // The first run would have ended here; the second one keeps running, and the boss with it.
+    seconds(1.6);
+    EXPECT_TRUE(animFlag(*e.boss, "Run"));
+    EXPECT_GT(glm::distance(e.boss->position(), meet), 1e-3f);
+    seconds(1.5);
+    expectNear(e.boss->position(), meet);
+    EXPECT_FALSE(animFlag(*e.boss, "Run"));
+}
+
+TEST_F(EndTest, AnEnemyCrowdRunsAfterItsAnchorToTheMeetingPoint) {
+    FinishPlatform& e = enemyCrowd(3);
+    frames(1);
+    const glm::vec3 meet = e.owner().child(2).position();
+    e.enemy[2]->setOwnActive(false);
+    e.move();
+    for (const auto& o : e.enemy) {
+        EXPECT_FLOAT_EQ(o->find<Enemy>()->timing, 20);
+        EXPECT_FLOAT_EQ(o->find<Enemy>()->force, 5);
+        EXPECT_TRUE(animFlag(*o, "Run"));
+        EXPECT_LT(world_test::horizontalAngleTo(*o, meet), 0.5f);
+    }
+    seconds(3.1);
+    expectNear(e.bossPos->position(), meet);
+    // Pushed along by the pull towards the anchor.
+    EXPECT_LT(glm::distance(e.enemy[0]->position(), meet), 3.0f);
+}
+
+}  // namespace
