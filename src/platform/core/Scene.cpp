@@ -121,24 +121,28 @@ void Scene::runFirstFrames() {
     }
 }
 
+void Scene::runHooksAfterFirstFrames(void (Component::*hook)()) {
+    runFirstFrames();
+    ensureOrder();
+    // A component whose first frame was triggered just now by a newcomer's hook is picked up
+    // here too: the list may have been rebuilt by the first-frame pass.
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Component* c = order_[i];
+        if (!c->activeAndEnabled()) continue;
+        if (!c->firstFrameDone_) {
+            c->firstFrameDone_ = true;
+            c->onFirstFrame();
+            if (!c->activeAndEnabled()) continue;
+        }
+        (c->*hook)();
+    }
+}
+
 void Scene::physicsStep() {
     {
         PhaseScope scope(phase_, FramePhase::Physics);
         clock_.inPhysicsStep_ = true;
-        runFirstFrames();
-        ensureOrder();
-        // A component whose first frame was triggered just now by a newcomer's hook is picked up
-        // here too: the list may have been rebuilt by the first-frame pass.
-        for (std::size_t i = 0; i < order_.size(); ++i) {
-            Component* c = order_[i];
-            if (!c->activeAndEnabled()) continue;
-            if (!c->firstFrameDone_) {
-                c->firstFrameDone_ = true;
-                c->onFirstFrame();
-                if (!c->activeAndEnabled()) continue;
-            }
-            c->onPhysicsStep();
-        }
+        runHooksAfterFirstFrames(&Component::onPhysicsStep);
         for (auto& s : services_) s->physicsStep(*this, clock_.fixedStep());
         clock_.inPhysicsStep_ = false;
     }
@@ -161,18 +165,7 @@ void Scene::frame(double realDelta) {
 
     {
         PhaseScope scope(phase_, FramePhase::Frame);
-        runFirstFrames();
-        ensureOrder();
-        for (std::size_t i = 0; i < order_.size(); ++i) {
-            Component* c = order_[i];
-            if (!c->activeAndEnabled()) continue;
-            if (!c->firstFrameDone_) {
-                c->firstFrameDone_ = true;
-                c->onFirstFrame();
-                if (!c->activeAndEnabled()) continue;
-            }
-            c->onFrame();
-        }
+        runHooksAfterFirstFrames(&Component::onFrame);
     }
     {
         PhaseScope scope(phase_, FramePhase::Routines);

@@ -116,6 +116,8 @@ class Scene {
     void ensureOrder();
     void collectOrder(SceneObject& object);
     void runFirstFrames();
+    // The first-frame hooks that are due, then `hook` on every active component in hierarchy order.
+    void runHooksAfterFirstFrames(void (Component::*hook)());
     void physicsStep();
     void destroyObjectNow(SceneObject& object);
     void destroyComponentNow(Component& component);

@@ -142,6 +142,14 @@ struct PhysicsWorld::Impl {
     // Brings the simulation in line with the scene: flush, then push poses written by code.
     void sync();
     void flush();
+    // The steps of a flush, in order.
+    void findBodiesOfStaleColliders();
+    void markBodiesWithTheirColliders();
+    void takeDirtyOutOfSimulation();
+    void rebuildShapesAndRoles();
+    void placeDirtyBodies();
+    void placeDirtyLoneColliders();
+    void forgetFlushedRecords();
     void placeCollider(ColliderNative& c);
     void placeBodyWithoutShape(BodyNative& b);
     static void setOffset(BodyNative& b, const btTransform& pose);

@@ -342,8 +342,18 @@ BodyNative* PhysicsWorld::Impl::nearestBody(const Collider& c) {
 void PhysicsWorld::Impl::flush() {
     if (!structureDirty) return;
     structureDirty = false;
+    findBodiesOfStaleColliders();
+    markBodiesWithTheirColliders();
+    takeDirtyOutOfSimulation();
+    // Shapes and roles, then back in: bodies first, so that their shapes are known.
+    rebuildShapesAndRoles();
+    placeDirtyBodies();
+    placeDirtyLoneColliders();
+    forgetFlushedRecords();
+}
 
-    // 1. Which body each collider moves with.
+// Which body each collider moves with.
+void PhysicsWorld::Impl::findBodiesOfStaleColliders() {
     for (ColliderNative* c : staleAttachments) {
         if (c->dead || !c->attachStale) continue;
         c->attachStale = false;
@@ -362,15 +372,18 @@ void PhysicsWorld::Impl::flush() {
         markCollider(c);
     }
     staleAttachments.clear();
+}
 
-    // 2. A body is placed again together with all its colliders.
+// A body is placed again together with all its colliders.
+void PhysicsWorld::Impl::markBodiesWithTheirColliders() {
     for (std::size_t i = 0; i < dirtyColliders.size(); ++i)
         if (!dirtyColliders[i]->dead && dirtyColliders[i]->body) markBody(dirtyColliders[i]->body);
     for (BodyNative* b : dirtyBodies)
         if (!b->dead)
             for (ColliderNative* c : b->colliders) markCollider(c);
+}
 
-    // 3. Out of the simulation.
+void PhysicsWorld::Impl::takeDirtyOutOfSimulation() {
     leaving.clear();
     auto leave = [this](btCollisionObject* o) {
         if (!o || !o->getBroadphaseHandle() || o->getUserIndex2() == kLeaving) return;
@@ -399,8 +412,9 @@ void PhysicsWorld::Impl::flush() {
     }
     for (BodyNative* b : dirtyBodies) b->placed = false;
     for (ColliderNative* c : dirtyColliders) c->placed = nullptr;
+}
 
-    // 4. Shapes and roles, then back in: bodies first, so that their shapes are known.
+void PhysicsWorld::Impl::rebuildShapesAndRoles() {
     for (ColliderNative* c : dirtyColliders) {
         if (c->dead) continue;
         const glm::vec3 scale = glm::abs(c->owner->owner().lossyScale());
@@ -416,6 +430,9 @@ void PhysicsWorld::Impl::flush() {
                       : c->body->owner->kinematic() ? Mobility::Kinematic
                                                     : Mobility::Dynamic;
     }
+}
+
+void PhysicsWorld::Impl::placeDirtyBodies() {
     for (BodyNative* b : dirtyBodies) {
         if (b->dead) continue;
         const SceneObject& object = b->owner->owner();
@@ -451,6 +468,10 @@ void PhysicsWorld::Impl::flush() {
             primary->seenStamp = primary->owner->owner().poseStamp();
         }
     }
+}
+
+// Colliders that are not their body's shape join as simulation objects of their own.
+void PhysicsWorld::Impl::placeDirtyLoneColliders() {
     for (ColliderNative* c : dirtyColliders) {
         if (c->dead || c->primary) continue;
         btCollisionObject& o = c->alone;
@@ -472,8 +493,10 @@ void PhysicsWorld::Impl::flush() {
         c->placed = &o;
         c->seenStamp = c->owner->owner().poseStamp();
     }
+}
 
-    // 5. Done with the records that left.
+// Done with the records that left.
+void PhysicsWorld::Impl::forgetFlushedRecords() {
     if (!deadColliders.empty())
         teleported.erase(std::remove_if(teleported.begin(), teleported.end(),
                                         [](const ColliderNative* c) { return c->dead; }),
