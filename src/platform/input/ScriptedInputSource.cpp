@@ -1,22 +1,17 @@
 #include "platform/input/ScriptedInputSource.h"
 
-#include <algorithm>
-
 namespace sl {
 
 void ScriptedInputSource::push(double time, const InputEvent& event) {
-    insert({time, event, false});
+    insert(time, {event, false});
 }
 
 void ScriptedInputSource::key(double time, Key key) {
-    insert({time, InputEvent::keyDown(key), true});
+    insert(time, {InputEvent::keyDown(key), true});
 }
 
-void ScriptedInputSource::insert(Timed timed) {
-    // After every event due at the same time or earlier, so equal times stay in push order.
-    auto at = std::upper_bound(queue_.begin(), queue_.end(), timed.time,
-                               [](double t, const Timed& queued) { return t < queued.time; });
-    queue_.insert(at, timed);
+void ScriptedInputSource::insert(double time, Timed timed) {
+    queue_.emplace(time, timed);
 }
 
 void ScriptedInputSource::poll(double gameTime, std::vector<InputEvent>& out) {
@@ -25,9 +20,9 @@ void ScriptedInputSource::poll(double gameTime, std::vector<InputEvent>& out) {
     for (Key key : keysToRelease_) out.push_back(InputEvent::keyUp(key));
     keysToRelease_.clear();
 
-    while (!queue_.empty() && queue_.front().time <= gameTime + kTimeTolerance) {
-        const Timed due = queue_.front();
-        queue_.pop_front();
+    while (!queue_.empty() && queue_.begin()->first <= gameTime + kTimeTolerance) {
+        const Timed due = queue_.begin()->second;
+        queue_.erase(queue_.begin());
         out.push_back(due.event);
         if (due.keyTap) keysToRelease_.push_back(due.event.key);
     }

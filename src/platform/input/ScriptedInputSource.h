@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <map>
 #include <vector>
 
 #include "platform/input/InputSource.h"
@@ -34,14 +34,16 @@ class ScriptedInputSource : public InputSource {
 
   private:
     struct Timed {
-        double time;
         InputEvent event;
         bool keyTap;  // a key that goes down now and up next frame
     };
 
-    void insert(Timed timed);
+    void insert(double time, Timed timed);
 
-    std::deque<Timed> queue_;  // sorted by time, stable for equal times
+    // By time; a multimap puts an equal time after those already there, so push order holds. A
+    // sorted sequence would shift its tail on every insert: a script's taps push a press now and
+    // a release a frame later, so each press lands in front of all the releases before it.
+    std::multimap<double, Timed> queue_;
     std::vector<Key> keysToRelease_;
 };
 

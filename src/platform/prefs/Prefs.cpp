@@ -1,5 +1,7 @@
 #include "platform/prefs/Prefs.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -42,34 +44,73 @@ Prefs::Prefs(std::filesystem::path file, WarningSink warn, std::shared_ptr<Prefs
 }
 
 void Prefs::load() {
-    // A temporary file left by a save that was cut short holds nothing we trust; the real file is
-    // either the old or the new content, whole. Clear it away quietly.
-    std::string ignored;
-    fs_->remove(tempFile(), ignored);
-
+    // Read before anything is created beside it: a path that cannot be the save leaves no trace. A
+    // save being replaced meanwhile by another process reads as the old or the new content, whole.
     std::string bytes, error;
-    switch (fs_->readFile(file_, bytes, error)) {
-        case PrefsFileSystem::ReadResult::missing:
-            return;
-        case PrefsFileSystem::ReadResult::ok: {
-            json parsed = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-            if (parsed.is_object()) {
-                content_ = std::move(parsed);
-                return;
-            }
-            error = parsed.is_discarded() ? "not valid JSON" : "not a JSON object";
-            break;
-        }
-        case PrefsFileSystem::ReadResult::failed:
-            break;
+    const auto result = fs_->readFile(file_, kMaxFileBytes, bytes, error);
+    if (result == PrefsFileSystem::ReadResult::refused)
+        throw PrefsError("cannot use the save file: " + error);
+
+    // The lock file lives beside the save, so the folder is made now rather than at the first save.
+    // If it cannot be made, saving will fail alike and say so then.
+    const std::filesystem::path dir = file_.parent_path();
+    if (!dir.empty() && !fs_->exists(dir)) fs_->createDirectories(dir, error);
+    std::filesystem::path lockFile = file_;
+    lockFile += ".lock";
+    if (fs_->lock(lockFile, lock_, error) == PrefsFileSystem::LockResult::busy) {
+        readOnly_ = true;
+        warn(file_.string() + " is in use by another running copy of the game; playing on without saving");
     }
 
-    // Moved aside rather than left in place: the next save would otherwise overwrite the only copy,
-    // and whatever the bytes were (perhaps good data we merely failed to read) stay for a person to
-    // look at.
-    std::filesystem::path kept = file_;
-    kept += ".corrupt";
-    std::string line = file_.string() + " is unreadable or corrupt (" + error + "); starting from defaults";
+    // Temporary files left by saves that were cut short hold nothing we trust; the real file is
+    // either the old or the new content, whole. Clear them away quietly, but only while holding the
+    // lock: otherwise one may be the other process's save in progress.
+    if (!readOnly_) {
+        const std::string prefix = file_.filename().string() + ".tmp";
+        for (const std::string& name : fs_->list(dir))
+            if (name.starts_with(prefix)) fs_->remove(dir / name, error);
+    }
+
+    switch (result) {
+        case PrefsFileSystem::ReadResult::missing:
+        case PrefsFileSystem::ReadResult::refused:
+            return;
+        case PrefsFileSystem::ReadResult::tooLarge:
+            keepAside("larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB");
+            return;
+        case PrefsFileSystem::ReadResult::ok:
+            break;
+    }
+    // The depth is checked on the text first: a value nested thousands deep is a stack overflow in
+    // any recursive reader or writer of it.
+    if (!nestsAtMost(bytes, kMaxDepth)) {
+        keepAside("nested more than " + std::to_string(kMaxDepth) + " deep");
+        return;
+    }
+    json parsed = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_object()) {
+        content_ = std::move(parsed);
+        return;
+    }
+    keepAside(parsed.is_discarded() ? "not valid JSON" : "not a JSON object");
+}
+
+// Moved aside rather than left in place: the next save would otherwise overwrite the only copy, and
+// whatever the bytes were stay for a person to look at.
+void Prefs::keepAside(const std::string& why) {
+    std::string line = file_.string() + " is corrupt (" + why + "); starting from defaults";
+    if (readOnly_) {
+        // The other process owns the file and will deal with it.
+        warn(line);
+        return;
+    }
+    std::filesystem::path kept;
+    for (int copy = 1; copy <= kMaxCorruptCopies; ++copy) {
+        kept = file_;
+        kept += ".corrupt";
+        if (copy > 1) kept += "." + std::to_string(copy);
+        if (!fs_->exists(kept)) break;
+    }
     std::string keepError;
     if (fs_->replace(file_, kept, keepError)) {
         line += ", old file kept as " + kept.string();
@@ -77,6 +118,42 @@ void Prefs::load() {
         line += ", could not keep it aside (" + keepError + ")";
     }
     warn(line);
+}
+
+bool Prefs::nestsAtMost(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string Prefs::render(const json& content) {
+    if (!content.is_object() || content.empty()) return content.dump() + "\n";
+    std::string out = "{";
+    const char* separator = "\n  ";
+    for (auto it = content.begin(); it != content.end(); ++it) {
+        out += separator;
+        out += json(it.key()).dump();
+        out += ": ";
+        out += it.value().dump();
+        separator = ",\n  ";
+    }
+    out += "\n}\n";
+    return out;
 }
 
 void Prefs::setInt(const std::string& key, std::int32_t value) {
@@ -162,17 +239,18 @@ void Prefs::deleteAll() {
     save();
 }
 
+// Named for this process, so two processes that somehow both save never write into one file.
 std::filesystem::path Prefs::tempFile() const {
     std::filesystem::path temp = file_;
-    temp += ".tmp";
+    temp += ".tmp." + std::to_string(::getpid());
     return temp;
 }
 
 void Prefs::save() {
-    if (!fs_) return;
+    if (!fs_ || readOnly_) return;
     // Write the whole object to a temporary file beside the real one, then rename it over the real
     // one: at every instant the real file is either the old content or the new, never half of each.
-    const std::string bytes = content_.dump(2) + "\n";
+    const std::string bytes = render(content_);
     const std::filesystem::path temp = tempFile();
     const std::filesystem::path dir = file_.parent_path();
     std::string error;

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -14,17 +16,38 @@
 
 namespace sl {
 
+// A save file the game must not touch: something other than a regular file stands at its path, or
+// it cannot be read. The message is one line saying why.
+class PrefsError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 class Prefs {
   public:
+    // A save is a handful of numbers; anything longer or deeper than these is not one of ours, and
+    // reading it as one would cost the stack, or grow with every save.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    static constexpr int kMaxDepth = 16;
+    // Corrupt files moved aside: "<file>.corrupt", then "<file>.corrupt.2" and up to this many. The
+    // earliest are kept, as the likeliest to hold progress worth repairing; past the last, the
+    // last is replaced.
+    static constexpr int kMaxCorruptCopies = 5;
+
     // Receives one line per warning, without the "prefs: " tag the default (standard error) adds.
     using WarningSink = std::function<void(const std::string& line)>;
 
     // Memory only: nothing is read or written. For tests and for running without a save file.
     explicit Prefs(WarningSink warn = {});
 
-    // Loads `file`. A missing file is a fresh install; an unreadable or corrupt one is moved aside
-    // to "<file>.corrupt" with one warning and play starts from defaults. If saving then fails
-    // (say the folder cannot be created) the game warns once and plays on in memory.
+    // Loads `file`. A missing file is a fresh install; a corrupt one (not a JSON object, too large,
+    // too deeply nested) is moved aside to a ".corrupt" copy with one warning and play starts from
+    // defaults. Anything but a regular file at the path, or a file that cannot be read, throws
+    // PrefsError and is left as it is. If saving fails (say the folder cannot be created) the game
+    // warns once and plays on in memory.
+    //
+    // One process at a time writes a save, by an advisory lock on "<file>.lock". A second one
+    // reads the file, warns once and plays on without saving.
     explicit Prefs(std::filesystem::path file, WarningSink warn = {},
                    std::shared_ptr<PrefsFileSystem> fs = posixPrefsFileSystem());
 
@@ -55,9 +78,18 @@ class Prefs {
 
     // The save file; empty in memory-only mode.
     const std::filesystem::path& file() const { return file_; }
+    // True when another process holds the save: changes stay in memory.
+    bool readOnly() const { return readOnly_; }
+
+    // The file's text for `content`: one key a line, each value on its line as compact JSON, so a
+    // nested value never multiplies in size by indentation.
+    static std::string render(const nlohmann::json& content);
+    // True when no array or object in `text` nests deeper than `limit` (strings are skipped).
+    static bool nestsAtMost(std::string_view text, int limit);
 
   private:
     void load();
+    void keepAside(const std::string& why);
     void put(const std::string& key, nlohmann::json value);
     void save();
     void warn(const std::string& line) const;
@@ -66,6 +98,8 @@ class Prefs {
     std::filesystem::path file_;
     WarningSink warn_;
     std::shared_ptr<PrefsFileSystem> fs_;
+    std::unique_ptr<PrefsFileSystem::Lock> lock_;
+    bool readOnly_ = false;
     nlohmann::json content_ = nlohmann::json::object();
     bool saveWarned_ = false;
 };

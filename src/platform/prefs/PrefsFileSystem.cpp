@@ -1,13 +1,17 @@
 #include "platform/prefs/PrefsFileSystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <utility>
+
+#include "platform/core/FileType.h"
 
 namespace sl {
 
@@ -48,38 +52,103 @@ bool syncFolder(const std::filesystem::path& dir, std::string& error) {
     return true;
 }
 
+class PosixLock final : public PrefsFileSystem::Lock {
+  public:
+    explicit PosixLock(int fd) : fd_(fd) {}
+    ~PosixLock() override { ::close(fd_); }  // closing the last descriptor drops the lock
+
+  private:
+    int fd_;
+};
+
 class PosixPrefsFileSystem final : public PrefsFileSystem {
   public:
-    ReadResult readFile(const std::filesystem::path& file, std::string& bytes, std::string& error) override {
+    ReadResult readFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes,
+                        std::string& error) override {
         bytes.clear();
-        // Non-blocking so that a pipe or device sitting at the path cannot hang the start of the game.
-        Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-        if (fd.get() < 0) {
+        // Looked at before it is opened: opening a device can have effects of its own.
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) {
             // ENOTDIR: some parent is a regular file, so this file cannot exist either.
             if (errno == ENOENT || errno == ENOTDIR) return ReadResult::missing;
-            error = describe("cannot open", file, errno);
-            return ReadResult::failed;
-        }
-        struct stat st {};
-        if (::fstat(fd.get(), &st) != 0) {
-            error = describe("cannot stat", file, errno);
-            return ReadResult::failed;
+            error = describe("cannot look at", file, errno);
+            return ReadResult::refused;
         }
         if (!S_ISREG(st.st_mode)) {
-            error = file.string() + " is not a regular file";
-            return ReadResult::failed;
+            error = file.string() + " is " + describeFileType(st.st_mode) + ", not a regular file";
+            return ReadResult::refused;
         }
+        // Non-blocking so that a pipe swapped in since the look above cannot hang the start either.
+        Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (fd.get() < 0) {
+            if (errno == ENOENT || errno == ENOTDIR) return ReadResult::missing;
+            error = describe("cannot open", file, errno);
+            return ReadResult::refused;
+        }
+        if (::fstat(fd.get(), &st) != 0) {
+            error = describe("cannot look at", file, errno);
+            return ReadResult::refused;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            error = file.string() + " is " + describeFileType(st.st_mode) + ", not a regular file";
+            return ReadResult::refused;
+        }
+        if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return ReadResult::tooLarge;
         char buffer[8192];
         for (;;) {
             ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 error = describe("cannot read", file, errno);
-                return ReadResult::failed;
+                return ReadResult::refused;
             }
             if (n == 0) return ReadResult::ok;
             bytes.append(buffer, static_cast<std::size_t>(n));
+            // The file may grow while it is read.
+            if (bytes.size() > maxBytes) {
+                bytes.clear();
+                return ReadResult::tooLarge;
+            }
         }
+    }
+
+    bool exists(const std::filesystem::path& path) override {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0;
+    }
+
+    std::vector<std::string> list(const std::filesystem::path& dir) override {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
+             it.increment(ec))
+            names.push_back(it->path().filename().string());
+        return names;
+    }
+
+    LockResult lock(const std::filesystem::path& lockFile, std::unique_ptr<Lock>& held,
+                    std::string& error) override {
+        held.reset();
+        // O_NOFOLLOW and the type check keep the lock off whatever a link or a pipe would lead to.
+        Fd fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                     0644));
+        if (fd.get() < 0) {
+            error = describe("cannot create the lock file", lockFile, errno);
+            return LockResult::unavailable;
+        }
+        struct stat st {};
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            error = lockFile.string() + " is not a regular file";
+            return LockResult::unavailable;
+        }
+        while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno == EWOULDBLOCK) return LockResult::busy;
+            error = describe("cannot lock", lockFile, errno);
+            return LockResult::unavailable;
+        }
+        held = std::make_unique<PosixLock>(fd.release());
+        return LockResult::held;
     }
 
     bool createDirectories(const std::filesystem::path& dir, std::string& error) override {
@@ -94,7 +163,7 @@ class PosixPrefsFileSystem final : public PrefsFileSystem {
 
     bool writeDurably(const std::filesystem::path& file, std::string_view bytes,
                       std::string& error) override {
-        Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
         if (fd.get() < 0) {
             error = describe("cannot create", file, errno);
             return false;

@@ -5,22 +5,49 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sl {
 
 class PrefsFileSystem {
   public:
-    enum class ReadResult { ok, missing, failed };
+    enum class ReadResult {
+        ok,
+        missing,   // nothing at the path: a fresh install
+        tooLarge,  // a regular file longer than the limit; nothing of it was kept
+        refused,   // something is there but it cannot be the save: not a regular file, or unreadable
+    };
+    enum class LockResult {
+        held,         // this process alone writes the save while the handle lives
+        busy,         // another process holds the lock
+        unavailable,  // the lock file cannot be made (an unwritable folder); saves will fail alike
+    };
+    // Keeps a lock for as long as it lives.
+    class Lock {
+      public:
+        virtual ~Lock() = default;
+    };
 
     virtual ~PrefsFileSystem() = default;
 
-    // The whole file into `bytes`. A file that is not there is `missing` (a fresh install), kept apart
-    // from one that is there but cannot be read. Anything but a regular file is a failure.
-    virtual ReadResult readFile(const std::filesystem::path& file, std::string& bytes,
+    // At most `maxBytes` of the file into `bytes`. Only a regular file (or a link to one) is opened at
+    // all, so a pipe or a device at the path is neither read from nor waited on.
+    virtual ReadResult readFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes,
                                 std::string& error) = 0;
+
+    // True when anything at all, even a dangling link, stands at the path.
+    virtual bool exists(const std::filesystem::path& path) = 0;
+
+    // The names of the entries of a folder; empty when it cannot be listed.
+    virtual std::vector<std::string> list(const std::filesystem::path& dir) = 0;
 
     // The folder and any missing parents; true when it already exists.
     virtual bool createDirectories(const std::filesystem::path& dir, std::string& error) = 0;
+
+    // An advisory lock on `lockFile`, created when missing and never deleted (deleting a lock file
+    // lets two processes lock two different files). The lock goes with the process, even a killed one.
+    virtual LockResult lock(const std::filesystem::path& lockFile, std::unique_ptr<Lock>& held,
+                            std::string& error) = 0;
 
     // Creates or truncates `file`, writes all of `bytes` and flushes them to the disk before returning.
     virtual bool writeDurably(const std::filesystem::path& file, std::string_view bytes,

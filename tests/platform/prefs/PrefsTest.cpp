@@ -96,15 +96,19 @@ TEST_F(PrefsStore, RefusedValuesLeaveTheOldOneInPlace) {
     prefs.setFloat("Speed", std::numeric_limits<float>::infinity());
     EXPECT_EQ(prefs.getFloat("Speed"), 1.5f);
     EXPECT_EQ(warnings_.size(), 2u);
+    prefs = Prefs();
     EXPECT_EQ(Prefs(file_).getFloat("Speed"), 1.5f);
 }
 
 TEST_F(PrefsStore, InvalidUtf8TextReadsTheSameNowAndAfterAReopen) {
-    Prefs prefs = open();
-    prefs.setString("Name",
-                    "a\xff"
-                    "b");
-    const std::string now = prefs.getString("Name");
+    std::string now;
+    {
+        Prefs prefs = open();
+        prefs.setString("Name",
+                        "a\xff"
+                        "b");
+        now = prefs.getString("Name");
+    }
     EXPECT_EQ(now,
               "a\xef\xbf\xbd"
               "b");
@@ -167,6 +171,7 @@ TEST_F(PrefsStore, SettingAKeyReplacesItsType) {
     prefs.setString("k", "text");
     prefs.setInt("k", 5);
     EXPECT_EQ(prefs.getString("k", "none"), "none");
+    prefs = Prefs();
     EXPECT_EQ(open().getInt("k"), 5);
 }
 
