@@ -31,12 +31,17 @@ std::vector<Template> loadLevelTemplates(const std::string& dir) {
     return templates;
 }
 
-std::shared_ptr<Prefs> openPrefs(const Options& options) {
+// Throws PrefsError when the save cannot be used at all.
+std::shared_ptr<Prefs> openPrefs(const Options& options, std::ostream& err) {
     const std::filesystem::path path =
         options.prefsFile ? std::filesystem::path(*options.prefsFile) : defaultPrefsPath();
     // Without a home folder there is nowhere to keep progress: play on in memory.
-    if (path.empty()) return std::make_shared<Prefs>();
-    return std::make_shared<Prefs>(path);
+    Prefs::WarningSink warn = [&err](const std::string& line) { err << "stoneleap: " << line << std::endl; };
+    if (path.empty()) {
+        warn("no home folder to keep the save in; playing on without saving");
+        return std::make_shared<Prefs>();
+    }
+    return std::make_shared<Prefs>(path, warn);
 }
 
 bool writeReport(const nlohmann::ordered_json& report, const std::string& target, std::ostream& out,
@@ -105,7 +110,12 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
             ? 1
             : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     settings.dev = options.dev;
-    settings.prefs = openPrefs(options);
+    try {
+        settings.prefs = openPrefs(options, err);
+    } catch (const PrefsError& e) {
+        err << "stoneleap: " << e.what() << "\n";
+        return 1;
+    }
     settings.width = options.width;
     settings.height = options.height;
     GameRun run(settings);
@@ -120,7 +130,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (options.headless)
         run.runUntil(options.seconds.value_or(kHeadlessDefaultSeconds));
     else
-        code = runWindowed(run, options.width, options.height, err);
+        code = runWindowed(run, options.width, options.height, options.seconds, err);
     DevScreenshot::capture = nullptr;
     if (code != 0) return code;
     if (options.screenshotFile &&

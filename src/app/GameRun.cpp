@@ -81,8 +81,10 @@ void GameRun::playAutomatically() {
 }
 
 void GameRun::runUntil(double seconds) {
-    // The tolerance keeps 60 frames of 1/60 s from falling one frame short of 1 s.
-    while (scene_->clock().time() + 1e-9 < seconds) {
+    // The tolerance keeps 60 frames of 1/60 s from falling one frame short of 1 s. Unscaled time
+    // bounds the run as well: a paused game's clock stands still, and nobody is there to unpause it.
+    const Clock& clock = scene_->clock();
+    while (clock.time() + 1e-9 < seconds && clock.unscaledTime() + 1e-9 < seconds) {
         frame();
         if (script_ && script_->quitRequested()) break;
     }

@@ -46,7 +46,8 @@ class GameRun {
 
     // One headless frame.
     void frame() { scene_->frame(kHeadlessFrame); }
-    // Frames until the game time reaches `seconds`, or the script quits.
+    // Frames until the game time reaches `seconds`, or the script quits. A paused game stops when
+    // its unscaled time does.
     void runUntil(double seconds);
 
     // How often the event center has fired this event so far.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/Quote.h"
+
 namespace sl {
 namespace {
 
@@ -10,20 +12,19 @@ std::uint64_t parseSeed(const std::string& text) {
     std::uint64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
-        throw UsageError("--seed needs a whole number from 0 up, not '" + text + "'");
+        throw UsageError("--seed needs a whole number from 0 up, not " + quote(text));
     return value;
 }
 
 double parseSeconds(const std::string& text) {
-    std::size_t used = 0;
+    // Plain decimals only: no hex, no spaces, no infinities, nothing past the maximum.
     double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !std::isfinite(value) || value < 0)
-        throw UsageError("--seconds needs a number of seconds from 0 up, not '" + text + "'");
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
+        value > kMaxSeconds)
+        throw UsageError("--seconds needs a number of seconds from 0 to " +
+                         std::to_string(static_cast<int>(kMaxSeconds)) + ", not " + quote(text));
     return value;
 }
 
@@ -33,7 +34,7 @@ void parseSize(const std::string& text, Options& options) {
         int value = 0;
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
         if (ec != std::errc() || end != part.data() + part.size() || value < 64 || value > 8192)
-            throw UsageError("--size needs WIDTHxHEIGHT in pixels (64 to 8192 each), not '" + text + "'");
+            throw UsageError("--size needs WIDTHxHEIGHT in pixels (64 to 8192 each), not " + quote(text));
         return value;
     };
     if (x == std::string::npos) number("");
@@ -49,6 +50,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+            // An empty value is a variable that was never set, not a wish for the default.
+            if (args[i + 1].empty()) throw UsageError(arg + " needs a value, not an empty one");
             return args[++i];
         };
         if (arg == "--headless")
@@ -80,7 +83,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (arg == "--version")
             options.version = true;
         else
-            throw UsageError("unknown option '" + arg + "'");
+            throw UsageError("unknown option " + quote(arg));
     }
     if (options.scriptFile && options.autoplay)
         throw UsageError("--script and --autoplay cannot be used together");
@@ -96,7 +99,8 @@ std::string usageText() {
   --seed N              random seed (headless default 1; windowed default: time)
   --script FILE         timed input script
   --autoplay            the built-in player plays (taps start, aims, collects, restarts)
-  --seconds T           stop after T seconds of game time (headless default 600)
+  --seconds T           stop after T seconds of game time, at most 86400 (headless default 600);
+                        a paused game still stops after T seconds of frames
   --report FILE|-       write the JSON report when the run ends (- = standard output)
   --screenshot FILE     write a PNG of the last frame when the run ends
   --size WxH            window or offscreen size, default 540x960

@@ -9,6 +9,9 @@
 
 namespace sl {
 
+// The longest run --seconds asks for: a day of game time, five million headless frames.
+inline constexpr double kMaxSeconds = 86400;
+
 struct Options {
     bool headless = false;
     std::optional<std::string> levelsDir;

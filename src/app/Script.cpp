@@ -1,10 +1,19 @@
 #include "app/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <iostream>
 #include <optional>
 #include <sstream>
+
+#include "platform/core/FileType.h"
+#include "platform/core/Quote.h"
 
 namespace sl {
 
@@ -72,17 +81,17 @@ class LineParser {
         const auto value = parseNumber(digits);
         if (!value) {
             // "press 1 2" is far likelier a forgotten time than a strange one.
-            if (!relative && findCommand(word)) fail("missing time before '" + std::string(word) + "'");
-            fail("bad time '" + std::string(word) + "' (seconds, or +SECONDS after the previous line)");
+            if (!relative && findCommand(word)) fail("missing time before " + quote(word));
+            fail("bad time " + quote(word) + " (seconds, or +SECONDS after the previous line)");
         }
-        if (!std::isfinite(*value)) fail("time must be a finite number, got '" + std::string(word) + "'");
+        if (!std::isfinite(*value)) fail("time must be a finite number, got " + quote(word));
         if (*value < 0 || (relative && digits.starts_with('-')))
-            fail("time must not be negative, got '" + std::string(word) + "'");
+            fail("time must not be negative, got " + quote(word));
         if (!commandFollows) fail("missing command after the time");
         const double at = relative ? previous + *value : *value;
         if (at < previous) {
             std::ostringstream os;
-            os << "time " << word << " is earlier than the previous line's " << previous
+            os << "time " << quote(word) << " is earlier than the previous line's " << previous
                << " (times must not go backwards)";
             fail(os.str());
         }
@@ -92,9 +101,9 @@ class LineParser {
     float coordinate(std::string_view command, std::string_view axis, std::string_view word) const {
         const auto value = parseNumber(word);
         const std::string where = "'" + std::string(command) + "' " + std::string(axis);
-        if (!value) fail(where + " must be a number, got '" + std::string(word) + "'");
+        if (!value) fail(where + " must be a number, got " + quote(word));
         const auto f = static_cast<float>(*value);
-        if (!std::isfinite(f)) fail(where + " must be a finite number, got '" + std::string(word) + "'");
+        if (!std::isfinite(f)) fail(where + " must be a finite number, got " + quote(word));
         return f;
     }
 
@@ -115,6 +124,8 @@ std::vector<ScriptCommand> parseScript(std::string_view text, const std::string&
     std::vector<ScriptCommand> commands;
     double previous = 0;
     int lineNumber = 0;
+    // Some editors start a UTF-8 file with a byte order mark; it is no part of the first time.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t eol = text.find('\n', pos);
@@ -122,6 +133,10 @@ std::vector<ScriptCommand> parseScript(std::string_view text, const std::string&
         std::string_view line = text.substr(pos, eol - pos);
         pos = eol + 1;
         ++lineNumber;
+        if (line.size() > kMaxScriptLineBytes)
+            LineParser(fileName, lineNumber)
+                .fail("line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes (" +
+                      std::to_string(line.size()) + ")");
 
         if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const auto words = splitWords(line);
@@ -134,7 +149,7 @@ std::vector<ScriptCommand> parseScript(std::string_view text, const std::string&
 
         const std::string_view word = words[1];
         const CommandShape* shape = findCommand(word);
-        if (!shape) p.fail("unknown command '" + std::string(word) + "'");
+        if (!shape) p.fail("unknown command " + quote(word));
         command.kind = shape->kind;
 
         const std::size_t given = words.size() - 2;
@@ -143,7 +158,7 @@ std::vector<ScriptCommand> parseScript(std::string_view text, const std::string&
         if (given < static_cast<std::size_t>(shape->argCount))
             p.fail("'" + std::string(word) + "' needs " + std::string(shape->args));
         if (given > static_cast<std::size_t>(shape->argCount))
-            p.fail("unexpected '" + std::string(words[2 + shape->argCount]) + "' after " + usage);
+            p.fail("unexpected " + quote(words[2 + shape->argCount]) + " after " + usage);
 
         switch (shape->kind) {
             case ScriptCommandKind::Press:
@@ -158,7 +173,7 @@ std::vector<ScriptCommand> parseScript(std::string_view text, const std::string&
                 if (auto key = keyFromName(words[2]))
                     command.key = *key;
                 else
-                    p.fail("unknown key '" + std::string(words[2]) + "' (keys: A to Z, Escape, Space)");
+                    p.fail("unknown key " + quote(words[2]) + " (keys: A to Z, Escape, Space)");
                 break;
             case ScriptCommandKind::Tap:
                 command.name = std::string(words[2]);
@@ -172,17 +187,68 @@ std::vector<ScriptCommand> parseScript(std::string_view text, const std::string&
     return commands;
 }
 
+bool readScriptText(const std::filesystem::path& path, std::string& text, std::string& error) {
+    text.clear();
+    const auto tooLong = [&] {
+        error = "longer than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+        text.clear();
+        return false;
+    };
+    if (path == "-") {
+        char buffer[65536];
+        while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+            text.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
+            if (text.size() > kMaxScriptBytes) return tooLong();
+        }
+        if (std::cin.bad()) {
+            error = "a read error";
+            return false;
+        }
+        return true;
+    }
+    // Looked at before it is opened, so a pipe or a device is never read from or waited on.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "it is " + describeFileType(st.st_mode) + ", not a regular file";
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) return tooLong();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // The file may have been swapped for something else since it was looked at, or may grow.
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) error = "it is not a regular file";
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else {
+            text.append(buffer, static_cast<std::size_t>(n));
+            if (text.size() > kMaxScriptBytes) ok = tooLong();
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
 std::vector<ScriptCommand> loadScript(const std::filesystem::path& path) {
-    const std::string name = path.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw ScriptError(name + ": cannot read the script: it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(name + ": cannot read the script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ScriptError(name + ": cannot read the script");
-    return parseScript(text.str(), name);
+    const std::string name = path == "-" ? "-" : escaped(path.string());
+    std::string text;
+    std::string error;
+    if (!readScriptText(path, text, error)) throw ScriptError(name + ": cannot read the script: " + error);
+    return parseScript(text, name);
 }
 
 }  // namespace sl

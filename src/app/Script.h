@@ -38,9 +38,20 @@ struct ScriptCommand {
 // The command word as scripts spell it ("press", "tap", …).
 std::string_view scriptCommandName(ScriptCommandKind kind);
 
-// Parses a whole script; `fileName` is only used in error messages.
+// A script is typed or generated text: a hundred thousand commands fit in a few megabytes, and no
+// command needs a long line. Anything larger is not a script.
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+inline constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+// Parses a whole script; `fileName` is only used in error messages. A leading byte order mark is
+// skipped.
 std::vector<ScriptCommand> parseScript(std::string_view text, const std::string& fileName);
-// Reads and parses a script file; errors name the path as given.
+// A script's bytes: a regular file, or standard input when the path is "-", at most kMaxScriptBytes.
+// False with the reason in `error` otherwise.
+bool readScriptText(const std::filesystem::path& path, std::string& text, std::string& error);
+// Reads and parses a script file ("-": standard input); errors name the path with any bytes that
+// are not printable escaped.
 std::vector<ScriptCommand> loadScript(const std::filesystem::path& path);
 
 }  // namespace sl

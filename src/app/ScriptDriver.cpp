@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include "platform/core/Quote.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UIService.h"
 
@@ -58,7 +59,7 @@ void ScriptDriver::frameStart(Scene& scene) {
                 SceneObject* element = scene.findObject(name);
                 auto* ui = scene.findService<UIService>();
                 if (!element || !ui) {
-                    fail(c, "tap '" + c.name + "': no UI element named '" + name + "'");
+                    fail(c, "tap " + quote(c.name) + ": no UI element named " + quote(name));
                     break;
                 }
                 const glm::vec2 at = ui->screenCenter(scene, *element);

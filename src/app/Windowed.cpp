@@ -45,7 +45,7 @@ struct Detach {
 
 }  // namespace
 
-int runWindowed(GameRun& run, int width, int height, std::ostream& err) {
+int runWindowed(GameRun& run, int width, int height, std::optional<double> seconds, std::ostream& err) {
     std::string error;
     std::unique_ptr<Window> window = Window::open("Stoneleap", {width, height}, error);
     // Without a display SDL either fails or quietly picks its invisible offscreen driver.
@@ -89,6 +89,8 @@ int runWindowed(GameRun& run, int width, int height, std::ostream& err) {
             scene.frame(std::chrono::duration<double>(now - last).count());
             last = now;
             if (run.script() && run.script()->quitRequested()) break;
+            if (seconds && (scene.clock().time() >= *seconds || scene.clock().unscaledTime() >= *seconds))
+                break;
             if (!window->vsync()) std::this_thread::sleep_until(now + frameBudget);
         }
     } catch (const std::exception& e) {

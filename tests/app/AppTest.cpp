@@ -1,12 +1,16 @@
 // The program as a whole: command line, script, save file and report.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/App.h"
+#include "platform/prefs/Prefs.h"
 
 using namespace sl;
 
@@ -46,8 +50,36 @@ class AppTest : public ::testing::Test {
 
 TEST_F(AppTest, BadCommandLinesExitTwoWithOneLineReasonAndTheHint) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},           {"--seed"},          {"--seed", "-3"},
-        {"--seconds", "soon"}, {"--size", "10x10"}, {"--script", "a", "--autoplay"},
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "-3"},
+        {"--seconds", "soon"},
+        {"--size", "10x10"},
+        {"--size", " 64x64"},
+        {"--script", "a", "--autoplay"},
+        // An empty value is an unset variable, not a wish for the default or for no save at all.
+        {"--prefs", ""},
+        {"--levels", ""},
+        {"--script", ""},
+        {"--report", ""},
+        {"--seed", ""},
+        {"--seed", "0x10"},
+        {"--seed", " 1"},
+        {"--seconds", ""},
+        {"--seconds", "0x10"},
+        {"--seconds", " 1"},
+        {"--seconds", "1 "},
+        {"--seconds", "+1"},
+        {"--seconds", "inf"},
+        {"--seconds", "nan"},
+        {"--seconds", "-1"},
+        {"--seconds", "86400.5"},
+        {"--seconds", "1e9"},
+        {"--seconds", "1e300"},
+        {"--seconds", "1e999"},
+        // What is echoed is quoted, escaped and cut.
+        {"--\x1b[2J\n"},
+        {"--seconds", std::string(1 << 20, '9')},
     };
     for (const auto& args : cases) {
         const Result r = run(args);
@@ -55,7 +87,25 @@ TEST_F(AppTest, BadCommandLinesExitTwoWithOneLineReasonAndTheHint) {
         EXPECT_EQ(r.err.substr(0, 11), "stoneleap: ") << r.err;
         EXPECT_NE(r.err.find("Try 'stoneleap --help'"), std::string::npos);
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 300u) << r.err.substr(0, 300);
     }
+    EXPECT_EQ(run({"--headless", "--seconds", "86400", "--prefs", prefs(), "--script",
+                   file("quit.txt", "0 quit\n")})
+                  .code,
+              0);
+}
+
+// The development keys pause the game clock; nobody is there to unpause a headless run, so its
+// frames still end it.
+TEST_F(AppTest, APausedHeadlessRunStillEndsAtItsSeconds) {
+    const std::string script = file("pause.txt", "0.5 key Space\n");
+    const Result r = run(
+        {"--headless", "--dev", "--seconds", "2", "--prefs", prefs(), "--script", script, "--report", "-"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_LT(report["time"].get<double>(), 1.0);
 }
 
 TEST_F(AppTest, HelpAndVersion) {
@@ -106,9 +156,45 @@ TEST_F(AppTest, CorruptOrUnwritableSaveNeverStopsTheGame) {
     Result r = run({"--headless", "--seconds", "0.1", "--prefs", prefs(), "--report", "-"});
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(fs::exists(prefs() + ".corrupt"));
+    EXPECT_NE(r.err.find("stoneleap: " + prefs() + " is corrupt"), std::string::npos) << r.err;
     const std::string underAFile = file("plain", "x") + "/prefs.json";
     r = run({"--headless", "--seconds", "0.1", "--prefs", underAFile, "--report", "-"});
     EXPECT_EQ(r.code, 0);
+}
+
+// A save path that cannot be the save stops the run before it starts, says why in one line, and
+// leaves the thing at the path as it was.
+TEST_F(AppTest, ASavePathThatIsNotAFileStopsTheRunAndSaysWhy) {
+    const fs::path pipe = dir / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const fs::path loop = dir / "loop.json";
+    fs::create_symlink(loop, loop);
+    const struct {
+        fs::path path;
+        const char* why;
+    } cases[] = {{dir, "is a folder"}, {pipe, "is a named pipe"}, {loop, "symbolic links"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const auto before = fs::symlink_status(c.path).type();
+        const Result r = run({"--headless", "--seconds", "1", "--prefs", c.path.string(), "--report", "-"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+        EXPECT_EQ(fs::symlink_status(c.path).type(), before);
+    }
+    EXPECT_FALSE(fs::exists(dir / "pipe.json.corrupt"));
+}
+
+// Two copies of the game on one save: the second says so once, plays, and never writes.
+TEST_F(AppTest, ASecondCopyOnTheSameSavePlaysWithoutSaving) {
+    file("prefs.json", "{\"LevelNum\": 2}");
+    sl::Prefs first(prefs());
+    const Result r =
+        run({"--headless", "--autoplay", "--seconds", "30", "--prefs", prefs(), "--report", "-"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("in use by another running copy"), std::string::npos) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(prefs())), nlohmann::json({{"LevelNum", 2}}));
 }
 
 TEST_F(AppTest, ReportCanGoToAFile) {

@@ -1,6 +1,7 @@
 // The input-script parser: what good scripts turn into, and the message for each kind of bad line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -91,9 +92,17 @@ TEST(Script, BadLinesNameFileLineAndFault) {
         {"inf quit", "run.txt:1: time must be a finite number, got 'inf'"},
         {"1e999 quit", "run.txt:1: time must be a finite number, got '1e999'"},
         {"2 press 1 1\n1.5 release 1 1",
-         "run.txt:2: time 1.5 is earlier than the previous line's 2 (times must not go backwards)"},
+         "run.txt:2: time '1.5' is earlier than the previous line's 2 (times must not go backwards)"},
         {"0 key F1", "run.txt:1: unknown key 'F1' (keys: A to Z, Escape, Space)"},
         {"0 key Esc", "run.txt:1: unknown key 'Esc' (keys: A to Z, Escape, Space)"},
+        // Echoed words are quoted with what a terminal would act on escaped, and cut.
+        {"0 \x1b[2Jclear", "run.txt:1: unknown command '\\x1b[2Jclear'"},
+        {"0 it\xe2\x80\xae"
+         "evil",
+         "run.txt:1: unknown command 'it\\xe2\\x80\\xaeevil'"},
+        {"0 caf\xc3\xa9 \xff", "run.txt:1: unknown command 'caf\xc3\xa9'"},
+        {"0 key \xff\\'", "run.txt:1: unknown key '\\xff\\\\\\'' (keys: A to Z, Escape, Space)"},
+        {"0 press 1 2 \x7f\r", "run.txt:1: unexpected '\\x7f' after 'press X Y'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -104,6 +113,46 @@ TEST(Script, BadLinesNameFileLineAndFault) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+TEST(Script, OddBytesAndSizes) {
+    // A NUL inside a word is shown, not taken for the end of the message.
+    try {
+        parseScript(std::string("0 ju\0mp", 7), "run.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "run.txt:1: unknown command 'ju\\x00mp'");
+    }
+    // A long word is cut to a few dozen bytes and its length told.
+    const std::string word(kMaxScriptLineBytes - 2, 'w');
+    try {
+        parseScript("0 " + word, "run.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        const std::string message = e.what();
+        EXPECT_LT(message.size(), 120u) << message;
+        EXPECT_NE(message.find("\xe2\x80\xa6' (" + std::to_string(word.size()) + " bytes)"),
+                  std::string::npos)
+            << message;
+    }
+    // A line beyond the limit is refused whatever it holds.
+    EXPECT_THROW(parseScript("0 quit\n0 tap " + std::string(kMaxScriptLineBytes, 'x'), "run.txt"),
+                 ScriptError);
+    try {
+        parseScript("0 quit #" + std::string(kMaxScriptLineBytes, '#'), "run.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "run.txt:1: line longer than 4096 bytes (4104)");
+    }
+    // A byte order mark opens the file, as some editors write it; elsewhere it is a stray byte.
+    EXPECT_EQ(parseScript("\xef\xbb\xbf"
+                          "1 quit\n",
+                          "run.txt"),
+              (std::vector<ScriptCommand>{cmd(1, K::Quit, {0, 0}, 1)}));
+    EXPECT_THROW(parseScript("0 quit\n\xef\xbb\xbf"
+                             "1 quit\n",
+                             "run.txt"),
+                 ScriptError);
 }
 
 struct ScriptFile : ::testing::Test {
@@ -135,6 +184,40 @@ TEST_F(ScriptFile, LoadsAFileAndNamesItInErrors) {
         } catch (const ScriptError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(unreadable.string() + ": cannot read the script", 0), 0u)
                 << e.what();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Only regular files are read: a pipe without a writer would hang the start, a device could give
+// bytes for ever. Each is refused at once, saying what it is.
+TEST_F(ScriptFile, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const auto pipe = dir / "pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const auto large = dir / "large.txt";
+    std::ofstream(large) << "0 quit\n";
+    std::filesystem::resize_file(large, kMaxScriptBytes + 1);
+    const auto strange = dir / "a\x1b]0;title\x07.txt";
+    std::ofstream(strange) << "0 jump\n";
+    const struct {
+        std::filesystem::path path;
+        std::string message;
+    } cases[] = {
+        {dir, dir.string() + ": cannot read the script: it is a folder, not a regular file"},
+        {pipe, pipe.string() + ": cannot read the script: it is a named pipe, not a regular file"},
+        {large, large.string() + ": cannot read the script: longer than 16 MiB"},
+        {strange, dir.string() + "/a\\x1b]0;title\\x07.txt:1: unknown command 'jump'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        try {
+            loadScript(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
 }

@@ -1,0 +1,1 @@
+stoneleap_bench(script_taps app)
