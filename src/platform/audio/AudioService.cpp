@@ -18,8 +18,26 @@ void AudioService::setOutput(std::unique_ptr<AudioOutput> output) {
 }
 
 AudioService::~AudioService() {
-    // The device must stop pulling before the mixer goes.
+    // The device must stop pulling before the mixer goes, and before the recording is completed.
     output_->close();
+    finishRecording();
+}
+
+bool AudioService::recordTo(const std::string& path) {
+    finishRecording();
+    auto recorder = std::make_unique<WavRecorder>(path);
+    if (!recorder->isOpen()) return false;
+    recorder_ = std::move(recorder);
+    mixer_.setTap(recorder_.get());
+    return true;
+}
+
+bool AudioService::finishRecording() {
+    if (!recorder_) return false;
+    mixer_.setTap(nullptr);
+    const bool ok = recorder_->finish();
+    recorder_.reset();
+    return ok;
 }
 
 Mixer::VoiceId AudioService::startVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop,
@@ -41,6 +59,8 @@ void AudioService::stopVoice(Mixer::VoiceId voice) {
 }
 
 void AudioService::frameEnd(Scene& scene) {
+    output_->frameEnd(scene.clock().unscaledTime());
+    if (recorder_) recorder_->flush();
     const double now = scene.clock().unscaledTime() + kTimeTolerance;
     // A device ends voices as it plays them out; cutting them here by the game's clock could clip
     // their last moments, which the device plays a little later than the game asked.

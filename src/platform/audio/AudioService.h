@@ -1,5 +1,6 @@
-// The audio service: the mixer, the output that pulls from it, and the master mute (the game's
-// sound switch). Audio sources start their voices through it.
+// The audio service: the mixer, the output that pulls from it, the master mute (the game's sound
+// switch), the pause while the window is out of sight, and the optional recording of everything
+// mixed into a WAV file. Audio sources start their voices through it.
 //
 // Play state runs on the clock's unscaled time: a slowed-down game does not slow its sounds, and a
 // headless run (fixed frames, no device) still ends every clip at the same frame on every run.
@@ -9,10 +10,12 @@
 
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/WavRecorder.h"
 #include "platform/core/Service.h"
 
 namespace sl {
@@ -39,6 +42,18 @@ class AudioService : public Service {
     // Muted, every sound keeps playing unheard.
     void setMuted(bool muted) { mixer_.setMuted(muted); }
     bool muted() const { return mixer_.muted(); }
+    // Paused, the output falls silent and what plays waits; effects started meanwhile are not
+    // heard later.
+    void setPaused(bool paused) { mixer_.setPaused(paused); }
+    bool paused() const { return mixer_.paused(); }
+
+    // Records everything mixed from now on into this WAV file; false (nothing recorded) when the
+    // file cannot be created. A recording already running is finished first.
+    bool recordTo(const std::string& path);
+    // Completes the file; false when a write failed or nothing was recording. Also done when the
+    // service goes.
+    bool finishRecording();
+    const WavRecorder* recorder() const { return recorder_.get(); }
 
     // A voice that ends at `endTime` (unscaled game time; kForever for a loop).
     Mixer::VoiceId startVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop, double endTime);
@@ -55,6 +70,7 @@ class AudioService : public Service {
 
     Mixer mixer_;
     std::unique_ptr<AudioOutput> output_;
+    std::unique_ptr<WavRecorder> recorder_;
     std::vector<Timed> voices_;
 };
 

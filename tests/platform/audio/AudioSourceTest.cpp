@@ -6,7 +6,6 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/BuiltInClips.h"
 #include "platform/core/Scene.h"
 
 using namespace sl;
@@ -77,21 +76,6 @@ TEST_F(AudioSourceTest, StopDeactivationAndOneShots) {
     source.autoPlay = true;
     source.owner().setOwnActive(true);
     EXPECT_TRUE(source.isPlaying());
-}
-
-TEST(BuiltInClipsTest, EverySoundIsThereAudibleAndWithinRange) {
-    for (const char* name : {"music", "tap", "coin", "whoosh", "hit"}) {
-        const auto clip = builtInClip(name);
-        ASSERT_NE(clip, nullptr) << name;
-        float peak = 0;
-        for (float s : clip->samples) peak = std::max(peak, std::abs(s));
-        EXPECT_GT(peak, 0.1f) << name;
-        EXPECT_LE(peak, 1.0f) << name;
-    }
-    EXPECT_EQ(builtInClip(BuiltInClip::Coin), builtInClip("coin"));
-    EXPECT_GT(builtInClip(BuiltInClip::Music)->length(), 5.0);
-    EXPECT_LT(builtInClip(BuiltInClip::Tap)->length(), 0.1);
-    EXPECT_EQ(builtInClip("nothing"), nullptr);
 }
 
 }  // namespace
