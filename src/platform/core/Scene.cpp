@@ -95,6 +95,24 @@ SceneObject* Scene::findObject(const std::string& name) const {
     return Search::in(*root_, name);
 }
 
+void Scene::joinList(std::type_index kind, Component& component) {
+    std::vector<Component*>& list = lists_[kind];
+    if (std::find(list.begin(), list.end(), &component) == list.end()) list.push_back(&component);
+}
+
+void Scene::leaveList(std::type_index kind, Component& component) {
+    const auto it = lists_.find(kind);
+    if (it == lists_.end()) return;
+    std::vector<Component*>& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+}
+
+const std::vector<Component*>& Scene::listed(std::type_index kind) const {
+    static const std::vector<Component*> none;
+    const auto it = lists_.find(kind);
+    return it == lists_.end() ? none : it->second;
+}
+
 // Frame loop -------------------------------------------------------------------------------------
 
 void Scene::ensureOrder() {

@@ -22,6 +22,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -62,6 +64,12 @@ class Scene {
     std::vector<T*> findAll(bool includeInactive = false) const {
         return root_->findAllBelow<T>(includeInactive);
     }
+    // Components of a kind that a service must find every frame keep themselves on a list of that
+    // kind while activated: they join from their activation hook and leave from their deactivation
+    // hook, so finding them walks no scene. In the order they joined.
+    void joinList(std::type_index kind, Component& component);
+    void leaveList(std::type_index kind, Component& component);
+    const std::vector<Component*>& listed(std::type_index kind) const;
     // Live scene objects, for leak checks between levels.
     std::size_t objectCount() const { return objectCount_ - 1; }  // the hidden root does not count
 
@@ -134,6 +142,7 @@ class Scene {
     FramePhase phase_ = FramePhase::Idle;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::unordered_map<std::type_index, std::vector<Component*>> lists_;
     std::size_t objectCount_ = 0;
     std::uint64_t poseCounter_ = 0;
 };

@@ -93,6 +93,27 @@ bool SceneObject::isBelow(const SceneObject& ancestor) const {
     return false;
 }
 
+bool SceneObject::comesBefore(const SceneObject& other) const {
+    if (this == &other) return false;
+    if (other.isBelow(*this)) return true;
+    if (isBelow(other)) return false;
+    // Below the nearest common ancestor, the two branches' order among its children decides.
+    std::vector<const SceneObject*> mine, theirs;
+    for (const SceneObject* o = this; o; o = o->parent_) mine.push_back(o);
+    for (const SceneObject* o = &other; o; o = o->parent_) theirs.push_back(o);
+    auto a = mine.rbegin(), b = theirs.rbegin();
+    while (a + 1 != mine.rend() && b + 1 != theirs.rend() && *(a + 1) == *(b + 1)) ++a, ++b;
+    if (*a != *b || a + 1 == mine.rend() || b + 1 == theirs.rend()) return false;  // different trees
+    const SceneObject* branchA = *(a + 1);
+    const SceneObject* branchB = *(b + 1);
+    // Scanned from the front: what the game lays out first (its screens) sits near the front.
+    for (const auto& child : (*a)->children_) {
+        if (child.get() == branchA) return true;
+        if (child.get() == branchB) return false;
+    }
+    return false;
+}
+
 SceneObject& SceneObject::createChild(std::string name) {
     auto child = std::make_unique<SceneObject>(*scene_, std::move(name));
     child->parent_ = this;

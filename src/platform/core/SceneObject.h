@@ -56,6 +56,9 @@ class SceneObject : public Tracked {
     // The first child with this name, or null.
     SceneObject* findChild(const std::string& name) const;
     bool isBelow(const SceneObject& ancestor) const;
+    // Whether this object comes before `other` in hierarchy order (an ancestor before what is
+    // below it). Both must be in the same scene's hierarchy.
+    bool comesBefore(const SceneObject& other) const;
 
     // Components ---------------------------------------------------------------------------------
     template <class T, class... Args>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/vec3.hpp>
 
-#include "platform/core/SceneObject.h"
+#include "platform/core/Scene.h"
 
 namespace sl {
 
@@ -14,6 +14,14 @@ void Canvas::setReferenceSize(glm::vec2 size) {
 float Canvas::scaleFor(glm::vec2 referenceSize, glm::vec2 screenSize) {
     const float s = std::min(screenSize.x / referenceSize.x, screenSize.y / referenceSize.y);
     return s > 0 ? s : 1.0f;
+}
+
+void Canvas::onActivate() {
+    scene().joinList(typeid(Canvas), *this);
+}
+
+void Canvas::onDeactivate() {
+    scene().leaveList(typeid(Canvas), *this);
 }
 
 void Canvas::fitTo(glm::vec2 screenSize) {

@@ -36,6 +36,11 @@ class Canvas : public Component {
     // Scales the canvas to a screen of this many pixels and moves its object to the screen centre.
     void fitTo(glm::vec2 screenSize);
 
+  protected:
+    // While activated it is on the scene's list of canvases (see canvasesInDrawOrder).
+    void onActivate() override;
+    void onDeactivate() override;
+
   private:
     glm::vec2 referenceSize_ = defaultReferenceSize();
     glm::vec2 size_ = defaultReferenceSize();

@@ -22,11 +22,15 @@ void visitBelow(SceneObject& object, const std::function<void(SceneObject&)>& vi
 }  // namespace
 
 std::vector<Canvas*> canvasesInDrawOrder(const Scene& scene) {
+    // The scene keeps the activated canvases listed: this runs several times a frame, and a walk
+    // of a scene of thousands of objects for a handful of canvases cost more than the UI itself.
     std::vector<Canvas*> canvases;
-    for (Canvas* c : scene.findAll<Canvas>())
-        if (c->enabled() && !c->owner().destroyPending()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    for (Component* c : scene.listed(typeid(Canvas)))
+        if (!c->destroyPending()) canvases.push_back(static_cast<Canvas*>(c));
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
+        return a->owner().comesBefore(b->owner());
+    });
     return canvases;
 }
 

@@ -41,6 +41,37 @@ TEST(CanvasTest, ScalesByTheSmallerRatioAndCoversTheScreen) {
 
 class UILayoutTest : public UIFixture {};
 
+TEST_F(UILayoutTest, CanvasesInDrawOrderFollowActivationSortOrderAndHierarchyNotJoiningOrder) {
+    auto names = [this] {
+        std::vector<std::string> out;
+        for (const Canvas* c : canvasesInDrawOrder(scene)) out.push_back(c->owner().name());
+        return out;
+    };
+    SceneObject& holder = scene.createObject("Holder");
+    SceneObject& late = scene.createObject("Late");
+    late.add<Canvas>();
+    SceneObject& nested = holder.createChild("Nested");  // joins last, sits before "Late"
+    nested.add<Canvas>();
+    SceneObject& top = scene.createObject("Top");
+    top.add<Canvas>().setSortOrder(5);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Nested", "Late", "Top"}));
+
+    holder.setOwnActive(false);
+    late.find<Canvas>()->setEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Top"}));
+
+    holder.setOwnActive(true);
+    late.find<Canvas>()->setEnabled(true);
+    late.setParent(&holder);  // now below "Holder", after "Nested"
+    top.destroy();            // gone at once for the UI, though destroyed at the end of the frame
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Nested", "Late"}));
+    frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Nested", "Late"}));
+    canvas.destroy();
+    frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Nested", "Late"}));
+}
+
 TEST_F(UILayoutTest, RectanglesFollowAnchorsPivotSizeAndScaleAtTwoScreenSizes) {
     SceneObject& centred =
         rect(canvas, "centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
