@@ -55,8 +55,9 @@ struct ColliderNative {
     bool trigger = false;
     Mobility mobility = Mobility::Fixed;
     bool teleported = false;  // pose written since the last step: cached contact points are stale
-    // Scaled to nothing (a member a door has just made, still waiting to grow): it touches nothing.
-    // Without this a door's hundreds of newcomers, all at one point, make a pair for every two.
+    // Scaled to nothing (a member a door has just made, still waiting to grow): it stays out of
+    // the simulation, so it touches nothing and no query finds it. Without this a door's hundreds
+    // of newcomers, all at one point, make a pair for every two.
     bool vanished = false;
     bool dead = false;
     bool dirty = false;        // to be (re)placed at the next flush

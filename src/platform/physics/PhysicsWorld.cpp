@@ -439,6 +439,7 @@ void PhysicsWorld::Impl::placeDirtyBodies() {
         ColliderNative* primary = nullptr;
         for (ColliderNative* c : b->colliders) {
             c->primary = false;
+            if (c->vanished) continue;
             // A collider on the body's own object is preferred; among equals the oldest wins.
             const bool own = &c->owner->owner() == &object;
             const bool primaryOwn = primary && &primary->owner->owner() == &object;
@@ -446,6 +447,14 @@ void PhysicsWorld::Impl::placeDirtyBodies() {
                 primary = c;
         }
         b->primary = primary;
+        // A body whose every shape is scaled to nothing waits outside the simulation, touching
+        // nothing and moved only by code, until one grows back. Kept in, a door's hundreds of
+        // newcomers all at one point cost the broadphase a pair test for every two of them at
+        // every move.
+        if (!primary && !b->colliders.empty()) {
+            b->seenStamp = object.poseStamp();
+            continue;
+        }
         btRigidBody& rb = b->rb;
         rb.setCollisionShape(primary ? primary->shape.get() : &b->empty);
         rb.setUserPointer(primary);
@@ -473,7 +482,7 @@ void PhysicsWorld::Impl::placeDirtyBodies() {
 // Colliders that are not their body's shape join as simulation objects of their own.
 void PhysicsWorld::Impl::placeDirtyLoneColliders() {
     for (ColliderNative* c : dirtyColliders) {
-        if (c->dead || c->primary) continue;
+        if (c->dead || c->primary || c->vanished) continue;
         btCollisionObject& o = c->alone;
         int flags = o.getCollisionFlags() &
                     ~(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -675,6 +684,10 @@ void PhysicsWorld::physicsStep(Scene&, float step) {
     const auto t2 = SteadyClock::now();
     for (ColliderNative* c : m.teleported) c->teleported = false;
     m.teleported.clear();
+    // The simulation clears the forces of the bodies it stepped; those waiting outside it must not
+    // save theirs up for when they come back.
+    for (const auto& b : m.bodies)
+        if (!b->placed) b->rb.clearForces();
     m.pull();
     const auto t3 = SteadyClock::now();
     m.contacts.update(m.dispatcher);

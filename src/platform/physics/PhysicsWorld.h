@@ -17,6 +17,11 @@
 // side has a rigid body (kinematic counts); it reports collision begin/end when neither side is a
 // trigger and at least one side is a dynamic (non-kinematic) body. Colliders of the same body never
 // meet. A pair touches while the shapes are no more than kTouchDistance apart.
+//
+// A collider scaled to nothing (below 1e-4 on some axis) is out of the simulation until it grows
+// back: it touches nothing and no query finds it. A body whose every collider is so waits outside
+// too: physics neither moves it nor keeps the forces exerted on it meanwhile (code may still move
+// it, and it keeps its velocity for its return).
 #pragma once
 
 #include <glm/vec3.hpp>

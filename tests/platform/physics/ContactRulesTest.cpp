@@ -243,16 +243,35 @@ namespace {
 
 using VanishedTest = PhysicsTest;
 
-// A collider scaled to nothing touches nothing until it grows back.
-TEST_F(VanishedTest, AColliderScaledToNothingTouchesNothingUntilItGrows) {
+// A collider scaled to nothing is out of the simulation until it grows back: no contacts, no query
+// hits, and its body neither falls nor saves up the forces exerted on it meanwhile.
+TEST_F(VanishedTest, AColliderScaledToNothingIsOutOfTheSimulationUntilItGrows) {
     SceneObject& a = ball("a", {0, 0, 0});
-    SceneObject& b = ball("b", {0.2f, 0, 0});
+    SceneObject& b = ball("b", {0.2f, 0, 0}, Motion::Dynamic, false, 0.5f, /*gravity=*/true);
+    SceneObject& lone = scene.createObject("lone");
+    lone.add<SphereCollider>(0.5f);
+    lone.setPosition({0, 0, 0.2f});
     b.setLocalScale(glm::vec3(0.0f));
-    step(3);
+    lone.setLocalScale(glm::vec3(0.0f, 1.0f, 1.0f));
+    auto& world = scene.service<PhysicsWorld>();
+    for (int i = 0; i < 3; ++i) {
+        b.find<RigidBody>()->exertForce({1000, 0, 0});
+        step();
+    }
     EXPECT_TRUE(log(a).heard.empty());
+    EXPECT_EQ(b.position(), glm::vec3(0.2f, 0, 0));
+    const auto found = world.overlapSphere({0.1f, 0, 0.1f}, 0.3f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->owner(), &a);
+
     b.setLocalScale(glm::vec3(1.0f));
+    lone.setLocalScale(glm::vec3(1.0f));
     step(3);
-    EXPECT_FALSE(log(a).heard.empty());
+    EXPECT_EQ(log(a).count(ContactKind::CollisionBegin, "b"), 1);
+    EXPECT_LT(b.position().y, 0.0f);
+    // Three saved steps of that force would have given it 60 units a second along x.
+    EXPECT_LT(b.find<RigidBody>()->velocity().x, 10.0f);
+    EXPECT_EQ(world.overlapSphere({0.1f, 0, 0.1f}, 0.3f).size(), 3u);
 }
 
 }  // namespace
