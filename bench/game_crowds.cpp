@@ -1,0 +1,241 @@
+// The real game with big crowds, played through a whole run on the level files in bench/levels, at
+// 1, 100, 1000 and 3000 members:
+//   Start/N     a starting crowd of N (the saved initial-crowd upgrade) standing on the first stone
+//   Windowed/N  the same, every frame also drawn offscreen at 540 × 960 as a window would show it
+//   Grown/N     the whole jump of a crowd that two ×10 doors grow to N on its way to the finish
+//               (N = 1: two ×1 doors), from the release until 5 s after the last member's start
+//               (members leave at least 0.03 s apart)
+//   Landed/N    then five more seconds of that crowd on the finish
+// One iteration is one frame of 1/60 s; the time is the mean per frame. Counters: the median
+// frame, and the worst second (the highest mean of 60 frames in a row).
+// Memory: "heap_MB" is the most heap the run had in use at the end of any of its frames, "rss_MB"
+// the process's peak resident size so far (run one N per process to read it per crowd).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CurrentCrowd.h"
+#include "app/GameRun.h"
+#include "app/Script.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelLoader.h"
+#include "crowd/PeopleCtrl.h"
+#include "framework/NameCode.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/Renderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSizes[] = {1, 100, 1000, 3000};
+
+double megabytes(std::size_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+std::size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+enum class Kind { Start, Grown };
+
+// One run of the game, kept across the stages of its benchmarks (Start then Windowed, Grown then
+// Landed); asking for another run ends this one first.
+struct Session {
+    Kind kind;
+    int members;
+    std::unique_ptr<sl::GameRun> run;
+    std::size_t heapPeak = 0;
+    long frames = 0;
+
+    Session(Kind k, int n) : kind(k), members(n) {
+        sl::GameRunSettings s;
+        s.prefs = std::make_shared<sl::Prefs>();
+        const bool grown = kind == Kind::Grown;
+        s.prefs->setInt(NameCode::initPeopleNum, grown ? std::max(members / 100, 1) : members);
+        const std::string file = grown && members > 1 ? "grow-x10.json" : "grow-x1.json";
+        s.levels = {buildLevelTemplate(loadLevel(std::string(STONELEAP_BENCH_LEVELS_DIR) + "/" + file))};
+        run = std::make_unique<sl::GameRun>(s);
+        // The finish lies straight ahead, through both doors.
+        run->playScript(
+            sl::parseScript(grown ? "0.5 tap start\n+0.5 aim 0 10\n" : "0.5 tap start\n", "bench"), "bench");
+    }
+
+    // One frame; returns its duration in seconds (the heap sampling is not counted).
+    double frame() {
+        const auto t0 = Clock::now();
+        run->frame();
+        const double dt = std::chrono::duration<double>(Clock::now() - t0).count();
+        // Every tenth frame: the count walks the allocator's free lists.
+        if (++frames % 10 == 0) heapPeak = std::max(heapPeak, heapInUse());
+        return dt;
+    }
+    // Frames until `done`, at most `seconds` of game time more.
+    template <class Done>
+    void frameUntil(Done done, double seconds) {
+        const double until = run->scene().clock().time() + seconds;
+        while (!done() && run->scene().clock().time() < until) frame();
+    }
+    double time() const { return run->scene().clock().time(); }
+    CrowdCtrl* crowd() const { return currentCrowd(); }
+    int listed() const {
+        const CrowdCtrl* c = crowd();
+        return c && c->crowd ? static_cast<int>(c->crowd->People.size()) : 0;
+    }
+    int active() const {
+        const CrowdCtrl* c = crowd();
+        int n = 0;
+        if (c && c->crowd)
+            for (const auto& m : c->crowd->People) n += m && m->ownActive() ? 1 : 0;
+        return n;
+    }
+    bool jumping() const {
+        const CrowdCtrl* c = crowd();
+        return c && c->crowdState != CrowdState::Prepare;
+    }
+    // Frames until the crowd has left the first stone; remembers when.
+    void release() {
+        frameUntil([this] { return jumping(); }, 10);
+        if (releasedAt < 0) releasedAt = time();
+    }
+    double releasedAt = -1;
+};
+
+std::unique_ptr<Session> current;
+
+Session& session(Kind kind, int members) {
+    if (current && current->kind == kind && current->members == members) return *current;
+    current.reset();  // one run at a time
+    current = std::make_unique<Session>(kind, members);
+    return *current;
+}
+
+// Times `frames` per benchmark iteration and reports them.
+template <class Frame>
+void timeFrames(benchmark::State& state, Session& s, Frame frame) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        const double dt = frame();
+        state.SetIterationTime(dt);
+        times.push_back(dt);
+    }
+    // The worst second: the highest mean over 60 frames in a row.
+    double worst = 0, sum = 0;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        sum += times[i];
+        if (i >= 60) sum -= times[i - 60];
+        if (i + 1 >= std::min<std::size_t>(60, times.size())) worst = std::max(worst, sum);
+    }
+    state.counters["worst_second_ms"] =
+        1e3 * worst / static_cast<double>(std::min<std::size_t>(60, times.size()));
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times.empty() ? 0 : 1e3 * times[times.size() / 2];
+    state.counters["listed"] = s.listed();
+    state.counters["active"] = s.active();
+    state.counters["heap_MB"] = megabytes(s.heapPeak);
+    state.counters["rss_MB"] = peakResidentMegabytes();
+}
+
+void Start(benchmark::State& state) {
+    Session& s = session(Kind::Start, static_cast<int>(state.range(0)));
+    // The start tap, and a few seconds for the crowd to settle on the stone.
+    s.frameUntil([] { return false; }, std::max(0.0, 4.0 - s.time()));
+    timeFrames(state, s, [&s] { return s.frame(); });
+}
+
+sl::OffscreenGl& glContext() {
+    static std::unique_ptr<sl::OffscreenGl> gl = [] {
+        std::string error;
+        auto c = sl::OffscreenGl::create(error);
+        if (!c) throw std::runtime_error(error);
+        return c;
+    }();
+    return *gl;
+}
+
+void Windowed(benchmark::State& state) {
+    glContext();
+    Session& s = session(Kind::Start, static_cast<int>(state.range(0)));
+    s.frameUntil([] { return false; }, std::max(0.0, 4.0 - s.time()));
+    sl::Renderer renderer;
+    const glm::ivec2 size(540, 960);
+    // Shaders finish compiling and buffers reach their size on the first frames.
+    for (int i = 0; i < 3; ++i) {
+        s.frame();
+        renderer.render(s.run->scene(), size);
+        renderer.finish();
+    }
+    timeFrames(state, s, [&] {
+        const auto t0 = Clock::now();
+        s.frame();
+        renderer.render(s.run->scene(), size);
+        renderer.finish();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    });
+}
+
+// Seconds from the release of a crowd of n until 5 s after its last member left.
+double tripSeconds(int n) {
+    return 0.03 * n + 5.0;
+}
+
+void Grown(benchmark::State& state) {
+    Session& s = session(Kind::Grown, static_cast<int>(state.range(0)));
+    s.release();
+    timeFrames(state, s, [&s] { return s.frame(); });
+}
+
+void Landed(benchmark::State& state) {
+    Session& s = session(Kind::Grown, static_cast<int>(state.range(0)));
+    s.release();
+    s.frameUntil([] { return false; }, std::max(0.0, s.releasedAt + tripSeconds(s.members) - s.time()));
+    timeFrames(state, s, [&s] { return s.frame(); });
+}
+
+// Registered by hand so that each run's stages follow one another.
+void registerAll() {
+    constexpr auto ms = benchmark::kMillisecond;
+    for (int n : kSizes) {
+        benchmark::RegisterBenchmark("Start", Start)->Arg(n)->Iterations(300)->UseManualTime()->Unit(ms);
+        benchmark::RegisterBenchmark("Windowed", Windowed)
+            ->Arg(n)
+            ->Iterations(120)
+            ->UseManualTime()
+            ->Unit(ms);
+        const auto tripFrames = static_cast<benchmark::IterationCount>(60 * tripSeconds(n));
+        benchmark::RegisterBenchmark("Grown", Grown)
+            ->Arg(n)
+            ->Iterations(tripFrames)
+            ->UseManualTime()
+            ->Unit(ms);
+        benchmark::RegisterBenchmark("Landed", Landed)->Arg(n)->Iterations(300)->UseManualTime()->Unit(ms);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    // The last run ends while everything it uses is still there.
+    current.reset();
+    benchmark::Shutdown();
+    return 0;
+}
