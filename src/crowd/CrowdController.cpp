@@ -1,6 +1,7 @@
 #include "crowd/CrowdController.h"
 #include "crowd/PersonAnimation.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "crowd/AimArc.h"
@@ -91,20 +92,24 @@ void CrowdController::onPrepare(SceneObject& end) {
         flag = false;
         if (crowd) target = &crowd->owner();
         setMarkerTrigger(*arrowEnd, false);
+        startRoutine(hideArrow());
+        if (cancel) {
+            // A cancelled drag leaves everything ready for the next one, wherever the marker was:
+            // back in front of the crowd and active, even if it was over the water.
+            end.setLocalPosition({0, 0, 2});
+            end.setOwnActive(true);
+            target = &end;
+            crowdState = CrowdState::Prepare;
+            cancel = false;
+            return;
+        }
         lastEndIsEnd = arrowEnd->isEnd;
         lastEndOnLand = arrowEnd->onLand;
         if (arrowEnd->onLand)
             end.setLocalPosition({0, 0, 2});
         else
             end.setOwnActive(false);
-        startRoutine(hideArrow());
-        if (cancel) {
-            target = &end;
-            crowdState = CrowdState::Prepare;
-            cancel = false;
-        } else {
-            jump();
-        }
+        jump();
     }
 }
 
@@ -123,8 +128,14 @@ void CrowdController::drawArrow(SceneObject& end) {
         return;
     }
     const glm::vec2 p = input ? input->pointerPosition() : glm::vec2(mouseStartPos);
-    end.setPosition({mark.x + (p.x - mouseStartPos.x) * mouseSpeed * 0.01f, mark.y,
-                     mark.z + (p.y - mouseStartPos.y) * mouseSpeed * 0.01f});
+    glm::vec3 moved{mark.x + (p.x - mouseStartPos.x) * mouseSpeed * 0.01f, mark.y,
+                    mark.z + (p.y - mouseStartPos.y) * mouseSpeed * 0.01f};
+    // The limits hold at once, not a step later: a release right after a fast flick must not find
+    // the marker beyond the reach of a jump, or behind the crowd.
+    moved.z = std::max(moved.z, self.z + 0.00001f);
+    const glm::vec3 offset = moved - self;
+    if (glm::length(offset) > jumpRadius) moved = self + glm::normalize(offset) * (jumpRadius - 0.00001f);
+    end.setPosition(moved);
 }
 
 Routine CrowdController::hideArrow() {

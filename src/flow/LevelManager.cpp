@@ -1,5 +1,7 @@
 #include "flow/LevelManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "flow/GameManager.h"
@@ -15,8 +17,18 @@ namespace sl {
 
 void LevelManager::onCreate() {
     levelParent = &scene().createObject("LevelParent");
-    levelNum_ = isUsePre ? DataStore::getInt(NameCode::LevelNum, 1) : 1;
+    levelNum_ = 1;
+    if (isUsePre) {
+        const int stored = DataStore::getInt(NameCode::LevelNum, 1);
+        // Levels count from 1: a stored 0 or less is a damaged save, played and kept as level 1.
+        levelNum_ = std::max(stored, 1);
+        if (stored != levelNum_) DataStore::setInt(NameCode::LevelNum, levelNum_);
+    }
     loadLevel();
+}
+
+void LevelManager::setLevelNum(int value) {
+    levelNum_ = std::max(value, 1);
 }
 
 std::string LevelManager::levelLabel(int levelNum_) {
@@ -35,12 +47,13 @@ void LevelManager::loadLevel() {
     if (levels.empty()) throw std::logic_error("LevelManager: no level templates");
     const int n = static_cast<int>(levels.size());
     int index;
+    levelNum_ = std::max(levelNum_, 1);
     if (levelNum_ <= n)
         index = levelNum_ - 1;
     else
         // The last template is the finale: never drawn again past the end.
         index = n == 1 ? 0 : scene().random().range(0, n - 2);
-    create(levels.at(static_cast<std::size_t>(index < 0 ? 0 : index)));
+    create(levels.at(static_cast<std::size_t>(index)));
     if (levelNumText) levelNumText->setText(levelLabel(levelNum_));
 }
 
@@ -68,7 +81,8 @@ void LevelManager::nextLevel() {
     VibratorManager::trigger(1);
     UIManager::getPanelNamed("NextLevelPanel").hide();
     UIManager::instance()->showSetBtn();
-    ++levelNum_;
+    // The last number there is stays the last: one more win must not wrap it round to below 1.
+    if (levelNum_ < std::numeric_limits<int>::max()) ++levelNum_;
     // The instances restarts left behind go too: nothing uses them again, and a long session of
     // lost levels would otherwise pile them up.
     for (std::size_t i = 0; levelParent && i < levelParent->childCount(); ++i)

@@ -26,7 +26,8 @@ class LevelManager : public RegisteredManager {
 
     SceneObject* currentLevel() const { return currentLevel_.get(); }
     int levelNum() const { return levelNum_; }
-    void setLevelNum(int value) { levelNum_ = value; }
+    // Kept at 1 or more.
+    void setLevelNum(int value);
 
     void loadLevel();
     void restartLevel();

@@ -6,6 +6,13 @@
 
 namespace sl {
 
+namespace {
+
+// Frame times are sums of float steps: a count within this of a due time has reached it.
+constexpr double kSlack = 1e-6;
+
+}  // namespace
+
 void Timer::set(bool isAutoStart, float newInterval, Action onIntervalAction) {
     isEnabled = isAutoStart;
     onIntervalEvent = {std::move(onIntervalAction)};
@@ -62,9 +69,13 @@ void Timer::onFrame() {
 
 void Timer::addInterval(float deltaTime) {
     currentTime += deltaTime;
-    if (currentTime < delay) return;
-    if (currentTime - lastTime < interval) return;
-    lastTime = currentTime;
+    if (currentTime < delay - kSlack) return;
+    const double due = lastTime + interval;
+    if (currentTime < due - kSlack) return;
+    // Ticks keep to their multiples of the interval, not to the frame that reached them, so frame
+    // lengths that do not divide the interval cause no drift. A frame that passed a whole further
+    // interval still ticks once, and the next tick is measured from it.
+    lastTime = currentTime - due < interval - kSlack ? due : currentTime;
     ++currentCount;
     if (repeatCount > 0) {
         toInvokeIntervalEvent();

@@ -17,9 +17,11 @@ class Timer : public Component {
     float delay = 0;
     float interval = 1;
     int repeatCount = -1;  // 0 or less: endless
-    float currentTime = 0;
+    // Counted time and the time of the last tick, in double: a float sum of 1/60 s frames falls
+    // short of 2 s at frame 120 and drifts further with every tick.
+    double currentTime = 0;
     int currentCount = 0;
-    float lastTime = 0;
+    double lastTime = 0;
     std::vector<Action> onIntervalEvent;
     std::vector<Action> onCompleteEvent;
     TimerCallback onIntervalCall;

@@ -197,6 +197,17 @@ TEST_F(AppTest, ASecondCopyOnTheSameSavePlaysWithoutSaving) {
     EXPECT_EQ(nlohmann::json::parse(std::ifstream(prefs())), nlohmann::json({{"LevelNum", 2}}));
 }
 
+TEST_F(AppTest, ALevelNumberOutOfRangeInTheSavePlaysLevelOneAndIsMended) {
+    for (const char* stored : {"-2147483648", "0"}) {
+        file("prefs.json", std::string("{\"LevelNum\": ") + stored + "}");
+        const Result r = run({"--headless", "--seconds", "0.1", "--prefs", prefs(), "--report", "-"});
+        ASSERT_EQ(r.code, 0) << stored << ": " << r.err;
+        const auto report = nlohmann::json::parse(r.out);
+        EXPECT_EQ(report["level"]["number"], 1) << stored;
+        EXPECT_EQ(report["prefs"]["LevelNum"], 1) << stored;
+    }
+}
+
 TEST_F(AppTest, ReportCanGoToAFile) {
     const std::string target = (dir / "report.json").string();
     ASSERT_EQ(run({"--headless", "--seconds", "0.5", "--prefs", prefs(), "--report", target}).code, 0);

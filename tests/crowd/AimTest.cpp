@@ -2,6 +2,8 @@
 // that comes within a unit of the crowd cancels the release.
 #include "CrowdFixture.h"
 
+#include <cmath>
+
 using namespace sl;
 
 namespace {
@@ -31,19 +33,47 @@ TEST_F(Aim, DragMovesTheMarkerAcrossTheWaterScreenUpIsForward) {
     EXPECT_NEAR(marker().position().z, 3.0f, 1e-4f);
 }
 
-TEST_F(Aim, BeyondTheRadiusTheNextStepPullsItBackInside) {
-    pointer(sl::InputEvent::pointerDown({0, 0}));
-    pointer(sl::InputEvent::pointerMove({0, 500}));  // z 7: past the radius of 5
-    EXPECT_NEAR(marker().position().z, 7.0f, 1e-4f);
-    pointer(sl::InputEvent::pointerMove({0, 510}));  // this step is spent on the clamp
-    EXPECT_NEAR(marker().position().z, 5.0f - 0.00001f, 1e-4f);
+TEST_F(Aim, TheMarkerStaysWithinTheRadiusAndAheadOfTheCrowdEvenForOneStep) {
+    struct Case {
+        const char* about;
+        glm::vec2 to;
+        glm::vec3 at;
+    };
+    // A flick is one step: the limit must hold on that very step, or a release right after it
+    // jumps past what the radius allows.
+    const float r = 5.0f - 0.00001f;
+    for (const Case& c : {Case{"straight past the radius", {0, 500}, {0, 0, r}},
+                          Case{"past it at a slant", {500, 500}, glm::vec3(5, 0, 7) * (r / std::sqrt(74.0f))},
+                          Case{"behind the crowd", {0, -250}, {0, 0, 0.00001f}}}) {
+        SCOPED_TRACE(c.about);
+        pointer(sl::InputEvent::pointerDown({0, 0}));
+        pointer(sl::InputEvent::pointerMove(c.to));
+        EXPECT_NEAR(marker().position().x, c.at.x, 1e-3f);
+        EXPECT_NEAR(marker().position().z, c.at.z, 1e-3f);
+        // Back next to the crowd, which cancels the release and puts the marker back in front.
+        const glm::vec2 home = c.to + glm::vec2(-c.at.x, 0.5f - c.at.z) * 100.0f;
+        pointer(sl::InputEvent::pointerMove(home));
+        pointer(sl::InputEvent::pointerMove(home + glm::vec2(0, 1)));
+        pointer(sl::InputEvent::pointerUp(home));
+        ASSERT_EQ(ctrl->crowdState, CrowdState::Prepare);
+    }
 }
 
-TEST_F(Aim, BehindTheCrowdItIsPutBackOnTheCrowdsLine) {
+TEST_F(Aim, ACancelOverTheWaterLeavesTheMarkerReadyInFrontOfTheCrowd) {
     pointer(sl::InputEvent::pointerDown({0, 0}));
-    pointer(sl::InputEvent::pointerMove({0, -250}));  // z -0.5
-    pointer(sl::InputEvent::pointerMove({0, -260}));
-    EXPECT_NEAR(marker().position().z, 0.00001f, 1e-4f);
+    pointer(sl::InputEvent::pointerMove({0, -150}));  // z 0.5: within a unit
+    pointer(sl::InputEvent::pointerMove({300, 100}));  // then out over the water
+    ASSERT_TRUE(ctrl->cancel);
+    ASSERT_FALSE(aim->onLand);
+    pointer(sl::InputEvent::pointerUp({300, 100}));
+    EXPECT_EQ(ctrl->crowdState, CrowdState::Prepare);
+    EXPECT_TRUE(marker().active());
+    EXPECT_NEAR(marker().position().z, 2.0f, 1e-4f);
+    EXPECT_EQ(ctrl->target.get(), &marker());
+    // And the next drag moves it again.
+    pointer(sl::InputEvent::pointerDown({0, 0}));
+    pointer(sl::InputEvent::pointerMove({0, 100}));
+    EXPECT_NEAR(marker().position().z, 3.0f, 1e-4f);
 }
 
 TEST_F(Aim, ComingWithinAUnitCancelsTheReleaseEvenAfterDraggingOutAgain) {

@@ -1,6 +1,8 @@
 // Level management: which template is played, restart, next level, the stored number and label.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
 #include <set>
 
 #include "flow/GameManager.h"
@@ -31,9 +33,9 @@ struct Levels {
     LevelManager* levels = nullptr;
     sl::Text* label = nullptr;
 
-    Levels(int templates, int stored, bool usePre = true) {
+    Levels(int templates, std::optional<int> stored, bool usePre = true) {
         DataStore::bind(std::make_shared<sl::Prefs>());
-        if (stored > 0) DataStore::setInt(NameCode::LevelNum, stored);
+        if (stored) DataStore::setInt(NameCode::LevelNum, *stored);
         label = &scene.createObject("Label").add<sl::Text>();
         scene.instantiate(sl::Template{"UI", [](sl::SceneObject& root) {
                                            root.add<UIManager>();
@@ -64,6 +66,26 @@ TEST(LevelManager, StoredNumberPicksTheTemplateAndTheLabelHasALeadingZero) {
     EXPECT_EQ(l.levels->currentLevel()->parent()->name(), "LevelParent");
     EXPECT_EQ(LevelManager::levelLabel(10), "Level 10");
     EXPECT_EQ(LevelManager::levelLabel(123), "Level 123");
+}
+
+TEST(LevelManager, TheLevelNumberStaysAtOneOrMoreWhenReadAndWhenRaised) {
+    struct Case {
+        int stored, played, afterWin;
+    };
+    for (const Case c : {Case{INT_MIN, 1, 2}, Case{0, 1, 2}, Case{-3, 1, 2}, Case{INT_MAX, INT_MAX, INT_MAX}}) {
+        SCOPED_TRACE(c.stored);
+        Levels l(5, c.stored);
+        EXPECT_EQ(l.levels->levelNum(), c.played);
+        EXPECT_EQ(l.label->text(), LevelManager::levelLabel(c.played));
+        // A damaged number is mended in the save at once, not only at the next win.
+        EXPECT_EQ(DataStore::getInt(NameCode::LevelNum, 0), c.played);
+        l.levels->nextLevel();
+        EXPECT_EQ(l.levels->levelNum(), c.afterWin);
+        EXPECT_EQ(DataStore::getInt(NameCode::LevelNum, 0), c.afterWin);
+    }
+    Levels l(5, 2);
+    l.levels->setLevelNum(-7);
+    EXPECT_EQ(l.levels->levelNum(), 1);
 }
 
 TEST(LevelManager, PastTheEndEveryLevelIsDrawnFromAllButTheLast) {

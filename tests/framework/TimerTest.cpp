@@ -29,6 +29,27 @@ TEST(Timer, EndlessTimerTicksWhenTheCountedTimeReachesEachInterval) {
     EXPECT_EQ(rig.ticks, (std::vector<double>{2.0, 4.0}));
 }
 
+TEST(Timer, TicksKeepToTheMultiplesOfTheIntervalWhateverTheFrameLength) {
+    struct Case {
+        double frame;
+        float interval;
+        int frames;
+        std::vector<int> tickFrames;
+    };
+    // 1/60 s frames sum to just under 2 s at frame 120; a 0.3 s timer at 0.25 s frames ticks at
+    // the first frame past each multiple, not 0.3 s after the frame that ticked.
+    for (const Case& c : {Case{1.0 / 60, 2.0f, 400, {120, 240, 360}}, Case{0.25, 0.3f, 6, {2, 3, 4, 5, 6}},
+                          Case{0.1, 0.1f, 5, {1, 2, 3, 4, 5}}}) {
+        sl::Scene scene;
+        Timer& timer = scene.createObject("timer").add<Timer>();
+        std::vector<int> ticks;
+        int frame = 0;
+        timer.set(true, c.interval, [&] { ticks.push_back(frame); });
+        for (frame = 1; frame <= c.frames; ++frame) scene.frame(c.frame);
+        EXPECT_EQ(ticks, c.tickFrames) << "frames of " << c.frame << " s, interval " << c.interval;
+    }
+}
+
 TEST(Timer, DelayHoldsBackTheFirstTick) {
     TimerRig rig;
     rig.timer.delay = 1.5f;
@@ -64,12 +85,12 @@ TEST(Timer, HeldTickWaitsForItsOwnerAndAnEarlyRequestIsDropped) {
     rig.timer.toStart();
     rig.timer.markToInvoke();  // before anything is due: dropped, and this frame's time with it
     rig.frames(1);
-    EXPECT_FLOAT_EQ(rig.timer.currentTime, 0.0f);
+    EXPECT_DOUBLE_EQ(rig.timer.currentTime, 0.0);
     rig.frames(4);  // 1 s counted: the tick is due and held
     EXPECT_TRUE(rig.timer.isCanToInvoke);
     rig.frames(8);
     EXPECT_TRUE(rig.ticks.empty());
-    EXPECT_FLOAT_EQ(rig.timer.currentTime, 1.0f);  // no counting while held
+    EXPECT_DOUBLE_EQ(rig.timer.currentTime, 1.0);  // no counting while held
     rig.timer.markToInvoke();
     rig.frames(1);
     EXPECT_EQ(rig.ticks, (std::vector<double>{3.5}));
