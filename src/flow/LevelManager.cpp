@@ -9,6 +9,7 @@
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "framework/StartButtons.h"
+#include "framework/StoredValues.h"
 #include "framework/UIManager.h"
 #include "framework/VibratorManager.h"
 #include "platform/core/Scene.h"
@@ -71,7 +72,10 @@ void LevelManager::restartLevel() {
     const std::string name = currentLevel_ ? currentLevel_->name() : std::string();
     while (index < levels.size() && levels[index].name != name) ++index;
     if (index == levels.size()) throw std::out_of_range("no level template named '" + name + "'");
-    // The old instance stays, inactive, under the holder.
+    // The failed instance stays, inactive, under the holder; those earlier restarts left there go,
+    // so a player stuck on a level keeps one spare instance and not one per try.
+    for (std::size_t i = 0; levelParent && i < levelParent->childCount(); ++i)
+        if (&levelParent->child(i) != currentLevel_) levelParent->child(i).destroy();
     currentLevel_->setOwnActive(false);
     create(levels[index]);
     afterChange();
@@ -81,8 +85,8 @@ void LevelManager::nextLevel() {
     VibratorManager::trigger(1);
     UIManager::getPanelNamed("NextLevelPanel").hide();
     UIManager::instance()->showSetBtn();
-    // The last number there is stays the last: one more win must not wrap it round to below 1.
-    if (levelNum_ < std::numeric_limits<int>::max()) ++levelNum_;
+    // At the last number the game stays there rather than wrapping to a negative level.
+    if (levelNum_ < StoredValues::kMaxLevelNum) ++levelNum_;
     // The instances restarts left behind go too: nothing uses them again, and a long session of
     // lost levels would otherwise pile them up.
     for (std::size_t i = 0; levelParent && i < levelParent->childCount(); ++i)

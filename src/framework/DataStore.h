@@ -14,13 +14,18 @@ class DataStore {
     // (as in tests) an in-memory store stands in.
     static Prefs& Store();
     static void bind(std::shared_ptr<Prefs> store);
+    // Forgets which faulty keys were already told, as a new store does.
+    static void resetWarnings();
 
     static void setInt(const std::string& name, int value) { Store().setInt(name, value); }
     static void setFloat(const std::string& name, float value) { Store().setFloat(name, value); }
     static void setString(const std::string& name, const std::string& value) {
         Store().setString(name, value);
     }
-    static int getInt(const std::string& name, int startValue) { return Store().getInt(name, startValue); }
+    // A key with a rule (StoredValues) reads as `startValue` when it is absent or holds no whole
+    // number, and as the nearest value in its range when it is outside it; either fault is told
+    // once per key through the store's warnings.
+    static int getInt(const std::string& name, int startValue);
     static float getFloat(const std::string& name, float startValue) {
         return Store().getFloat(name, startValue);
     }

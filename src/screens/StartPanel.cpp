@@ -9,6 +9,7 @@
 #include "framework/EventCode.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/StoredValues.h"
 #include "framework/UIManager.h"
 #include "framework/VibratorManager.h"
 #include "platform/core/Scene.h"
@@ -65,15 +66,16 @@ bool StartPanel::affordable(int price) {
     return price < ClampedInt::Max && CoinManager::coin_ >= price;
 }
 
-void StartPanel::refreshButton(Button& button, int level, int price, bool hidden) {
+void StartPanel::refreshButton(Button& button, int level, int price, bool hidden, int maxLevel) {
     setChildText(button, 2, "$" + std::to_string(price));
     setChildText(button, 0, std::to_string(level) + "\r\nLVL");
-    button.setInteractable(!hidden && affordable(price));
+    button.setInteractable(!hidden && level < maxLevel && affordable(price));
 }
 
 void StartPanel::updateBtn() {
-    if (income) refreshButton(*income, incomeLevel, incomePrice, incomeHidden_);
-    if (initPeople) refreshButton(*initPeople, initLevel, initPrice, initHidden_);
+    if (income) refreshButton(*income, incomeLevel, incomePrice, incomeHidden_, StoredValues::kMaxIncome);
+    if (initPeople)
+        refreshButton(*initPeople, initLevel, initPrice, initHidden_, StoredValues::kMaxInitPeopleNum);
 }
 
 void StartPanel::purchased() {
@@ -85,7 +87,8 @@ void StartPanel::purchased() {
 }
 
 void StartPanel::onClickIncomeBtn() {
-    if (incomeHidden_ || !affordable(incomePrice)) return;
+    // A level at its ceiling is sold no further, even at a price a hand-edited save made cheap.
+    if (incomeHidden_ || incomeLevel >= StoredValues::kMaxIncome || !affordable(incomePrice)) return;
     CoinManager::coin_ = ClampedInt::sub(CoinManager::coin_, incomePrice);
     purchased();
     incomeLevel = ClampedInt::add(incomeLevel, 1);
@@ -101,7 +104,7 @@ void StartPanel::onClickIncomeBtn() {
 }
 
 void StartPanel::onClickInitBtn() {
-    if (initHidden_ || !affordable(initPrice)) return;
+    if (initHidden_ || initLevel >= StoredValues::kMaxInitPeopleNum || !affordable(initPrice)) return;
     CoinManager::coin_ = ClampedInt::sub(CoinManager::coin_, initPrice);
     purchased();
     initLevel = ClampedInt::add(initLevel, 1);

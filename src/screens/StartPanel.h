@@ -44,7 +44,7 @@ class StartPanel : public BaseUIManager, public StartButtons {
 
   private:
     bool* hiddenFlag(const Button& button);
-    void refreshButton(Button& button, int level, int price, bool hidden);
+    void refreshButton(Button& button, int level, int price, bool hidden, int maxLevel);
     void purchased();
 
     // A button that is hidden or shrinking away takes no tap: each level start sells at most

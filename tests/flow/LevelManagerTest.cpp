@@ -12,6 +12,7 @@
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "framework/StartButtons.h"
+#include "framework/StoredValues.h"
 #include "framework/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
@@ -153,6 +154,18 @@ TEST(LevelManager, NextLevelAlsoClearsTheInstancesRestartsLeftBehind) {
     l.scene.frame(1.0 / 60);
     ASSERT_EQ(l.levels->levelParent->childCount(), 1u);
     EXPECT_EQ(l.current(), "L2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelManager, TheLastLevelNumberIsKeptRatherThanWrapped) {
+    Levels l(3, StoredValues::kMaxLevelNum);
+    for (int win = 0; win < 2; ++win) l.levels->nextLevel();
+    EXPECT_EQ(l.levels->levelNum(), StoredValues::kMaxLevelNum);
+    EXPECT_EQ(DataStore::getInt(NameCode::LevelNum, 0), StoredValues::kMaxLevelNum);
+    EXPECT_EQ(l.label->text(), "Level " + std::to_string(StoredValues::kMaxLevelNum));
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 // Stored keys, the development wipe and the frame-rate read-out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "framework/DataStore.h"
 #include "framework/DebugManager.h"
 #include "framework/FpsReadout.h"
 #include "framework/NameCode.h"
+#include "framework/StoredValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -106,6 +112,68 @@ TEST(FPSReadout, FirstRefreshComesOnTheFirstFrameThenEveryHalfSecond) {
     fps.isShowFPS = false;
     for (int i = 0; i < 60; ++i) scene.frame(1.0 / 10);
     EXPECT_EQ(text.text(), "FPS: 30");
+}
+
+}  // namespace
+
+namespace {
+
+// A save is outside input: each known key is read through its rule, and a fault is told once.
+TEST(StoredValueRules, EveryKnownKeyIsReadThroughItsRule) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / "stored-value-rules.json";
+    const struct {
+        const char* json;
+        const std::string& key;
+        int startValue;
+        int expected;
+        bool warns;
+    } cases[] = {
+        // clang-format off
+        {R"({"sound": 2})",                 NameCode::PreSound,      1, 1,             true},
+        {R"({"sound": -5})",                NameCode::PreSound,      1, 0,             true},
+        {R"({"sound": 0})",                 NameCode::PreSound,      1, 0,             false},
+        {R"({"sound": "on"})",              NameCode::PreSound,      1, 1,             true},
+        {R"({"sound": 1.0})",               NameCode::PreSound,      1, 1,             true},
+        {R"({"sound": true})",              NameCode::PreSound,      1, 1,             true},
+        {R"({"vibrator": -5})",             NameCode::PreVibrator,   1, 0,             true},
+        {R"({"VibratorEnable": 7})",        NameCode::VibratorEnable, 1, 1,            true},
+        {R"({})",                           NameCode::PreSound,      1, 1,             false},
+        {R"({"LevelNum": 2147483647})",     NameCode::LevelNum,      1, StoredValues::kMaxLevelNum, true},
+        {R"({"LevelNum": 18446744073709551615})", NameCode::LevelNum, 1, StoredValues::kMaxLevelNum, true},
+        {R"({"LevelNum": 0})",              NameCode::LevelNum,      1, 1,             true},
+        {R"({"LevelNum": -3})",             NameCode::LevelNum,      1, 1,             true},
+        {R"({"LevelNum": 1e30})",           NameCode::LevelNum,      1, 1,             true},
+        {R"({"LevelNum": 12})",             NameCode::LevelNum,      1, 12,            false},
+        {R"({"initPeopleNum": 100000})",    NameCode::initPeopleNum, 1, StoredValues::kMaxInitPeopleNum, true},
+        {R"({"initPeopleNum": 19})",        NameCode::initPeopleNum, 1, 19,            false},
+        {R"({"income": 0})",                NameCode::income,        0, 1,             true},
+        {R"({"income": 1000000})",          NameCode::income,        1, StoredValues::kMaxIncome, true},
+        {R"({"TotalMoney": -1})",           NameCode::TotalMoney,    0, 0,             true},
+        {R"({"TotalMoney": 3000000000})",   NameCode::TotalMoney,    0, 2147483647,    true},
+        {R"({"incomePrice": 0})",           NameCode::incomePrice,   15, 15,           true},
+        {R"({"initPrice": -5})",            NameCode::initPrice,     10, 10,           true},
+        {R"({"initPrice": 30})",            NameCode::initPrice,     10, 30,           false},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::ofstream(file) << c.json;
+        std::vector<std::string> warnings;
+        DataStore::bind(
+            std::make_shared<Prefs>(file, [&](const std::string& line) { warnings.push_back(line); }));
+        EXPECT_EQ(DataStore::getInt(c.key, c.startValue), c.expected);
+        EXPECT_EQ(DataStore::getInt(c.key, c.startValue), c.expected);
+        ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
+        if (c.warns) {
+            EXPECT_NE(warnings[0].find("\"" + c.key + "\""), std::string::npos) << warnings[0];
+        }
+        DataStore::bind(nullptr);
+    }
+    // Keys without a rule, such as a finished tutorial's name, read as stored.
+    DataStore::setInt("GuideFirstJump", 5);
+    EXPECT_EQ(DataStore::getInt("GuideFirstJump", 0), 5);
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + ".lock");
 }
 
 }  // namespace

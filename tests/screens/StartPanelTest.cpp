@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "ScreensFixture.h"
+#include "framework/StoredValues.h"
 #include "screens/FingerTips.h"
 
 using namespace sl;
@@ -136,18 +137,26 @@ TEST(StartPanel, PricesAndLevelsStopAtTheTopOfTheRangeAndStayUnaffordable) {
          NameCode::initPrice,
          19,
          kMax},
+        // A hand-edited save: a level beyond what the prices allow reads as the ceiling, which is
+        // sold no further, whatever the price says.
         {"InitPeopleButton",
          {{NameCode::initPeopleNum, kMax}, {NameCode::initPrice, 10}},
          NameCode::initPeopleNum,
          NameCode::initPrice,
-         kMax,
-         30},
+         StoredValues::kMaxInitPeopleNum,
+         10},
         {"IncomeButton",
          {{NameCode::income, kMax - 1}, {NameCode::incomePrice, 15}},
          NameCode::income,
          NameCode::incomePrice,
-         kMax,
-         kMax},
+         StoredValues::kMaxIncome,
+         15},
+        {"IncomeButton",
+         {{NameCode::income, StoredValues::kMaxIncome - 1}, {NameCode::incomePrice, 15}},
+         NameCode::income,
+         NameCode::incomePrice,
+         StoredValues::kMaxIncome,
+         15 + 2 * StoredValues::kMaxIncome},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelKey + " " + std::to_string(c.level));
@@ -157,14 +166,14 @@ TEST(StartPanel, PricesAndLevelsStopAtTheTopOfTheRangeAndStayUnaffordable) {
         g.run(0.4);
         g.tap(c.button);
         g.run(0.3);
-        EXPECT_EQ(g.saved(c.levelKey), c.level);
+        EXPECT_EQ(DataStore::getInt(c.levelKey, 1), c.level);  // as the game reads it
         EXPECT_EQ(g.saved(c.priceKey), c.price);
         // Even a full wallet cannot pay a price that has reached the top.
         g.wallet().updateMoney(kMax);
         EXPECT_EQ(CoinManager::coin_, kMax);
         g.start().showAllBtn();
         g.run(0.4);
-        EXPECT_EQ(button(g, c.button).interactable(), c.price != kMax);
+        EXPECT_FALSE(button(g, c.button).interactable());
         EXPECT_EQ(g.buttonText(c.button, 2), "$" + std::to_string(c.price));
     }
 }

@@ -81,6 +81,9 @@ class Prefs {
     // True when another process holds the save: changes stay in memory.
     bool readOnly() const { return readOnly_; }
 
+    // One line to this store's warning sink; the rules that read stored values report through it.
+    void warn(const std::string& line) const;
+
     // The file's text for `content`: one key a line, each value on its line as compact JSON, so a
     // nested value never multiplies in size by indentation.
     static std::string render(const nlohmann::json& content);
@@ -92,7 +95,6 @@ class Prefs {
     void keepAside(const std::string& why);
     void put(const std::string& key, nlohmann::json value);
     void save();
-    void warn(const std::string& line) const;
     std::filesystem::path tempFile() const;
 
     std::filesystem::path file_;

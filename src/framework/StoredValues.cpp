@@ -1,0 +1,29 @@
+#include "framework/StoredValues.h"
+
+#include "framework/NameCode.h"
+
+namespace sl {
+
+const StoredIntRule* StoredValues::ruleFor(const std::string& key) {
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    static const struct {
+        const std::string& key;
+        StoredIntRule rule;
+    } rules[] = {
+        {NameCode::LevelNum, {1, kMaxLevelNum}},
+        {NameCode::TotalMoney, {0, kMaxInt}},
+        {NameCode::initPeopleNum, {1, kMaxInitPeopleNum}},
+        {NameCode::income, {1, kMaxIncome}},
+        // Prices start at these and only rise.
+        {NameCode::incomePrice, {15, kMaxInt}},
+        {NameCode::initPrice, {10, kMaxInt}},
+        {NameCode::PreSound, {0, 1}},
+        {NameCode::PreVibrator, {0, 1}},
+        {NameCode::VibratorEnable, {0, 1}},
+    };
+    for (const auto& r : rules)
+        if (r.key == key) return &r.rule;
+    return nullptr;
+}
+
+}  // namespace sl

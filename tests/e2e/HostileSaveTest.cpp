@@ -1,0 +1,85 @@
+// Whole-game runs on saves that hold what the game cannot use, and a long session of restarts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/CurrentCrowd.h"
+#include "app/GameRun.h"
+#include "app/Script.h"
+#include "content/LevelBuilder.h"
+#include "content/LevelCheck.h"
+#include "crowd/CrowdRoster.h"
+#include "flow/LevelManager.h"
+#include "framework/EventCenter.h"
+#include "framework/EventCode.h"
+#include "framework/ManagerRegistry.h"
+#include "framework/StoredValues.h"
+
+using namespace sl;
+
+namespace {
+
+GameRunSettings shippedLevels(std::shared_ptr<Prefs> prefs) {
+    GameRunSettings s;
+    s.prefs = std::move(prefs);
+    for (const LevelSpec& def : loadLevels(STONELEAP_LEVELS_DIR)) s.levels.push_back(buildLevelTemplate(def));
+    return s;
+}
+
+// Each of these once aborted the start, overflowed on the next win, or asked for a crowd of a
+// hundred thousand; now each plays with the nearest sound value and says so in one line.
+TEST(HostileSave, OutOfRangeValuesPlayWithTheNearestSoundOneAndOneLineEach) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / "hostile-save.json";
+    const struct {
+        const char* json;
+        const char* reportKey;
+        nlohmann::json reported;
+    } cases[] = {
+        {R"({"sound": 2})", "sound", 2},
+        {R"({"vibrator": -5})", "vibrator", -5},
+        {R"({"LevelNum": 2147483647})", "LevelNum", 2147483647},
+        {R"({"initPeopleNum": 100000})", "initPeopleNum", 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::filesystem::remove(file);
+        std::ofstream(file) << c.json;
+        std::vector<std::string> warnings;
+        GameRun run(shippedLevels(
+            std::make_shared<Prefs>(file, [&](const std::string& line) { warnings.push_back(line); })));
+        run.playScript(parseScript("0.5 tap start\n", "hostile.txt"), "hostile.txt");
+        run.runUntil(3);
+        EXPECT_EQ(warnings.size(), 1u) << (warnings.empty() ? "" : warnings[0]);
+        EXPECT_EQ(run.eventCount("GameStart"), 1);
+        const CrowdRoster* crowd = currentCrowd() ? currentCrowd()->crowd.get() : nullptr;
+        ASSERT_NE(crowd, nullptr);
+        EXPECT_LE(crowd->members.size(), static_cast<std::size_t>(StoredValues::kMaxInitPeopleNum));
+        EXPECT_GE(ManagerRegistry::getManager<LevelManager>().levelNum(), 1);
+        // What the save said stays in the file until the game writes that key itself.
+        EXPECT_EQ(run.report()["prefs"][c.reportKey], c.reported);
+    }
+    std::filesystem::remove(file);
+}
+
+// A player stuck on one level restarts it again and again: the objects of the scene stay as many
+// as after the first few restarts, whatever the number of tries.
+TEST(HostileSave, AThousandRestartsKeepTheSceneFlat) {
+    GameRun run(shippedLevels(std::make_shared<Prefs>()));
+    auto& levels = ManagerRegistry::getManager<LevelManager>();
+    auto& events = ManagerRegistry::getManager<EventCenter>();
+    std::size_t afterFew = 0;
+    for (int restart = 1; restart <= 1000; ++restart) {
+        // Each try starts the level, so the crowd comes from its pool into the level.
+        events.eventTrigger(EventCode::GameStart);
+        run.frame();
+        levels.restartLevel();
+        run.frame();
+        run.frame();
+        if (restart == 5) afterFew = run.scene().objectCount();
+    }
+    EXPECT_LE(run.scene().objectCount(), afterFew);
+    EXPECT_LE(levels.levelParent->childCount(), 2u);
+}
+
+}  // namespace
