@@ -26,10 +26,12 @@
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
 #include "content/LevelLoader.h"
-#include "crowd/PeopleCtrl.h"
+#include "crowd/CrowdRoster.h"
 #include "framework/NameCode.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
+
+using namespace sl;
 
 namespace {
 
@@ -92,20 +94,20 @@ struct Session {
         while (!done() && run->scene().clock().time() < until) frame();
     }
     double time() const { return run->scene().clock().time(); }
-    CrowdCtrl* crowd() const { return currentCrowd(); }
+    CrowdController* crowd() const { return currentCrowd(); }
     int listed() const {
-        const CrowdCtrl* c = crowd();
-        return c && c->crowd ? static_cast<int>(c->crowd->People.size()) : 0;
+        const CrowdController* c = crowd();
+        return c && c->crowd ? static_cast<int>(c->crowd->members.size()) : 0;
     }
     int active() const {
-        const CrowdCtrl* c = crowd();
+        const CrowdController* c = crowd();
         int n = 0;
         if (c && c->crowd)
-            for (const auto& m : c->crowd->People) n += m && m->ownActive() ? 1 : 0;
+            for (const auto& m : c->crowd->members) n += m && m->ownActive() ? 1 : 0;
         return n;
     }
     bool jumping() const {
-        const CrowdCtrl* c = crowd();
+        const CrowdController* c = crowd();
         return c && c->crowdState != CrowdState::Prepare;
     }
     // Frames until the crowd has left the first stone; remembers when.

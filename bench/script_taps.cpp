@@ -8,6 +8,8 @@
 #include "app/Script.h"
 #include "platform/input/ScriptedInputSource.h"
 
+using namespace sl;
+
 namespace {
 
 std::string tapsAtOneTime(int count) {

@@ -23,7 +23,9 @@ void LevelManager::onCreate() {
         const int stored = DataStore::getInt(NameCode::LevelNum, 1);
         // Levels count from 1: a stored 0 or less is a damaged save, played and kept as level 1.
         levelNum_ = std::max(stored, 1);
-        if (stored != levelNum_) DataStore::setInt(NameCode::LevelNum, levelNum_);
+        // The store keeps the mended number too, whatever the raw value was.
+        if (DataStore::Store().getInt(NameCode::LevelNum, levelNum_) != levelNum_)
+            DataStore::setInt(NameCode::LevelNum, levelNum_);
     }
     loadLevel();
 }

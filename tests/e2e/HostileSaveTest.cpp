@@ -38,7 +38,7 @@ TEST(HostileSave, OutOfRangeValuesPlayWithTheNearestSoundOneAndOneLineEach) {
     } cases[] = {
         {R"({"sound": 2})", "sound", 2},
         {R"({"vibrator": -5})", "vibrator", -5},
-        {R"({"LevelNum": 2147483647})", "LevelNum", 2147483647},
+        {R"({"LevelNum": 2147483647})", "LevelNum", StoredValues::kMaxLevelNum},
         {R"({"initPeopleNum": 100000})", "initPeopleNum", 100000},
     };
     for (const auto& c : cases) {
@@ -56,7 +56,8 @@ TEST(HostileSave, OutOfRangeValuesPlayWithTheNearestSoundOneAndOneLineEach) {
         ASSERT_NE(crowd, nullptr);
         EXPECT_LE(crowd->members.size(), static_cast<std::size_t>(StoredValues::kMaxInitPeopleNum));
         EXPECT_GE(ManagerRegistry::getManager<LevelManager>().levelNum(), 1);
-        // What the save said stays in the file until the game writes that key itself.
+        // What the save said stays in the file until the game writes that key itself; the level
+        // number is mended at once.
         EXPECT_EQ(run.report()["prefs"][c.reportKey], c.reported);
     }
     std::filesystem::remove(file);

@@ -73,7 +73,8 @@ TEST(LevelManager, TheLevelNumberStaysAtOneOrMoreWhenReadAndWhenRaised) {
     struct Case {
         int stored, played, afterWin;
     };
-    for (const Case c : {Case{INT_MIN, 1, 2}, Case{0, 1, 2}, Case{-3, 1, 2}, Case{INT_MAX, INT_MAX, INT_MAX}}) {
+    for (const Case c : {Case{INT_MIN, 1, 2}, Case{0, 1, 2}, Case{-3, 1, 2},
+                         Case{INT_MAX, StoredValues::kMaxLevelNum, StoredValues::kMaxLevelNum}}) {
         SCOPED_TRACE(c.stored);
         Levels l(5, c.stored);
         EXPECT_EQ(l.levels->levelNum(), c.played);
