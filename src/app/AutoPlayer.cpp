@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIService.h"
 #include "world/Door.h"
+#include "world/DoorMath.h"
 #include "world/FinishPlatform.h"
 #include "world/Stone.h"
 
@@ -37,22 +38,6 @@ float radiusOf(const SceneObject& o, float fallback) {
     if (!c) return fallback;
     const glm::vec3 size = c->bounds().size();
     return std::max(0.5f, std::min(size.x, size.z) * 0.5f);
-}
-
-// The crowd after flying through a door, by the door's own arithmetic.
-int afterDoor(const Door& d, int n) {
-    const int v = d.count;
-    switch (d.doorMath) {
-        case DoorMath::Add:
-            return n + v;
-        case DoorMath::Subtract:
-            return std::max(1, n - v);
-        case DoorMath::Multiply:
-            return n * std::max(v, 0);
-        case DoorMath::Divide:
-            return v <= 0 ? n : n - (v - 1) * (n / v);
-    }
-    return n;
 }
 
 // The x at which the straight line from `from` to `to` (x, z) crosses depth z.
@@ -119,7 +104,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
         const glm::vec3 p = d->owner().position();
         if (d->isTrigger_ || p.z <= from.y || p.z >= next->at.y) continue;
         onTheWay.push_back(d);
-        const int after = afterDoor(*d, people);
+        const int after = crowdAfterDoor(d->doorMath, d->count, people);
         if (after <= best) continue;
         // Aim so the line from the crowd crosses the door's middle.
         const glm::vec2 aimed{from.x + (p.x - from.x) * (next->at.y - from.y) / (p.z - from.y), next->at.y};
@@ -134,7 +119,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
         for (const Door* d : onTheWay) {
             const glm::vec3 p = d->owner().position();
             const float halfWidth = radiusOf(d->owner(), 1.2f);
-            hits |= afterDoor(*d, people) < people &&
+            hits |= crowdAfterDoor(d->doorMath, d->count, people) < people &&
                     std::abs(xAt(from, candidate, p.z) - p.x) < halfWidth + 0.3f;
         }
         if (!hits) return candidate;

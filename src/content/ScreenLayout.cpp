@@ -307,13 +307,9 @@ SceneObject& buildScreens(Scene& scene, bool showFps) {
 
     // The level manager made its first level before the UI existed: hand it the label now and
     // show the number it already holds.
-    if (ManagerRegistry* registry = ManagerRegistry::instance()) {
-        auto it = registry->managerDict.find("LevelManager");
-        if (it != registry->managerDict.end())
-            if (auto* levels = dynamic_cast<LevelManager*>(it->second.get())) {
-                levels->levelNumText = levelLabel;
-                levelLabel->setText(LevelManager::levelLabel(levels->levelNum()));
-            }
+    if (auto* levels = ManagerRegistry::findManager<LevelManager>()) {
+        levels->levelNumText = levelLabel;
+        levelLabel->setText(LevelManager::levelLabel(levels->levelNum()));
     }
     return root;
 }

@@ -1,5 +1,4 @@
 #include "crowd/CrowdController.h"
-#include "crowd/PersonAnimation.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -12,6 +11,7 @@
 #include "framework/EventCode.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/PayoutPanel.h"
+#include "framework/PersonAnimation.h"
 #include "framework/UIManager.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Log.h"
@@ -22,6 +22,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UIService.h"
 #include "world/FinishPlatform.h"
+#include "world/GroundedBody.h"
 #include "world/Stone.h"
 
 namespace sl {
@@ -52,6 +53,10 @@ void CrowdController::onActivate() {
 
 void CrowdController::onDeactivate() {
     ManagerRegistry::getManager<EventCenter>().removeListener(EventCode::Win, this, &CrowdController::dance);
+}
+
+SceneObject* CrowdController::cameraMarker() {
+    return owner().childCount() > 2 ? &owner().child(2) : nullptr;
 }
 
 void CrowdController::onFrame() {
@@ -160,7 +165,7 @@ void CrowdController::move(const glm::vec3&, float) {
         if (!member) continue;
         if (auto* body = member->find<RigidBody>()) {
             body->setKinematic(false);
-            body->setLocks(116);
+            body->setLocks(kStandingLocks);
         }
         if (auto* c = member->find<CrowdMember>()) {
             c->timing = 20;
@@ -179,8 +184,7 @@ void CrowdController::move(const glm::vec3&, float) {
 void CrowdController::dance() {
     if (!crowd) return;
     const int survivors = crowd->getPeopleNum();
-    if (auto* panel = dynamic_cast<PayoutPanel*>(&UIManager::getPanelNamed("NextLevelPanel")))
-        panel->showStar(survivors);
+    UIManager::panelRole<PayoutPanel>().showStar(survivors);
     for (auto& member : crowd->members) {
         if (!member) continue;
         setPersonBool(*member, "Run", false);

@@ -9,6 +9,7 @@
 
 #include "crowd/AimMarker.h"
 #include "crowd/CrowdState.h"
+#include "flow/CameraSubject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -21,7 +22,7 @@ namespace sl {
 class CrowdRoster;
 class AimArc;
 
-class CrowdController : public Component {
+class CrowdController : public Component, public CameraSubject {
   public:
     float mouseSpeed = 1.6f;
     float jumpRadius = 9;
@@ -62,6 +63,9 @@ class CrowdController : public Component {
     void changeState(int count);
     void jumpByDoor(int index);
     void tweenForDelay(float delayedTimer, int loopTimes, std::function<void()> action);
+
+    // The camera follows the controller's third child.
+    SceneObject* cameraMarker() override;
 
   protected:
     void onCreate() override;

@@ -7,7 +7,7 @@
 #include "crowd/CrowdMember.h"
 #include "crowd/CrowdRoster.h"
 #include "framework/DelayedActions.h"
-#include "platform/anim/AnimationController.h"
+#include "framework/PersonAnimation.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -33,12 +33,11 @@ void setKinematic(const Ref<SceneObject>& member, bool kinematic) {
         if (auto* body = member->find<RigidBody>()) body->setKinematic(kinematic);
 }
 
+// The "Jump" flag of the member at `at`, when there is one.
 void setJumpFlag(CrowdRoster& crowd, int at, bool value) {
-    if (at < 0 || static_cast<std::size_t>(at) >= crowd.members.size() ||
-        !crowd.members[static_cast<std::size_t>(at)])
-        return;
-    if (auto* anim = crowd.members[static_cast<std::size_t>(at)]->findBelow<AnimationController>(true))
-        anim->setBool("Jump", value);
+    if (at < 0 || static_cast<std::size_t>(at) >= crowd.members.size()) return;
+    if (const auto& member = crowd.members[static_cast<std::size_t>(at)])
+        setPersonBool(*member, "Jump", value);
 }
 
 }  // namespace

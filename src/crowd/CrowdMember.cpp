@@ -95,6 +95,12 @@ void CrowdMember::hurt(float y) {
     owner().setOwnActive(false);
 }
 
+void CrowdMember::enlistAsRecruit(PlayerCrowd* crowd) {
+    parent = dynamic_cast<CrowdRoster*>(crowd);
+    onAttack = false;
+    isGray = true;
+}
+
 void CrowdMember::onCollisionBegin(const Contact& contact) {
     SceneObject* other = contact.otherObject.get();
     if (!other) return;

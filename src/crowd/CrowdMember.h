@@ -4,15 +4,15 @@
 
 #include <glm/vec3.hpp>
 
-#include "crowd/GroundedBody.h"
 #include "platform/core/Routine.h"
 #include "platform/tween/Ease.h"
+#include "world/PlayerCrowd.h"
 
 namespace sl {
 
 class CrowdRoster;
 
-class CrowdMember : public GroundedBody {
+class CrowdMember : public PlayerCrowdMember {
   public:
     int hp = 1;
     bool isGray = false;
@@ -23,8 +23,8 @@ class CrowdMember : public GroundedBody {
     // Jumps to world point `pos` after `interval` seconds: one hop of height `height` over `time`
     // seconds, its progress shaped by `animationCurve`.
     void jump(const glm::vec3& pos, const Ease& animationCurve, float interval, float height, float time);
-    // Loses a hit point, or dies; `y` is the height of the ground splash (0: the member's own).
-    void hurt(float y);
+    void hurt(float y) override;
+    void enlistAsRecruit(PlayerCrowd* crowd) override;
     void attack();
     void findCharacter();
 

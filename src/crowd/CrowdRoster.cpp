@@ -1,5 +1,4 @@
 #include "crowd/CrowdRoster.h"
-#include "crowd/PersonAnimation.h"
 
 #include <memory>
 
@@ -12,12 +11,15 @@
 #include "framework/EventCode.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/PersonAnimation.h"
 #include "framework/PoolManager.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
+#include "world/DoorMath.h"
 #include "world/FinishPlatform.h"
+#include "world/FormationRings.h"
 
 namespace sl {
 
@@ -38,12 +40,9 @@ void CrowdRoster::onDeactivate() {
 
 void CrowdRoster::init() {
     members.clear();
-    for (auto* ring : {&innerRingRoot, &outerRingRoot}) {
-        auto& slots = ring == &innerRingRoot ? innerRing : outerRing;
-        // Six slots per ring, whatever else the holder carries.
-        for (std::size_t i = 0; i < 6 && *ring && i < (*ring)->childCount(); ++i)
-            slots.emplace_back(&(*ring)->child(i));
-    }
+    // Six slots per ring, whatever else the holder carries.
+    if (innerRingRoot) collectRingMarkers(*innerRingRoot, innerRing);
+    if (outerRingRoot) collectRingMarkers(*outerRingRoot, outerRing);
 }
 
 void CrowdRoster::initPeople() {
@@ -57,7 +56,7 @@ void CrowdRoster::resetState(SceneObject& obj) {
     if (auto* body = obj.find<RigidBody>()) {
         body->setKinematic(false);
         body->setAffectedByGravity(false);
-        body->setLocks(116);
+        body->setLocks(kStandingLocks);
     }
     if (c) c->isDown_ = false;
     setPersonBool(obj, "Jump", false);
@@ -76,15 +75,9 @@ void CrowdRoster::create(const std::string& name, int count) {
             c->force = 1;
         }
         if (c) c->parent = this;
-        if (index == 6) {
-            layer += 1;
-            index = 0;
-        }
-        const auto& ring = layer % 2 == 0 ? innerRing : outerRing;
-        if (static_cast<std::size_t>(index) < ring.size() && ring[static_cast<std::size_t>(index)])
-            obj.setLocalPosition(ring[static_cast<std::size_t>(index)]->localPosition());
+        if (const SceneObject* marker = takeRingSlot(innerRing, outerRing, layer, index))
+            obj.setLocalPosition(marker->localPosition());
         obj.setOwnActive(true);
-        index += 1;
         members.emplace_back(&obj);
     }
 }
@@ -127,8 +120,7 @@ void CrowdRoster::addPeopleByDoor(int count, const glm::vec3& pos) {
 
 void CrowdRoster::removePeopleByDoor(int count) {
     const int n = static_cast<int>(members.size());
-    // A door never takes the last listed member.
-    const int removed = n > count ? count : n - 1;
+    const int removed = membersTakenByDoor(count, n);
     const int first = n - removed;
     auto cursor = std::make_shared<int>(first);
     Ref<CrowdRoster> self(this);
@@ -153,10 +145,8 @@ int CrowdRoster::getPeopleNum() {
     return static_cast<int>(members.size());
 }
 
-bool CrowdRoster::havePeople() const {
-    for (const auto& member : members)
-        if (member && member->ownActive()) return true;
-    return false;
+bool CrowdRoster::isJumping() const {
+    return crowdCtrl && crowdCtrl->crowdState == CrowdState::Jump;
 }
 
 void CrowdRoster::onFrame() {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "world/PlayerCrowd.h"
 
 namespace sl {
 
 class CrowdController;
 class FinishPlatform;
 
-class CrowdRoster : public Component {
+class CrowdRoster : public PlayerCrowd {
   public:
     std::vector<Ref<SceneObject>> innerRing;
     std::vector<Ref<SceneObject>> outerRing;
@@ -26,7 +26,6 @@ class CrowdRoster : public Component {
     int index = 0;
     Ref<CrowdController> crowdCtrl;
     int initPeopleNum = 0;
-    std::vector<Ref<SceneObject>> members;
     bool send = true;
     // The development key A spawns a further starting crowd only in development runs.
     static inline bool devKeys = false;
@@ -38,10 +37,10 @@ class CrowdRoster : public Component {
     void separation();
     void summon();
     void getGray(SceneObject& gray);
-    void addPeopleByDoor(int count, const glm::vec3& pos);
-    void removePeopleByDoor(int count);
+    void addPeopleByDoor(int count, const glm::vec3& pos) override;
+    void removePeopleByDoor(int count) override;
+    bool isJumping() const override;
     int getPeopleNum();
-    bool havePeople() const;
 
   protected:
     void onCreate() override;

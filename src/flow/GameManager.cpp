@@ -1,10 +1,13 @@
 #include "flow/GameManager.h"
 
+#include "flow/CameraSubject.h"
 #include "flow/LevelManager.h"
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
+#include "framework/LevelFailedPanel.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/PayoutPanel.h"
 #include "framework/PoolManager.h"
 #include "framework/SearchUtils.h"
 #include "framework/UIManager.h"
@@ -35,9 +38,8 @@ void GameManager::onFrame() {
 void GameManager::init() {
     auto& levels = ManagerRegistry::getManager<LevelManager>();
     if (followCamera && levels.currentLevel()) {
-        // The crowd controller's third child is the marker the camera follows.
-        if (Component* crowd = levels.currentLevel()->findBelowByClassName("CrowdController"))
-            if (crowd->owner().childCount() > 2) followCamera->follow = &crowd->owner().child(2);
+        if (CameraSubject* crowd = levels.currentLevel()->findBelow<CameraSubject>())
+            if (SceneObject* marker = crowd->cameraMarker()) followCamera->follow = marker;
     }
     end = true;
 }
@@ -79,14 +81,14 @@ Routine GameManager::levelWinRoutine() {
             startRoutine(SearchUtils::delayHide(effect->findBelow<ParticleEffect>(true)));
     }
     gameState = GameState::None;
-    UIManager::getPanelNamed("NextLevelPanel").show();
+    UIManager::panelFor<PayoutPanel>().show();
 }
 
 Routine GameManager::levelFailedRoutine() {
     end = false;
     co_await seconds(1.0);
     gameState = GameState::None;
-    UIManager::getPanelNamed("RestartPanel").show();
+    UIManager::panelFor<LevelFailedPanel>().show();
 }
 
 }  // namespace sl

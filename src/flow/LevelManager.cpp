@@ -6,8 +6,10 @@
 
 #include "flow/GameManager.h"
 #include "framework/DataStore.h"
+#include "framework/LevelFailedPanel.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/PayoutPanel.h"
 #include "framework/StartButtons.h"
 #include "framework/StoredValues.h"
 #include "framework/UIManager.h"
@@ -62,13 +64,12 @@ void LevelManager::loadLevel() {
 
 void LevelManager::afterChange() {
     ManagerRegistry::getManager<GameManager>().init();
-    if (auto* start = dynamic_cast<StartButtons*>(&UIManager::getPanelNamed("StartPanel")))
-        start->showAllBtn();
+    UIManager::panelRole<StartButtons>().showAllBtn();
 }
 
 void LevelManager::restartLevel() {
     VibratorManager::trigger(1);
-    UIManager::getPanelNamed("RestartPanel").hide();
+    UIManager::panelFor<LevelFailedPanel>().hide();
     UIManager::instance()->showSetBtn();
     std::size_t index = 0;
     const std::string name = currentLevel_ ? currentLevel_->name() : std::string();
@@ -85,7 +86,7 @@ void LevelManager::restartLevel() {
 
 void LevelManager::nextLevel() {
     VibratorManager::trigger(1);
-    UIManager::getPanelNamed("NextLevelPanel").hide();
+    UIManager::panelFor<PayoutPanel>().hide();
     UIManager::instance()->showSetBtn();
     // At the last number the game stays there rather than wrapping to a negative level.
     if (levelNum_ < StoredValues::kMaxLevelNum) ++levelNum_;

@@ -27,6 +27,14 @@ class ManagerRegistry : public SingletonManager<ManagerRegistry> {
         return dynamic_cast<T&>(lookup(typeName<T>()));
     }
     static RegisteredManager& lookup(const std::string& className);
+    // The registered manager of class T, or null when there is none (or no registry).
+    template <class T>
+    static T* findManager() {
+        ManagerRegistry* registry = instance();
+        if (!registry) return nullptr;
+        auto it = registry->managerDict.find(typeName<T>());
+        return it == registry->managerDict.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    }
 
   protected:
     void onCreate() override;

@@ -1,6 +1,7 @@
-// What the crowd asks of the level-complete panel when the level is won: work out the payout for
-// the members left. The panel lives with the screens, above the crowd, so it is reached by its
-// class name and this interface.
+// The level-complete panel's role: the crowd asks it, when the level is won, to work out the payout
+// for the members left; the game manager opens it and the level manager closes it. The panel lives
+// with the screens, above the crowd and the flow, so it is found by this interface (see
+// UIManager::panelFor).
 #pragma once
 
 namespace sl {

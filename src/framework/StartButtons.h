@@ -1,6 +1,6 @@
-// What the level manager asks of the start panel after a restart or a new level: show its upgrade
-// buttons again. The start panel lives with the screens, above this folder, so it is reached by
-// its class name and this interface.
+// The start panel's role: the level manager asks it after a restart or a new level to show its
+// upgrade buttons again. The start panel lives with the screens, above this folder, so it is found
+// by this interface (see UIManager::panelFor).
 #pragma once
 
 namespace sl {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "framework/LevelFailedPanel.h"
+#include "framework/PayoutPanel.h"
 #include "framework/StartButtons.h"
 
 namespace sl {
@@ -30,21 +32,16 @@ void UIManager::saveToDict() {
     }
 }
 
-BaseUIManager* UIManager::findPanel(const std::string& className) const {
-    auto it = panelsByName.find(className);
-    return it == panelsByName.end() ? nullptr : it->second.get();
-}
-
 void UIManager::init() {
     showSetBtn();
-    // The start and result panels live with the screens, above this folder: they are reached by
-    // class name. A UI root without one of them (a tool scene, a test) simply has less to set up.
-    if (BaseUIManager* start = findPanel("StartPanel")) {
+    // The start and result panels live with the screens, above this folder: they are found by their
+    // roles. A UI root without one of them (a tool scene, a test) simply has less to set up.
+    if (BaseUIManager* start = panelPlaying<StartButtons>()) {
         start->show();
-        if (auto* buttons = dynamic_cast<StartButtons*>(start)) buttons->showAllBtn();
+        dynamic_cast<StartButtons&>(*start).showAllBtn();
     }
-    if (BaseUIManager* restart = findPanel("RestartPanel")) restart->hide();
-    if (BaseUIManager* next = findPanel("NextLevelPanel")) next->hide();
+    if (BaseUIManager* restart = panelPlaying<LevelFailedPanel>()) restart->hide();
+    if (BaseUIManager* next = panelPlaying<PayoutPanel>()) next->hide();
 }
 
 BaseUIManager& UIManager::getPanelNamed(const std::string& className) {

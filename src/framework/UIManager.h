@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,27 @@ class UIManager : public SingletonManager<UIManager> {
     static T& getPanel() {
         return dynamic_cast<T&>(getPanelNamed(typeName<T>()));
     }
-    // The same by class name, for code that must not depend on the panel's own folder.
+    // The same by class name.
     static BaseUIManager& getPanelNamed(const std::string& className);
+    // The panel that plays `Role`, one of the role interfaces of this folder (StartButtons,
+    // PayoutPanel, LevelFailedPanel) that a panel of the screens implements, for code below the
+    // screens; null when no panel plays it (or there is no UI root).
+    template <class Role>
+    static BaseUIManager* findPanelFor() {
+        UIManager* root = instance();
+        return root ? root->panelPlaying<Role>() : nullptr;
+    }
+    // The same; std::out_of_range naming the role when no panel plays it.
+    template <class Role>
+    static BaseUIManager& panelFor() {
+        if (BaseUIManager* panel = findPanelFor<Role>()) return *panel;
+        throw std::out_of_range("no panel plays the role '" + typeName<Role>() + "'");
+    }
+    // The role of the panel that plays it.
+    template <class Role>
+    static Role& panelRole() {
+        return dynamic_cast<Role&>(panelFor<Role>());
+    }
     template <class T>
     static void showPanel() {
         getPanel<T>().show();
@@ -53,7 +73,13 @@ class UIManager : public SingletonManager<UIManager> {
     void onFirstFrame() override;
 
   private:
-    BaseUIManager* findPanel(const std::string& className) const;
+    // The first of this root's panels that plays `Role`, or null.
+    template <class Role>
+    BaseUIManager* panelPlaying() const {
+        for (const auto& panel : panelList)
+            if (panel && dynamic_cast<Role*>(panel.get())) return panel.get();
+        return nullptr;
+    }
 };
 
 }  // namespace sl

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "crowd/CrowdMember.h"
 #include "flow/GameManager.h"
 #include "framework/DelayedActions.h"
 #include "framework/ManagerRegistry.h"
@@ -10,6 +9,7 @@
 #include "framework/VibratorManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "world/PlayerCrowd.h"
 
 namespace sl {
 
@@ -46,7 +46,7 @@ void Boss::attack() {
     time = 0;
     for (const auto& member : inReach)
         if (member)
-            if (auto* c = member->find<CrowdMember>()) c->hurt(0);
+            if (auto* c = member->find<PlayerCrowdMember>()) c->hurt(0);
 }
 
 void Boss::onCollisionBegin(const Contact& contact) {

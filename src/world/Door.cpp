@@ -1,14 +1,12 @@
 #include "world/Door.h"
 
-#include <climits>
 #include <string>
 
-#include "crowd/CrowdController.h"
-#include "crowd/CrowdRoster.h"
 #include "framework/NameCode.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/TweenEngine.h"
+#include "world/PlayerCrowd.h"
 
 namespace sl {
 
@@ -26,11 +24,6 @@ const char* signOf(DoorMath math) {
             return "÷";
     }
     return nullptr;
-}
-
-// Member counts are small in play, but a level's numbers must not overflow into a negative count.
-int clampCount(long long n) {
-    return n > INT_MAX ? INT_MAX : (n < INT_MIN ? INT_MIN : static_cast<int>(n));
 }
 
 }  // namespace
@@ -63,31 +56,18 @@ void Door::move() {
 void Door::onTriggerBegin(const Contact& contact) {
     auto* collider = dynamic_cast<Collider*>(contact.otherCollider.get());
     if (!collider || collider->owner().tag() != NameCode::CrowdMember || isTrigger_) return;
-    if (!crowd || !crowd->crowdCtrl || crowd->crowdCtrl->crowdState != CrowdState::Jump) return;
+    if (!crowd || !crowd->isJumping()) return;
 
     isTrigger_ = true;
     quence.kill();
 
-    const long long N = static_cast<long long>(crowd->members.size());
-    const long long n = count;
     // New members start where the member touching the door is, on the side nearest the door's foot.
     const glm::vec3 P = collider->closestPointOnBounds(owner().position() - glm::vec3(0.0f, 0.5f, 0.0f));
-    switch (doorMath) {
-        case DoorMath::Add:
-            crowd->addPeopleByDoor(count, P);
-            break;
-        case DoorMath::Subtract:
-            crowd->removePeopleByDoor(count);
-            break;
-        case DoorMath::Multiply:
-            crowd->addPeopleByDoor(clampCount((n - 1) * N), P);
-            break;
-        case DoorMath::Divide: {
-            const long long q = n == 0 ? 0 : N / n;
-            crowd->removePeopleByDoor(clampCount((n - 1) * q));
-            break;
-        }
-    }
+    const DoorChange change = doorChange(doorMath, count, static_cast<int>(crowd->members.size()));
+    if (change.added > 0)
+        crowd->addPeopleByDoor(change.added, P);
+    else if (change.removed > 0)
+        crowd->removePeopleByDoor(change.removed);
 }
 
 }  // namespace sl

@@ -10,7 +10,7 @@
 
 namespace sl {
 
-class CrowdRoster;
+class PlayerCrowd;
 
 class Door : public Component {
   public:
@@ -18,7 +18,7 @@ class Door : public Component {
     DoorMath doorMath = DoorMath::Add;
     bool isMove = false;
     bool right = false;
-    Ref<CrowdRoster> crowd;
+    Ref<PlayerCrowd> crowd;
     Ref<TextLabel> tmp;
     bool isTrigger_ = false;
     Sequence quence;

@@ -1,7 +1,7 @@
 // A melee enemy on a stone or in a finish's enemy crowd: a crowd member that runs into it kills it.
 #pragma once
 
-#include "crowd/GroundedBody.h"
+#include "world/GroundedBody.h"
 
 namespace sl {
 

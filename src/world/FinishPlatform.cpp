@@ -5,11 +5,10 @@
 #include <glm/geometric.hpp>
 #include <utility>
 
-#include "crowd/CrowdRoster.h"
-#include "crowd/PersonAnimation.h"
 #include "flow/GameManager.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/PersonAnimation.h"
 #include "framework/PoolManager.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Scene.h"
@@ -17,28 +16,16 @@
 #include "platform/tween/TweenEngine.h"
 #include "world/Boss.h"
 #include "world/Enemy.h"
+#include "world/FormationRings.h"
+#include "world/PlayerCrowd.h"
 
 namespace sl {
 
 namespace {
 
-constexpr std::size_t kRingMarkers = 6;
-// The enemy crowd runs on the flat: no rising, no turning under physics.
-constexpr int kLockStanding = 116;
 // How far apart the extra places of an overfull finish stand around each authored place.
 constexpr float kExtraPlaceStep = 0.3f;
 constexpr int kExtraPlacesPerRing = 6;
-
-void collectRing(const SceneObject& anchor, std::size_t holder, std::vector<Ref<SceneObject>>& ring) {
-    if (anchor.childCount() <= holder) return;
-    const SceneObject& h = anchor.child(holder);
-    for (std::size_t i = 0; i < kRingMarkers && i < h.childCount(); ++i) ring.emplace_back(&h.child(i));
-}
-
-RigidBody* bodyOf(const SceneObject& obj) {
-    if (auto* body = obj.find<RigidBody>()) return body;
-    return obj.findBelow<RigidBody>(true);
-}
 
 }  // namespace
 
@@ -48,8 +35,8 @@ void FinishPlatform::onCreate() {
     BossPos.clear();
     enemy.clear();
     if (bossPos) {
-        collectRing(*bossPos, 0, innerRing);
-        collectRing(*bossPos, 1, outerRing);
+        if (bossPos->childCount() > 0) collectRingMarkers(bossPos->child(0), innerRing);
+        if (bossPos->childCount() > 1) collectRingMarkers(bossPos->child(1), outerRing);
     }
     // Markers only say where the places are; destruction waits for the end of the frame, so the
     // child counts hold during the walks.
@@ -108,7 +95,7 @@ void FinishPlatform::createBoss() {
         for (int i = 0; i < bossCount && static_cast<std::size_t>(i) < BossPos.size(); ++i) {
             SceneObject& obj = PoolManager::get(NameCode::enemy).availableObject();
             obj.setParent(bossPos.get());
-            if (auto* body = bodyOf(obj)) body->setLocks(kLockStanding);
+            if (auto* body = bodyOf(obj)) body->setLocks(kStandingLocks);
             if (auto* e = obj.find<Enemy>()) e->isBoss = true;
             obj.setPosition(BossPos[static_cast<std::size_t>(i)]);
             obj.setOwnActive(true);
@@ -155,7 +142,7 @@ void FinishPlatform::onFrame() {
     if (!isBossDie() || !send) return;
     time += scene().clock().delta();
     if (time <= 1.0f) return;
-    const CrowdRoster* roster = crowd ? crowd->find<CrowdRoster>() : nullptr;
+    const PlayerCrowd* roster = crowd ? crowd->find<PlayerCrowd>() : nullptr;
     if (roster && roster->havePeople()) {
         auto& game = ManagerRegistry::getManager<GameManager>();
         game.gameState = GameState::Win;
@@ -166,29 +153,8 @@ void FinishPlatform::onFrame() {
 }
 
 void FinishPlatform::initCreate(const std::string& name) {
-    Pool& pool = PoolManager::get(name);
-    for (int n = 0; n < bossCount; ++n) {
-        SceneObject& obj = pool.availableObject();
-        obj.setParent(&owner());
-        if (auto* e = obj.find<Enemy>()) e->timing = 1;
-        if (index == 6) {
-            layer += 1;
-            index = 0;
-        }
-        const auto& ring = layer % 2 == 1 ? outerRing : innerRing;
-        const auto at = static_cast<std::size_t>(index);
-        if (at < ring.size() && ring[at]) obj.setLocalPosition(ring[at]->localPosition());
-        obj.setOwnActive(true);
-        index += 1;
-        enemy.emplace_back(&obj);
-    }
-    // A one-second pull towards the finish lets the stacked enemies settle apart.
-    for (const auto& queued : pool.queue)
-        if (queued)
-            if (auto* e = queued->find<Enemy>()) {
-                e->timing = 1;
-                e->force = 5;
-            }
+    stackEnemiesOnRings(owner(), PoolManager::get(name), bossCount, innerRing, outerRing, layer, index,
+                        enemy);
 }
 
 }  // namespace sl

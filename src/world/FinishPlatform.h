@@ -21,7 +21,7 @@ class FinishPlatform : public Component {
     BossType bossType = BossType::Monster;
     int bossCount = 0;
     float bossHp = 10;
-    // The crowd root; the roster is the CrowdRoster on it.
+    // The crowd root; the player's crowd is the PlayerCrowd on it.
     Ref<SceneObject> crowd;
     std::vector<glm::vec3> pos;
     std::vector<glm::vec3> BossPos;

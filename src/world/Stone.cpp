@@ -4,8 +4,6 @@
 #include <glm/geometric.hpp>
 #include <utility>
 
-#include "crowd/CrowdMember.h"
-#include "crowd/CrowdRoster.h"
 #include "framework/DelayedActions.h"
 #include "framework/NameCode.h"
 #include "framework/PoolManager.h"
@@ -14,36 +12,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "world/Archer.h"
 #include "world/Enemy.h"
+#include "world/FormationRings.h"
+#include "world/PlayerCrowd.h"
 
 namespace sl {
-
-namespace {
-
-constexpr std::size_t kRingMarkers = 6;
-// Enemies on a stone never move or turn under physics; waiting recruits may slide but not rise.
-constexpr int kLockAll = 126;
-constexpr int kLockStanding = 116;
-
-void collectRing(const SceneObject& stone, std::size_t holder, std::vector<Ref<SceneObject>>& ring) {
-    if (stone.childCount() <= holder) return;
-    const SceneObject& h = stone.child(holder);
-    for (std::size_t i = 0; i < kRingMarkers && i < h.childCount(); ++i) ring.emplace_back(&h.child(i));
-}
-
-RigidBody* bodyOf(const SceneObject& obj) {
-    if (auto* body = obj.find<RigidBody>()) return body;
-    return obj.findBelow<RigidBody>(true);
-}
-
-// The local position of ring marker `index`: the second ring on odd layers, the first on even ones.
-glm::vec3 ringMarker(const std::vector<Ref<SceneObject>>& innerRing,
-                     const std::vector<Ref<SceneObject>>& outerRing, int layer, int index) {
-    const auto& ring = layer % 2 == 1 ? outerRing : innerRing;
-    const auto at = static_cast<std::size_t>(index);
-    return at < ring.size() && ring[at] ? ring[at]->localPosition() : glm::vec3(0.0f);
-}
-
-}  // namespace
 
 void Stone::onCreate() {
     enemy.clear();
@@ -57,8 +29,8 @@ void Stone::onCreate() {
         marker.destroy();
     }
     sort();
-    collectRing(owner(), 0, innerRing);
-    collectRing(owner(), 1, outerRing);
+    if (owner().childCount() > 0) collectRingMarkers(owner().child(0), innerRing);
+    if (owner().childCount() > 1) collectRingMarkers(owner().child(1), outerRing);
 }
 
 void Stone::sort() {
@@ -104,16 +76,12 @@ void Stone::create(const std::string& name, int count) {
         if (name == NameCode::archer)
             if (auto* archer = obj.find<Archer>()) archer->radius = findRadius;
         if (haveEnemy) {
-            if (auto* body = bodyOf(obj)) body->setLocks(kLockAll);
+            if (auto* body = bodyOf(obj)) body->setLocks(RigidBody::kFreezeAll);
             enemy.emplace_back(&obj);
         }
         if (haveGray) {
             obj.setTag(NameCode::Gray);
-            if (auto* c = obj.find<CrowdMember>()) {
-                c->parent = crowd;
-                c->onAttack = false;
-                c->isGray = true;
-            }
+            if (auto* c = obj.find<PlayerCrowdMember>()) c->enlistAsRecruit(crowd.get());
             // Every character has a material of its own, shared by its body parts: the recruit
             // turns grey alone, and later blue alone.
             if (obj.childCount() > 0)
@@ -122,7 +90,7 @@ void Stone::create(const std::string& name, int count) {
             if (auto* body = bodyOf(obj)) {
                 body->setKinematic(false);
                 body->setAffectedByGravity(false);
-                body->setLocks(kLockStanding);
+                body->setLocks(kStandingLocks);
             }
             gray.emplace_back(&obj);
         }
@@ -161,28 +129,8 @@ void Stone::lookCharacter() {
 }
 
 void Stone::initCreate(const std::string& name) {
-    Pool& pool = PoolManager::get(name);
-    for (int n = 0; n < enemyCount; ++n) {
-        SceneObject& obj = pool.availableObject();
-        obj.setParent(&owner());
-        auto* e = obj.find<Enemy>();
-        if (e) e->timing = 1;
-        if (index == 6) {
-            layer += 1;
-            index = 0;
-        }
-        obj.setLocalPosition(ringMarker(innerRing, outerRing, layer, index));
-        obj.setOwnActive(true);
-        index += 1;
-        enemy.emplace_back(&obj);
-    }
-    // A one-second pull towards the stone lets the stacked enemies settle apart.
-    for (const auto& queued : pool.queue)
-        if (queued)
-            if (auto* e = queued->find<Enemy>()) {
-                e->timing = 1;
-                e->force = 5;
-            }
+    stackEnemiesOnRings(owner(), PoolManager::get(name), enemyCount, innerRing, outerRing, layer, index,
+                        enemy);
 }
 
 void Stone::arrange(int count, std::vector<Ref<SceneObject>> list) {
@@ -223,12 +171,8 @@ void Stone::arrangeNow(int count, const std::vector<Ref<SceneObject>>& list) {
         const glm::vec3 rise(0.0f, height * static_cast<float>(tier - 1), 0.0f);
         for (const auto& entry : list) {
             if (!entry || !entry->ownActive()) continue;
-            if (index == 6) {
-                layer += 1;
-                index = 0;
-            }
-            entry->setLocalPosition(ringMarker(innerRing, outerRing, layer, index) + rise);
-            index += 1;
+            const SceneObject* marker = takeRingSlot(innerRing, outerRing, layer, index);
+            entry->setLocalPosition((marker ? marker->localPosition() : glm::vec3(0.0f)) + rise);
             if (auto* e = entry->find<Enemy>()) {
                 e->timing = 2;
                 e->force = 10;

@@ -12,7 +12,7 @@
 
 namespace sl {
 
-class CrowdRoster;
+class PlayerCrowd;
 
 class Stone : public Component {
   public:
@@ -31,7 +31,7 @@ class Stone : public Component {
     std::vector<Ref<SceneObject>> gray;
     std::vector<glm::vec3> pos;
     int tier = 1;
-    Ref<CrowdRoster> crowd;
+    Ref<PlayerCrowd> crowd;
 
     const std::vector<Ref<SceneObject>>& _gray() const { return gray; }
 

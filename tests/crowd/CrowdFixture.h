@@ -15,6 +15,7 @@
 #include "framework/DataStore.h"
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
+#include "framework/LevelFailedPanel.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "framework/PayoutPanel.h"
@@ -33,13 +34,13 @@
 
 using namespace sl;
 
-// The result panels as the game manager and the crowd reach them: by class name.
+// The result panels as the game manager and the crowd reach them: by their roles.
 class NextLevelPanel : public BaseUIManager, public PayoutPanel {
   public:
     int shownFor = -1;
     void showStar(int peopleNum) override { shownFor = peopleNum; }
 };
-class RestartPanel : public BaseUIManager {};
+class RestartPanel : public BaseUIManager, public LevelFailedPanel {};
 
 class CrowdFixture : public ::testing::Test {
   protected:

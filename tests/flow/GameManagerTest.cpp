@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "flow/CameraSubject.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
+#include "framework/LevelFailedPanel.h"
 #include "framework/ManagerRegistry.h"
+#include "framework/PayoutPanel.h"
 #include "framework/PoolManager.h"
 #include "framework/UIManager.h"
 #include "platform/core/Scene.h"
@@ -16,10 +19,18 @@
 
 using namespace sl;
 
-// Stand-ins for the result panels and the crowd controller, filed under the same class names.
-class NextLevelPanel : public BaseUIManager {};
-class RestartPanel : public BaseUIManager {};
-class CrowdController : public sl::Component {};
+// Stand-ins for the result panels and the crowd controller, playing the same roles.
+class NextLevelPanel : public BaseUIManager, public PayoutPanel {
+  public:
+    void showStar(int) override {}
+};
+class RestartPanel : public BaseUIManager, public LevelFailedPanel {};
+class CrowdController : public sl::Component, public CameraSubject {
+  public:
+    sl::SceneObject* cameraMarker() override {
+        return owner().childCount() > 2 ? &owner().child(2) : nullptr;
+    }
+};
 
 namespace {
 

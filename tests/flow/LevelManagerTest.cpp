@@ -9,8 +9,10 @@
 #include "flow/LevelManager.h"
 #include "framework/DataStore.h"
 #include "framework/EventCenter.h"
+#include "framework/LevelFailedPanel.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/PayoutPanel.h"
 #include "framework/StartButtons.h"
 #include "framework/StoredValues.h"
 #include "framework/UIManager.h"
@@ -19,8 +21,11 @@
 
 using namespace sl;
 
-class NextLevelPanel : public BaseUIManager {};
-class RestartPanel : public BaseUIManager {};
+class NextLevelPanel : public BaseUIManager, public PayoutPanel {
+  public:
+    void showStar(int) override {}
+};
+class RestartPanel : public BaseUIManager, public LevelFailedPanel {};
 class StartPanel : public BaseUIManager, public StartButtons {
   public:
     int shown = 0;

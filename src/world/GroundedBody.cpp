@@ -1,4 +1,4 @@
-#include "crowd/GroundedBody.h"
+#include "world/GroundedBody.h"
 
 #include <glm/geometric.hpp>
 

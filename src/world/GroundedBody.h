@@ -12,6 +12,10 @@
 
 namespace sl {
 
+// The locks of a character that stands: it may slide on the flat but neither rises nor turns under
+// physics.
+inline constexpr int kStandingLocks = RigidBody::kFreezeMoveY | RigidBody::kFreezeTurning;
+
 class GroundedBody : public Component {
   public:
     std::optional<RayHit> hitInfo;

@@ -1,0 +1,56 @@
+#include "world/FormationRings.h"
+
+#include "world/Enemy.h"
+
+namespace sl {
+
+void collectRingMarkers(const SceneObject& holder, std::vector<Ref<SceneObject>>& ring) {
+    for (std::size_t i = 0; i < kRingMarkers && i < holder.childCount(); ++i)
+        ring.emplace_back(&holder.child(i));
+}
+
+const SceneObject* ringMarker(const std::vector<Ref<SceneObject>>& innerRing,
+                              const std::vector<Ref<SceneObject>>& outerRing, int layer, int index) {
+    const auto& ring = layer % 2 == 1 ? outerRing : innerRing;
+    const auto at = static_cast<std::size_t>(index);
+    return at < ring.size() ? ring[at].get() : nullptr;
+}
+
+const SceneObject* takeRingSlot(const std::vector<Ref<SceneObject>>& innerRing,
+                                const std::vector<Ref<SceneObject>>& outerRing, int& layer, int& index) {
+    if (index == static_cast<int>(kRingMarkers)) {
+        layer += 1;
+        index = 0;
+    }
+    const SceneObject* marker = ringMarker(innerRing, outerRing, layer, index);
+    index += 1;
+    return marker;
+}
+
+void stackEnemiesOnRings(SceneObject& anchor, Pool& pool, int count,
+                         const std::vector<Ref<SceneObject>>& innerRing,
+                         const std::vector<Ref<SceneObject>>& outerRing, int& layer, int& index,
+                         std::vector<Ref<SceneObject>>& placed) {
+    for (int n = 0; n < count; ++n) {
+        SceneObject& obj = pool.availableObject();
+        obj.setParent(&anchor);
+        if (auto* e = obj.find<Enemy>()) e->timing = 1;
+        const SceneObject* marker = takeRingSlot(innerRing, outerRing, layer, index);
+        obj.setLocalPosition(marker ? marker->localPosition() : glm::vec3(0.0f));
+        obj.setOwnActive(true);
+        placed.emplace_back(&obj);
+    }
+    for (const auto& queued : pool.queue)
+        if (queued)
+            if (auto* e = queued->find<Enemy>()) {
+                e->timing = 1;
+                e->force = 5;
+            }
+}
+
+RigidBody* bodyOf(const SceneObject& character) {
+    if (auto* body = character.find<RigidBody>()) return body;
+    return character.findBelow<RigidBody>(true);
+}
+
+}  // namespace sl

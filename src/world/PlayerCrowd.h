@@ -1,0 +1,41 @@
+// What the level's pieces ask of the player's crowd and of its members: a door changes the crowd's
+// size while it jumps, a stone aims its archers at the members and enlists its waiting recruits,
+// the finish watches whether anyone is left, a boss strikes the members in its reach. The crowd
+// folder implements both, above this one, so the level world needs none of the crowd's code.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "world/GroundedBody.h"
+
+namespace sl {
+
+class PlayerCrowd : public Component {
+  public:
+    // The members in jump order; members that have left stay listed until the crowd is counted.
+    std::vector<Ref<SceneObject>> members;
+
+    // True while a listed member is still active.
+    bool havePeople() const;
+    // True while the crowd is in the air, between a release and its landing.
+    virtual bool isJumping() const = 0;
+    // A door's addition: `count` new members start at world point `pos` and join the jump.
+    virtual void addPeopleByDoor(int count, const glm::vec3& pos) = 0;
+    // A door's removal of `count` members from the end of the list.
+    virtual void removePeopleByDoor(int count) = 0;
+};
+
+class PlayerCrowdMember : public GroundedBody {
+  public:
+    // Loses a hit point, or dies; `y` is the height of the ground splash (0: the member's own).
+    virtual void hurt(float y) = 0;
+    // Makes this member, pooled and just placed on a stone, a grey recruit waiting for `crowd`
+    // (null: for no crowd): it changes sides when a member of the crowd touches it.
+    virtual void enlistAsRecruit(PlayerCrowd* crowd) = 0;
+};
+
+}  // namespace sl
