@@ -9,8 +9,7 @@
 #include "app/Script.h"
 #include "app/Windowed.h"
 #include "content/LevelBuilder.h"
-#include "content/LevelCheck.h"
-#include "content/LevelLoader.h"
+#include "levels/LevelCheck.h"
 #include "platform/prefs/PrefsPath.h"
 #include "presentation/DevScreenshot.h"
 
@@ -21,14 +20,6 @@ constexpr double kHeadlessDefaultSeconds = 600;
 
 std::string defaultLevelsDir() {
     return std::string(STONELEAP_SOURCE_DIR) + "/levels";
-}
-
-// Every level of the folder, checked and turned into templates; all faults at once.
-std::vector<Template> loadLevelTemplates(const std::string& dir) {
-    std::vector<Template> templates;
-    for (const auto& path : loadLevelList(dir).paths())
-        templates.push_back(buildLevelTemplate(loadLevel(path)));
-    return templates;
 }
 
 // Throws PrefsError when the save cannot be used at all.
@@ -81,7 +72,10 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 0;
     }
     const std::string levelsDir = options.levelsDir ? *options.levelsDir : defaultLevelsDir();
-    if (const auto problems = checkLevels(levelsDir); !problems.empty() || options.checkLevels) {
+    // The folder is read once: the levels checked are the levels played.
+    std::vector<std::string> problems;
+    const std::vector<LevelSpec> levels = readLevels(levelsDir, problems);
+    if (!problems.empty() || options.checkLevels) {
         for (const std::string& line : problems) err << line << "\n";
         if (problems.empty()) out << levelsDir << ": every level is fine\n";
         return problems.empty() ? 0 : 1;
@@ -98,12 +92,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     GameRunSettings settings;
-    try {
-        settings.levels = loadLevelTemplates(levelsDir);
-    } catch (const LevelError& e) {
-        for (const std::string& line : e.lines()) err << line << "\n";
-        return 1;
-    }
+    for (const LevelSpec& level : levels) settings.levels.push_back(buildLevelTemplate(level));
     // A windowed run is different every time unless asked otherwise; a headless one is a replay.
     settings.seed = options.seed.value_or(
         options.headless

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "content/LevelSpec.h"
+#include "levels/LevelSpec.h"
 #include "platform/core/Template.h"
 
 namespace sl {

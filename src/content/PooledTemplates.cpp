@@ -1,7 +1,7 @@
 #include "content/PooledTemplates.h"
 
 #include "content/CharacterAnimation.h"
-#include "content/HealthBarView.h"
+#include "presentation/HealthBarView.h"
 #include "content/ScreenLayout.h"
 #include "crowd/CrowdMember.h"
 #include "framework/NameCode.h"

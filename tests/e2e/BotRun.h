@@ -9,7 +9,7 @@
 
 #include "app/GameRun.h"
 #include "content/LevelBuilder.h"
-#include "content/LevelCheck.h"
+#include "levels/LevelCheck.h"
 #include "flow/LevelManager.h"
 #include "framework/ManagerRegistry.h"
 

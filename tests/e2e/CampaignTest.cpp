@@ -11,8 +11,8 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "content/LevelCheck.h"
-#include "content/LevelLoader.h"
+#include "levels/LevelCheck.h"
+#include "levels/LevelLoader.h"
 #include "framework/NameCode.h"
 
 using namespace sl;

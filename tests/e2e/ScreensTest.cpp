@@ -7,7 +7,7 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "content/LevelCheck.h"
+#include "levels/LevelCheck.h"
 #include "framework/NameCode.h"
 #include "framework/UIManager.h"
 #include "platform/ui/Button.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/LevelSpec.h"
+#include "levels/LevelSpec.h"
 
 namespace sl {
 

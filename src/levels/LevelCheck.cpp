@@ -1,17 +1,15 @@
-#include "content/LevelCheck.h"
+#include "levels/LevelCheck.h"
 
 #include <map>
 #include <set>
 
-#include "content/LevelLoader.h"
+#include "levels/LevelLoader.h"
 
 namespace sl {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::vector<LevelSpec> loadAll(const fs::path& dir, std::vector<std::string>& errors) {
+std::vector<LevelSpec> readLevels(const fs::path& dir, std::vector<std::string>& errors) {
     std::vector<LevelSpec> levels;
     // The entries that are fine are still read, so one run shows every fault of the folder.
     const LevelList list = readLevelList(dir, errors);
@@ -43,17 +41,15 @@ std::vector<LevelSpec> loadAll(const fs::path& dir, std::vector<std::string>& er
     return ordered;
 }
 
-}  // namespace
-
 std::vector<std::string> checkLevels(const fs::path& dir) {
     std::vector<std::string> errors;
-    loadAll(dir, errors);
+    readLevels(dir, errors);
     return errors;
 }
 
 std::vector<LevelSpec> loadLevels(const fs::path& dir) {
     std::vector<std::string> errors;
-    std::vector<LevelSpec> levels = loadAll(dir, errors);
+    std::vector<LevelSpec> levels = readLevels(dir, errors);
     if (!errors.empty()) throw LevelError(std::move(errors));
     return levels;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content/LevelCheck.h"
-#include "content/LevelLoader.h"
+#include "levels/LevelCheck.h"
+#include "levels/LevelLoader.h"
 
 using namespace sl;
 

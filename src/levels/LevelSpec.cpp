@@ -1,4 +1,4 @@
-#include "content/LevelSpec.h"
+#include "levels/LevelSpec.h"
 
 #include <algorithm>
 #include <array>

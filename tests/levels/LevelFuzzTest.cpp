@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/LevelLoader.h"
+#include "levels/LevelLoader.h"
 
 using namespace sl;
 

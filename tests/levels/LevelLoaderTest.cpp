@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/LevelLoader.h"
+#include "levels/LevelLoader.h"
 #include "platform/tween/Ease.h"
 
 using namespace sl;

@@ -1,4 +1,4 @@
-#include "content/HealthBarView.h"
+#include "presentation/HealthBarView.h"
 
 namespace sl {
 

@@ -1,0 +1,278 @@
+#include "levels/JsonReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace sl::levelfile {
+
+namespace fs = std::filesystem;
+
+std::string formatNumber(double value, int precision) {
+    std::ostringstream out;
+    out.precision(precision);
+    out << value;
+    return out.str();
+}
+
+std::string printable(std::string_view text, bool asciiOnly) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        out += (u < 0x20 || u == 0x7f || (asciiOnly && u >= 0x80)) ? '?' : c;
+    }
+    return out;
+}
+
+std::string child(const std::string& pointer, std::string_view key) {
+    constexpr std::size_t kMaxKeyShown = 48;
+    std::string out = pointer + "/";
+    for (std::size_t i = 0; i < key.size() && i < kMaxKeyShown; ++i) {
+        if (key[i] == '~')
+            out += "~0";
+        else if (key[i] == '/')
+            out += "~1";
+        else
+            out += key[i];
+    }
+    if (key.size() > kMaxKeyShown) out += "...";
+    return out;
+}
+
+std::string child(const std::string& pointer, std::size_t index) {
+    return pointer + "/" + std::to_string(index);
+}
+
+std::string inQuotes(std::string_view text) {
+    constexpr std::size_t kMaxShown = 32;
+    if (text.size() <= kMaxShown) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, kMaxShown)) + "...\"";
+}
+
+namespace {
+
+// --- Reading the text -------------------------------------------------------------------------
+
+// Builds the JSON value and, unlike the library's own parser, reports a key given twice in one
+// object (the second would silently win, hiding a copy-and-paste slip) and gives every syntax
+// fault a line and a column, number overflows included.
+class JsonBuilder : public json::json_sax_t {
+  public:
+    JsonBuilder(std::string_view text, Report& report) : text_(text), report_(report) {}
+
+    json& root() { return root_; }
+    bool failed() const { return failed_; }
+
+    bool null() override { return add(json(nullptr)); }
+    bool boolean(bool value) override { return add(json(value)); }
+    bool number_integer(number_integer_t value) override { return add(json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return add(json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return add(json(value)); }
+    bool string(string_t& value) override { return add(json(std::move(value))); }
+    bool binary(binary_t& value) override { return add(json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& key) override {
+        Open& top = stack_.back();
+        if (top.value->contains(key)) report_.error(child(pointer(), key), "given more than once");
+        top.key = key;
+        top.slot = &(*top.value)[key];
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&, const json::exception& ex) override {
+        failed_ = true;
+        // The library's text starts with its own tag and, for syntax errors, a position we give
+        // ourselves for every kind of fault.
+        std::string what = ex.what();
+        if (const auto tagEnd = what.find("] "); tagEnd != std::string::npos) what.erase(0, tagEnd + 2);
+        if (what.rfind("parse error", 0) == 0) {
+            if (const auto colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
+        }
+        const std::size_t end = std::min(position, text_.size());
+        std::size_t line = 1, lineStart = 0;
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text_[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        const std::size_t column = position - lineStart;
+        report_.error("", "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what,
+                      /*asciiOnly=*/true);
+        return false;
+    }
+
+  private:
+    struct Open {
+        json* value;
+        std::string token;  // its name within its parent, for pointers
+        std::string key;    // last key read, when an object
+        json* slot = nullptr;
+    };
+
+    // The place where the next value goes. Pointers into open containers stay valid: a container
+    // is only ever appended to while it is the innermost open one.
+    json* place(json&& value) {
+        if (stack_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Open& top = stack_.back();
+        if (top.value->is_array()) {
+            top.value->push_back(std::move(value));
+            return &top.value->back();
+        }
+        *top.slot = std::move(value);
+        return top.slot;
+    }
+
+    std::string tokenForNext() const {
+        if (stack_.empty()) return {};
+        const Open& top = stack_.back();
+        return top.value->is_array() ? std::to_string(top.value->size()) : top.key;
+    }
+
+    bool add(json&& value) {
+        place(std::move(value));
+        return true;
+    }
+
+    bool open(json&& container) {
+        std::string token = tokenForNext();
+        json* where = place(std::move(container));
+        stack_.push_back({where, std::move(token), {}, nullptr});
+        return true;
+    }
+
+    bool close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    // Built only for a message, so deep nesting costs nothing until something is wrong.
+    std::string pointer() const {
+        std::string out;
+        for (std::size_t i = 1; i < stack_.size(); ++i) out = child(out, stack_[i].token);
+        return out;
+    }
+
+    std::string_view text_;
+    Report& report_;
+    json root_;
+    std::vector<Open> stack_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::optional<json> parseJson(std::string_view text, Report& report) {
+    JsonBuilder builder(text, report);
+    json::sax_parse(text.begin(), text.end(), &builder);
+    if (builder.failed()) return std::nullopt;
+    return std::move(builder.root());
+}
+
+bool readFile(const std::filesystem::path& path, std::string& bytes, Report& report) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        report.error("", "cannot be read: no such file");
+        return false;
+    }
+    if (ec) {
+        report.error("", "cannot be read: " + ec.message());
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        report.error("", "cannot be read: not a regular file");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        report.error("", "cannot be read: cannot open it");
+        return false;
+    }
+    // One byte more than allowed tells an oversized file apart without reading all of it.
+    bytes.resize(kMaxLevelFileBytes + 1);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+        report.error("", "cannot be read: read error");
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxLevelFileBytes) {
+        report.error("", "is larger than " + std::to_string(kMaxLevelFileBytes / 1024) + " KiB");
+        return false;
+    }
+    return true;
+}
+
+bool inRange(Report& report, double value, const std::string& pointer, Range range) {
+    if (range.aboveMin ? !(value > range.min) : !(value >= range.min)) {
+        report.error(pointer, (range.aboveMin ? "must be greater than " : "must be at least ") +
+                                  formatNumber(range.min));
+        return false;
+    }
+    if (value > range.max) {
+        report.error(pointer, "must be at most " + formatNumber(range.max));
+        return false;
+    }
+    return true;
+}
+
+std::optional<double> readNumber(Report& report, const json& value, const std::string& pointer, Range range) {
+    if (!value.is_number()) {
+        report.error(pointer, "must be a number");
+        return std::nullopt;
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number)) {
+        report.error(pointer, "must be a finite number");
+        return std::nullopt;
+    }
+    if (!inRange(report, number, pointer, range)) return std::nullopt;
+    return number;
+}
+
+std::optional<int> readWhole(Report& report, const json& value, const std::string& pointer, int min,
+                             int max) {
+    const bool whole =
+        value.is_number_integer() || (value.is_number_float() && std::isfinite(value.get<double>()) &&
+                                      std::floor(value.get<double>()) == value.get<double>());
+    if (!whole) {
+        report.error(pointer, "must be a whole number");
+        return std::nullopt;
+    }
+    const double number = value.get<double>();
+    if (!inRange(report, number, pointer, {static_cast<double>(min), static_cast<double>(max)}))
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+std::optional<glm::vec3> readPoint(Report& report, const json& value, const std::string& pointer,
+                                   double limit) {
+    if (!value.is_array() || value.size() != 3) {
+        report.error(pointer, "must be [x, y, z]");
+        return std::nullopt;
+    }
+    glm::vec3 point{0.0f};
+    bool ok = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto c = readNumber(report, value[i], child(pointer, i), {-limit, limit});
+        if (c)
+            point[static_cast<int>(i)] = static_cast<float>(*c);
+        else
+            ok = false;
+    }
+    return ok ? std::optional(point) : std::nullopt;
+}
+
+}  // namespace sl::levelfile

@@ -1,0 +1,87 @@
+#include "levels/LevelRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+#include <string>
+#include <vector>
+
+namespace sl::levelfile {
+
+void checkOverlaps(Report& report, const LevelSpec& level) {
+    const std::vector<StoneSpec>& stones = level.stones;
+    auto across = [](const glm::vec3& a, const glm::vec3& b) {
+        return std::hypot(double(b.x) - a.x, double(b.z) - a.z);
+    };
+    // A little slack, so platforms laid out exactly the gap apart are not failed by rounding.
+    constexpr double kSlack = 1e-4;
+    for (std::size_t j = 1; j < stones.size(); ++j) {
+        for (std::size_t i = 0; i < j; ++i) {
+            const double apart = across(stones[i].at, stones[j].at);
+            const double need = double(stones[i].radius) + stones[j].radius + kPlatformGap;
+            if (apart + kSlack >= need) continue;
+            report.error(child("/stones", j), "overlaps /stones/" + std::to_string(i) + ": the centres are " +
+                                                  formatNumber(apart, 4) + " apart, less than the radii " +
+                                                  formatNumber(stones[i].radius) + " + " +
+                                                  formatNumber(stones[j].radius) + " and a gap of " +
+                                                  formatNumber(kPlatformGap));
+        }
+    }
+    const FinishSpec& finish = level.finish;
+    for (std::size_t i = 0; i < stones.size(); ++i) {
+        // From the stone's centre to the nearest point of the finish's square.
+        const double dx = std::max(0.0, std::abs(double(stones[i].at.x) - finish.at.x) - finish.radius);
+        const double dz = std::max(0.0, std::abs(double(stones[i].at.z) - finish.at.z) - finish.radius);
+        const double apart = std::hypot(dx, dz);
+        const double need = double(stones[i].radius) + kPlatformGap;
+        if (apart + kSlack >= need) continue;
+        report.error("/finish", "overlaps /stones/" + std::to_string(i) + ": its square aim zone (" +
+                                    formatNumber(2 * finish.radius) + " across) comes within " +
+                                    formatNumber(apart, 4) + " of the stone's centre, less than its radius " +
+                                    formatNumber(stones[i].radius) + " and a gap of " +
+                                    formatNumber(kPlatformGap));
+    }
+}
+
+void checkReach(Report& report, const LevelSpec& level) {
+    const std::size_t stones = level.stones.size();
+    auto at = [&](std::size_t i) { return i < stones ? level.stones[i].at : level.finish.at; };
+    auto apart = [&](std::size_t a, std::size_t b) {
+        return std::hypot(double(at(b).x) - at(a).x, double(at(b).z) - at(a).z);
+    };
+    // A little slack, so platforms laid out exactly jumpRadius apart are not failed by rounding.
+    auto canJump = [&](std::size_t from, std::size_t to) {
+        return at(to).z > at(from).z && apart(from, to) <= level.crowd.jumpRadius + 1e-4;
+    };
+
+    std::vector<bool> reached(stones + 1, false);
+    std::queue<std::size_t> open;
+    reached[0] = true;
+    open.push(0);
+    while (!open.empty()) {
+        const std::size_t from = open.front();
+        open.pop();
+        for (std::size_t to = 1; to <= stones; ++to) {
+            if (!reached[to] && canJump(from, to)) {
+                reached[to] = true;
+                if (to < stones) open.push(to);
+            }
+        }
+    }
+    if (reached[stones]) return;
+
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < stones; ++i)
+        if (reached[i] && apart(i, stones) < apart(nearest, stones)) nearest = i;
+    const std::string name = "/stones/" + std::to_string(nearest);
+    if (at(nearest).z >= level.finish.at.z)
+        report.error("/finish", "not reachable: the crowd gets no farther than " + name +
+                                    ", which is not behind the finish in z");
+    else
+        report.error("/finish", "not reachable: the crowd gets no farther than " + name + ", " +
+                                    formatNumber(apart(nearest, stones), 4) +
+                                    " from the finish (jumpRadius " + formatNumber(level.crowd.jumpRadius) +
+                                    ")");
+}
+
+}  // namespace sl::levelfile

@@ -1,0 +1,21 @@
+// The geometric rules of a level's layout, checked once every platform has been read: platforms
+// keep apart, and the crowd can reach the finish from the first stone.
+#pragma once
+
+#include "levels/JsonReport.h"
+#include "levels/LevelSpec.h"
+
+namespace sl::levelfile {
+
+// Platforms keep apart in x and z. The aim marker tracks the last platform it entered and counts
+// as over water once it leaves one, so a marker over two platforms at once could lose the second
+// on leaving the first. Platforms at least the marker's width apart never share it. Stones are
+// aimed at through their round tops; the finish through a square zone 2 x radius across.
+void checkOverlaps(Report& report, const LevelSpec& level);
+
+// The crowd starts on the first stone and can only jump forward (the aim cannot go behind it) and
+// at most jumpRadius far. Distances are horizontal, centre to centre: the player can then always
+// aim at the middle of the next platform, where the autoplay bot aims too, rather than at a rim.
+void checkReach(Report& report, const LevelSpec& level);
+
+}  // namespace sl::levelfile
