@@ -25,7 +25,7 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "content/LevelLoader.h"
+#include "levels/LevelLoader.h"
 #include "crowd/CrowdRoster.h"
 #include "framework/NameCode.h"
 #include "platform/render/gl/GlContext.h"

@@ -8,7 +8,7 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "content/LevelCheck.h"
+#include "levels/LevelCheck.h"
 #include "crowd/CrowdRoster.h"
 #include "flow/LevelManager.h"
 #include "framework/EventCenter.h"
