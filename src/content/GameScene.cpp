@@ -72,6 +72,22 @@ void buildGameScene(Scene& scene, const GameSceneOptions& options) {
         auto& effect = effects.createChild(slot == &game.winEffectLeft ? "Particle_1" : "Particle_2")
                            .add<ParticleEffect>();
         effect.duration = 2.0f;
+        // Confetti: gold and pink flakes shot up from a bottom corner, tumbling as they fall.
+        auto& c = effect.config;
+        c.bursts = {{0.0f, 50}, {0.25f, 30}};
+        c.startColorA = {1.0f, 0.82f, 0.2f, 1.0f};
+        c.startColorB = {1.0f, 0.35f, 0.65f, 1.0f};
+        c.speedMin = 6;
+        c.speedMax = 9;
+        c.drag = 0.4f;
+        c.lifetimeMin = 1.4f;
+        c.lifetimeMax = 2.0f;
+        c.sizeMin = 0.1f;
+        c.sizeMax = 0.16f;
+        c.gravity = 0.45f;
+        c.spin = 360;
+        c.coneAngle = 30;
+        c.seed = slot == &game.winEffectLeft ? 11u : 12u;
         *slot = &effect;
     }
 

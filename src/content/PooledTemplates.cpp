@@ -171,19 +171,29 @@ Template rainbowTemplate() {
     return {NameCode::PoolRainBowParticle, [](SceneObject& root) {
                 auto& fx = root.add<ParticleEffect>();
                 fx.playOnActivate = true;
-                fx.duration = 2.0f;
+                fx.duration = 2.2f;
                 auto& c = fx.config;
-                c.bursts = {{0.0f, 60}, {0.3f, 40}};
-                c.emissionRate = 30;
-                c.startColorA = {1.0f, 0.3f, 0.3f, 1.0f};
-                c.startColorB = {0.3f, 0.6f, 1.0f, 1.0f};
-                c.speedMin = 4;
-                c.speedMax = 8;
+                // A narrow stream for the first second, so the arc stands out; every drop runs
+                // through the colours of the rainbow as it flies, and all are gone before the
+                // effect is put away.
+                c.bursts.clear();
+                for (int i = 0; i < 20; ++i) c.bursts.push_back({0.05f * static_cast<float>(i), 6});
+                c.speedMin = 7.0f;
+                c.speedMax = 7.6f;
+                c.coneAngle = 5;
+                c.shapeRadius = 0.15f;
                 c.lifetimeMin = 1.0f;
-                c.lifetimeMax = 1.6f;
-                c.gravity = 0.6f;
-                c.coneAngle = 20;
-                c.additive = true;
+                c.lifetimeMax = 1.2f;
+                c.sizeMin = 0.16f;
+                c.sizeMax = 0.2f;
+                c.gravity = 0.55f;
+                c.colorOverLife.setKeys({{0.0f, {1.0f, 0.15f, 0.15f}},
+                                         {0.2f, {1.0f, 0.6f, 0.1f}},
+                                         {0.4f, {1.0f, 0.95f, 0.2f}},
+                                         {0.6f, {0.2f, 0.85f, 0.3f}},
+                                         {0.8f, {0.2f, 0.5f, 1.0f}},
+                                         {1.0f, {0.6f, 0.3f, 0.95f}}},
+                                        {{0.0f, 1.0f}, {0.8f, 1.0f}, {1.0f, 0.0f}});
             }};
 }
 

@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include <tuple>
+
 #include "flow/CameraSubject.h"
 #include "flow/LevelManager.h"
 #include "framework/EventCenter.h"
@@ -64,19 +66,41 @@ void GameManager::levelFailed() {
     startRoutine(levelFailedRoutine());
 }
 
+glm::vec3 GameManager::bottomCorner(float side) const {
+    const Camera* camera = Camera::main(scene());
+    if (!camera) return glm::vec3(0.0f);
+    return camera->viewportToWorldPoint({side, 0, celebrationDepth});
+}
+
+namespace {
+
+// Both corners shoot up and towards the middle of the screen.
+const glm::vec3 kLeftCornerTurn{-60, 90, 0};
+const glm::vec3 kRightCornerTurn{-120, 90, 0};
+
+}  // namespace
+
 Routine GameManager::levelWinRoutine() {
     end = false;
-    if (winEffectLeft) winEffectLeft->play();
-    if (winEffectRight) winEffectRight->play();
+    // The win effects play in the bottom corners of the screen, wherever the finish is.
+    const bool haveCamera = Camera::main(scene()) != nullptr;
+    for (auto [effect, side, turn] : {std::tuple{winEffectLeft.get(), 0.0f, kLeftCornerTurn},
+                                      std::tuple{winEffectRight.get(), 1.0f, kRightCornerTurn}}) {
+        if (!effect) continue;
+        if (haveCamera) {
+            effect->owner().setPosition(bottomCorner(side));
+            effect->owner().setRotation(quatFromEuler(turn));
+        }
+        effect->play();
+    }
     co_await seconds(1.5);
-    // Two rainbows burst from the bottom corners of the screen.
-    if (const Camera* camera = Camera::main(scene())) {
-        const glm::vec3 left = camera->viewportToWorldPoint({0, 0, 0});
-        const glm::vec3 right = camera->viewportToWorldPoint({1, 0, 0});
-        auto& a = PoolManager::release(NameCode::PoolRainBowParticle, {left.x, left.y, 0},
-                                       quatFromEuler({-60, 90, 0}));
-        auto& b = PoolManager::release(NameCode::PoolRainBowParticle, {right.x, right.y, 0},
-                                       quatFromEuler({-120, 90, 0}));
+    // Two rainbows burst from the bottom corners of the screen. They stand in front of the camera,
+    // where the player can see them: at the camera's own place they would be behind it.
+    if (Camera::main(scene())) {
+        auto& a = PoolManager::release(NameCode::PoolRainBowParticle, bottomCorner(0),
+                                       quatFromEuler(kLeftCornerTurn));
+        auto& b = PoolManager::release(NameCode::PoolRainBowParticle, bottomCorner(1),
+                                       quatFromEuler(kRightCornerTurn));
         for (SceneObject* effect : {&a, &b})
             startRoutine(SearchUtils::delayHide(effect->findBelow<ParticleEffect>(true)));
     }

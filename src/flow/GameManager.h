@@ -33,6 +33,14 @@ class GameManager : public RegisteredManager {
     bool end = false;
     Ref<ParticleEffect> winEffectLeft;
     Ref<ParticleEffect> winEffectRight;
+    // How far in front of the main camera the win celebration plays, in world units: the effects
+    // stand at the bottom corners of the screen at this depth, so they are in view at any finish,
+    // however far along the level it lies.
+    float celebrationDepth = 6.0f;
+
+    // The bottom-left (`side` 0) or bottom-right (`side` 1) corner of the screen at the
+    // celebration depth, in world space.
+    glm::vec3 bottomCorner(float side) const;
 
     // Points the follow camera at the crowd of the current level and re-arms outcome reporting.
     void init();

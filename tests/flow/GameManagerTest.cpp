@@ -150,9 +150,12 @@ TEST_F(GameManagerTest, InitPointsTheCameraAtTheMarkerOfTheFirstActiveCrowd) {
 
 namespace {
 
-TEST_F(GameManagerTest, TheWinReleasesTwoRainbowsAtTheBottomCornersAndHidesThemAfterTheirDuration) {
+TEST_F(GameManagerTest, TheWinPlaysItsEffectsAndRainbowsInFrontOfTheCameraAtTheBottomCorners) {
+    // A camera far from the origin, as at the finish of a long level, looking down the way.
     auto& camera = scene.createObject("Camera").add<sl::Camera>();
     camera.setScreenSize({540, 960});
+    camera.owner().setPosition({2, 8, 22});
+    camera.owner().setEulerAngles({40, 0, 0});
     auto pool = std::make_shared<Pool>();
     pool->setObjectTemplate(sl::Template{
         "RainBowParticle", [](sl::SceneObject& o) { o.add<sl::ParticleEffect>().duration = 1; }});
@@ -160,12 +163,20 @@ TEST_F(GameManagerTest, TheWinReleasesTwoRainbowsAtTheBottomCornersAndHidesThemA
     pool->repeat = true;
     scene.createObject("Pools").add<PoolManager>().initialize({pool});
     game->gameState = GameState::Win;
-    frames(91);
+    frames(1);
+    const glm::vec3 expected[2] = {{0, 0, game->celebrationDepth}, {1, 0, game->celebrationDepth}};
+    int i = 0;
+    for (sl::ParticleEffect* effect : {game->winEffectLeft.get(), game->winEffectRight.get()}) {
+        const glm::vec3 seen = camera.worldToViewportPoint(effect->owner().position());
+        EXPECT_NEAR(glm::length(seen - expected[i++]), 0.0f, 1e-3f) << "win effect " << i;
+    }
+    frames(90);
     auto& rainbows = PoolManager::get("RainBowParticle").queue;
     ASSERT_EQ(rainbows.size(), 2u);
-    const glm::vec3 left = camera.viewportToWorldPoint({0, 0, 0});
-    EXPECT_NEAR(rainbows[0]->position().x, left.x, 1e-4f);
-    EXPECT_FLOAT_EQ(rainbows[0]->position().z, 0.0f);
+    for (int k = 0; k < 2; ++k) {
+        const glm::vec3 seen = camera.worldToViewportPoint(rainbows[static_cast<std::size_t>(k)]->position());
+        EXPECT_NEAR(glm::length(seen - expected[k]), 0.0f, 1e-3f) << "rainbow " << k;
+    }
     EXPECT_TRUE(rainbows[0]->ownActive() && rainbows[1]->ownActive());
     frames(61);
     EXPECT_FALSE(rainbows[0]->ownActive() || rainbows[1]->ownActive());

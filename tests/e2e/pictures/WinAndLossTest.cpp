@@ -1,0 +1,71 @@
+// The end of a level as the player sees it: the win celebration in the bottom corners, the
+// level-complete panel with its coins, and the loss.
+#include "GamePicture.h"
+
+#include "framework/PoolManager.h"
+#include "platform/render/ParticleEffect.h"
+
+using namespace pictures;
+
+namespace {
+
+// The first level's route onto its boss.
+const char* kFirstLevelRoute = "0.2 tap start\n0.5 aim 0 7\n+2 aim 1.5 14\n+2 aim -1 21\n+2 aim 0 29.5\n";
+
+std::vector<sl::ParticleEffect*> effectsOf(const std::vector<sl::SceneObject*>& objects) {
+    std::vector<sl::ParticleEffect*> out;
+    for (sl::SceneObject* o : objects)
+        if (o && o->active())
+            if (auto* fx = o->findBelow<sl::ParticleEffect>()) out.push_back(fx);
+    return out;
+}
+
+// Renders the moment with and without these effects' particles and counts the pixels they change
+// in the bottom-left and bottom-right corners (a third of the width, a third of the height each).
+std::pair<int, int> cornerChange(Game& g, const std::vector<sl::ParticleEffect*>& effects, const char* name) {
+    for (auto* fx : effects) {
+        EXPECT_FALSE(fx->particles().empty()) << name << ": an effect with no particles out";
+        int behind = 0;
+        for (const sl::Particle& p : fx->particles()) behind += g.project(p.position).z < 0.3f ? 1 : 0;
+        EXPECT_EQ(behind, 0) << name << ": particles behind the camera";
+    }
+    const sl::Picture with = g.render(name);
+    for (auto* fx : effects) fx->clear();
+    const sl::Picture without = g.render(std::string(name) + "-cleared");
+    const float w = static_cast<float>(g.size.x), h = static_cast<float>(g.size.y);
+    const int left = changedPixels(with, without, {{0, 0}, {w / 3, h / 3}});
+    const int right = changedPixels(with, without, {{2 * w / 3, 0}, {w, h / 3}});
+    return {left, right};
+}
+
+class WinCelebration : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(WinCelebration, TheWinEffectsAndTheRainbowsShowInTheBottomCorners) {
+    Game g(GetParam().x, GetParam().y);
+    g.play(kFirstLevelRoute);
+    ASSERT_TRUE(g.until(25, [&] { return g.run.eventCount("Win") > 0; }));
+    const double win = g.time();
+    const int enough = g.size.x * g.size.y / 400;
+
+    g.until(win + 0.5);
+    const auto effects = effectsOf({&g.object("Particle_1"), &g.object("Particle_2")});
+    ASSERT_EQ(effects.size(), 2u);
+    const auto [effectsLeft, effectsRight] = cornerChange(g, effects, "win-effects");
+    EXPECT_GT(effectsLeft, enough) << "the first win effect in the bottom-left corner";
+    EXPECT_GT(effectsRight, enough) << "the second win effect in the bottom-right corner";
+
+    // The rainbows start 1.5 s after the win, with the level-complete panel.
+    g.until(win + 2.0);
+    std::vector<sl::SceneObject*> rainbows;
+    for (const auto& o : sl::PoolManager::get("RainBowParticle").queue) rainbows.push_back(o.get());
+    const auto bows = effectsOf(rainbows);
+    ASSERT_EQ(bows.size(), 2u);
+    const auto [bowsLeft, bowsRight] = cornerChange(g, bows, "rainbows");
+    EXPECT_GT(bowsLeft, enough) << "a rainbow in the bottom-left corner";
+    EXPECT_GT(bowsRight, enough) << "a rainbow in the bottom-right corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WinCelebration,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(960, 540)));
+
+}  // namespace
