@@ -16,6 +16,7 @@
 #include "platform/render/Water.h"
 #include "platform/tween/EaseCurve.h"
 #include "platform/ui/TextLabel.h"
+#include "presentation/PassedLabelFade.h"
 #include "world/Door.h"
 #include "world/DoorGroup.h"
 #include "world/FinishPlatform.h"
@@ -122,6 +123,8 @@ Door& buildDoor(SceneObject& parent, const DoorSpec& def) {
     label.setLocalPosition({0, def.size.y * 0.5f + 0.45f, 0});
     auto& text = label.add<TextLabel>();
     text.setFontSize(0.8f);
+    // The crowd is set as what passes it once the level is put together.
+    label.add<PassedLabelFade>();
     const bool helps = def.op == DoorOp::Add || def.op == DoorOp::Multiply;
     // A see-through pane in a frame: two posts and a lintel.
     mesh(o.createChild("Pane"), MeshKind::Cube, helps ? kDoorGood : kDoorBad,
@@ -215,7 +218,7 @@ void buildCrowd(SceneObject& level, const LevelSpec& def, Built& built) {
     auto& marker = ctrlObject.createChild("AimMarker");
     marker.setLocalPosition({0, 0, 2});
     auto& follow = ctrlObject.createChild("Follow");
-    follow.setPosition({0, 3, start.z});
+    follow.setPosition({start.x, 3, start.z});
 
     auto& aim = marker.add<AimMarker>();
     marker.add<RigidBody>().setKinematic(true);
@@ -271,12 +274,17 @@ Template buildLevelTemplate(const LevelSpec& def) {
                 for (Stone* s : stones) s->crowd = built.roster;
 
                 for (const DoorEntrySpec& entry : def.doors) {
+                    auto joinCrowd = [&](Door& door) {
+                        door.crowd = built.roster;
+                        if (auto* fade = door.owner().child(0).find<PassedLabelFade>())
+                            fade->passer = &built.roster->owner();
+                    };
                     if (!entry.isGroup) {
-                        buildDoor(level, entry.doors.front()).crowd = built.roster;
+                        joinCrowd(buildDoor(level, entry.doors.front()));
                         continue;
                     }
                     auto& group = level.createChild("DoorGroup");
-                    for (const DoorSpec& d : entry.doors) buildDoor(group, d).crowd = built.roster;
+                    for (const DoorSpec& d : entry.doors) joinCrowd(buildDoor(group, d));
                     group.add<DoorGroup>();
                 }
                 for (const ObstacleSpec& o : def.obstacles) buildObstacle(level, o);

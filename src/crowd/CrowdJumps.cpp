@@ -96,7 +96,9 @@ void CrowdController::jump() {
     }
     root.setPosition(p);
     tweens.moveTo(owner(), p, moveTime).ease(animationCurve);
-    if (follow) tweens.moveTo(*follow, {0, 3, p.z}, moveTime).ease(animationCurve);
+    // The camera's marker goes sideways with the crowd as well, so a crowd on a side stone stays in
+    // the middle of the picture with the stones it can reach next around it.
+    if (follow) tweens.moveTo(*follow, {p.x, 3, p.z}, moveTime).ease(animationCurve);
     const bool toEnd = arrowEnd->isEnd;
     if (toEnd)
         jumpToEnd(0, kReleaseHeight, kReleaseTime);
