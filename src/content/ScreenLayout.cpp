@@ -102,9 +102,10 @@ T& text(SceneObject& o, const std::string& s, float size, vec4 color) {
 
 // Text over the 3D view: a soft dark copy beneath keeps it readable over sky and water alike.
 Text& shadowedText(SceneObject& parent, const std::string& name, const std::string& s, float size, vec2 box,
-                   vec2 at) {
-    text(centred(parent, name + "Shadow", box, at + vec2(4, -5)), s, size, vec4(0, 0, 0, 0.45f));
-    return text(centred(parent, name, box, at), s, size, kWhite);
+                   vec2 at, vec2 anchor = vec2(0.5f)) {
+    text(node(parent, name + "Shadow", anchor, vec2(0.5f), box, at + vec2(4, -5)), s, size,
+         vec4(0, 0, 0, 0.45f));
+    return text(node(parent, name, anchor, vec2(0.5f), box, at), s, size, kWhite);
 }
 
 Button& button(SceneObject& o, Image& look) {
@@ -176,22 +177,28 @@ SceneObject& buildScreens(Scene& scene, bool showFps) {
             SceneObject& startObject = filling(root, "StartPanel");
             auto& start = startObject.add<StartPanel>();
             SceneObject& hint = filling(startObject, "FingerTips");
-            // The path: a figure of eight below the middle of the screen, like a thumb aiming.
-            const vec2 c(0, -250);
-            const vec2 points[9] = {c, c + vec2(150, 200),  c + vec2(300, 0),  c + vec2(150, -200),
-                                    c, c + vec2(-150, 200), c + vec2(-300, 0), c + vec2(-150, -200),
+            // The start view, from the bottom of the screen up: the upgrade cards, the hint's
+            // words, then the crowd with the hand aiming from it. The 3D view scales with the
+            // screen's height, so these are placed from the bottom edge, where the crowd stands at
+            // the same share of the height on every screen; the door labels, the boss and the
+            // stones ahead fill the upper part and stay uncovered.
+            const vec2 bottom(0.5f, 0.0f);
+            // The path: a flat figure of eight over the crowd, like a thumb aiming.
+            const vec2 c(0, 900);
+            const vec2 points[9] = {c, c + vec2(150, 110),  c + vec2(300, 0),  c + vec2(150, -110),
+                                    c, c + vec2(-150, 110), c + vec2(-300, 0), c + vec2(-150, -110),
                                     c};
-            for (int i = 0; i < 9; ++i) centred(hint, "p" + std::to_string(i), vec2(10), points[i]);
+            for (int i = 0; i < 9; ++i)
+                node(hint, "p" + std::to_string(i), bottom, vec2(0.5f), vec2(10), points[i]);
             SceneObject& startButton = filling(hint, "StartButton");
             Button& startTap = button(startButton, image(startButton, SpriteKind::White, vec4(0), true));
             startTap.pressedTint = kWhite;
-            SceneObject& handObject =
-                node(hint, "HandMovePath", vec2(0.5f), kFingerTip, vec2(170), points[0]);
+            SceneObject& handObject = node(hint, "HandMovePath", bottom, kFingerTip, vec2(170), points[0]);
             image(handObject, SpriteKind::PointingHand, kWhite);
             handObject.add<FingerTips>().btn = &startTap;
-            shadowedText(hint, "HintTitle", "TAP TO START", 84, vec2(900, 110), vec2(0, 40));
+            shadowedText(hint, "HintTitle", "TAP TO START", 84, vec2(900, 110), vec2(0, 560), bottom);
             shadowedText(hint, "HintSub", "then drag to aim, release to jump", 42, vec2(1000, 70),
-                         vec2(0, -40));
+                         vec2(0, 482), bottom);
 
             start.fingerTips = &hint;
             start.initPeople =
@@ -216,11 +223,12 @@ SceneObject& buildScreens(Scene& scene, bool showFps) {
                 button(toggle, image(toggle, SpriteKind::SoundOn, kWhite, true));
             }
 
-            // The level number at the top centre.
+            // The level number at the top, beside the gear: the top centre is where the finish and
+            // its boss stand at the start.
             SceneObject& levelBack =
-                node(root, "LevelLabel", vec2(0.5f, 1), vec2(0.5f, 1), vec2(320, 108), vec2(0, -58));
-            image(levelBack, SpriteKind::RoundedRect, kShade).setSliceScale(1.15f);
-            levelLabel = &text(filling(levelBack, "LevelText"), LevelManager::levelLabel(1), 58, kWhite);
+                node(root, "LevelLabel", vec2(0, 1), vec2(0, 1), vec2(196, 92), vec2(170, -58));
+            image(levelBack, SpriteKind::RoundedRect, kShade).setSliceScale(1.0f);
+            levelLabel = &text(filling(levelBack, "LevelText"), LevelManager::levelLabel(1), 44, kWhite);
 
             // The level-complete panel: the payout and the button that collects it.
             SceneObject& nextObject = filling(root, "NextLevelPanel");
