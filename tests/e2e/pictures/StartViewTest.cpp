@@ -82,9 +82,10 @@ TEST_P(StartView, NothingThePlayerMustReadIsCoveredOnAnyLevel) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             const Named& a = items[i];
             // The far end of a long level may lie beyond the top; the screen's own parts may not.
-            if (!inWorld(a))
+            if (!inWorld(a)) {
                 EXPECT_TRUE(screen.contains(a.box.min) && screen.contains(a.box.max))
                     << a.name << " leaves the screen: " << describe(a.box);
+            }
             // World labels and the boss may stand behind one another; the UI must cover none of them.
             for (std::size_t j = i + 1; j < items.size(); ++j) {
                 const Named& b = items[j];
