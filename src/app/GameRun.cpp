@@ -12,6 +12,7 @@
 #include "framework/DataStore.h"
 #include "framework/EventCenter.h"
 #include "framework/ManagerRegistry.h"
+#include "framework/NameCode.h"
 #include "platform/audio/AudioService.h"
 #include "platform/haptics/HapticsService.h"
 #include "platform/input/Input.h"
@@ -113,7 +114,9 @@ nlohmann::ordered_json GameRun::report() const {
     }
     // A panel is shown while its scene object is active.
     nlohmann::ordered_json panels = nlohmann::ordered_json::object();
-    for (const char* name : {"StartPanel", "NextLevelPanel", "RestartPanel", "SettingBtn", "GuidePanel"}) {
+    for (const std::string& name :
+         {NameCode::UIStartPanel, NameCode::UINextLevelPanel, NameCode::UIRestartPanel,
+          NameCode::UISettingBtn, NameCode::UIGuidePanel}) {
         const SceneObject* o = scene_->findObject(name);
         panels[name] = o != nullptr && o->active();
     }

@@ -1,8 +1,5 @@
 #include "content/ScreenLayout.h"
 
-// Content links the screens library from the commit that wires the UI root into the game scene;
-// until then this file has nothing to build against.
-
 #include <string>
 #include <tuple>
 
@@ -155,6 +152,155 @@ Button& upgradeButton(SceneObject& panel, const std::string& name, const std::st
     return b;
 }
 
+// The start panel: the hint fills the screen and takes a tap anywhere; the upgrade buttons come
+// later in the hierarchy, so they sit on top and take their own taps.
+StartPanel& buildStartPanel(SceneObject& root, UIManager& manager) {
+    SceneObject& startObject = filling(root, NameCode::UIStartPanel);
+    auto& start = startObject.add<StartPanel>();
+    SceneObject& hint = filling(startObject, "FingerTips");
+    // The start view, from the bottom of the screen up: the upgrade cards, the hint's words, then
+    // the crowd with the hand aiming from it. The 3D view scales with the screen's height, so these
+    // are placed from the bottom edge, where the crowd stands at the same share of the height on
+    // every screen; the door labels, the boss and the stones ahead fill the upper part and stay
+    // uncovered.
+    const vec2 bottom(0.5f, 0.0f);
+    // The path: a flat figure of eight over the crowd, like a thumb aiming.
+    const vec2 c(0, 900);
+    const vec2 points[9] = {c, c + vec2(150, 110),  c + vec2(300, 0),  c + vec2(150, -110),
+                            c, c + vec2(-150, 110), c + vec2(-300, 0), c + vec2(-150, -110),
+                            c};
+    for (int i = 0; i < 9; ++i) node(hint, "p" + std::to_string(i), bottom, vec2(0.5f), vec2(10), points[i]);
+    SceneObject& startButton = filling(hint, "StartButton");
+    Button& startTap = button(startButton, image(startButton, SpriteKind::White, vec4(0), true));
+    startTap.pressedTint = kWhite;
+    SceneObject& handObject = node(hint, "HandMovePath", bottom, kFingerTip, vec2(170), points[0]);
+    image(handObject, SpriteKind::PointingHand, kWhite);
+    handObject.add<FingerTips>().btn = &startTap;
+    shadowedText(hint, "HintTitle", "TAP TO START", 84, vec2(900, 110), vec2(0, 560), bottom);
+    shadowedText(hint, "HintSub", "then drag to aim, release to jump", 42, vec2(1000, 70), vec2(0, 482),
+                 bottom);
+
+    start.fingerTips = &hint;
+    start.initPeople = &upgradeButton(startObject, "InitPeopleButton", "CROWD", kCrowdBlue, vec2(-230, 248));
+    start.income = &upgradeButton(startObject, "IncomeButton", "INCOME", kIncomeOrange, vec2(230, 248));
+    manager.fingerTips = &hint;
+    return start;
+}
+
+// The gear in the top-left corner; its toggles unfold below it.
+void buildSettingsGear(SceneObject& root, UIManager& manager) {
+    SceneObject& gear =
+        node(root, NameCode::UISettingBtn, vec2(0, 1), vec2(0.5f), vec2(120), vec2(100, -112));
+    Image& gearLook = image(gear, SpriteKind::Gear, vec4(0.14f, 0.19f, 0.30f, 0.92f), true);
+    manager.settingBtn = &button(gear, gearLook);
+    auto& settings = gear.add<SettingBtn>();
+    settings.soundSprites = {SpriteKind::SoundOff, SpriteKind::SoundOn};
+    settings.vibratorSprites = {SpriteKind::VibrationOff, SpriteKind::VibrationOn};
+    const vec4 toggleBack{0.12f, 0.16f, 0.26f, 0.80f};
+    for (const auto& [back, name, y] : {std::tuple{"SoundBack", NameCode::UISound, -152.0f},
+                                        std::tuple{"VibrationBack", NameCode::UIVibrator, -300.0f}}) {
+        image(centred(gear, back, vec2(128), vec2(0, y)), SpriteKind::Circle, toggleBack);
+        SceneObject& toggle = centred(gear, name, vec2(128), vec2(0, y));
+        button(toggle, image(toggle, SpriteKind::SoundOn, kWhite, true));
+    }
+}
+
+// The level number at the top, beside the gear: the top centre is where the finish and its boss
+// stand at the start.
+TextElement& buildLevelLabel(SceneObject& root) {
+    SceneObject& levelBack = node(root, "LevelLabel", vec2(0, 1), vec2(0, 1), vec2(196, 92), vec2(170, -58));
+    image(levelBack, SpriteKind::RoundedRect, kShade).setSliceScale(1.0f);
+    return text(filling(levelBack, "LevelText"), LevelManager::levelLabel(1), 44, kWhite);
+}
+
+// The level-complete panel: the payout and the button that collects it. Returns the coin the
+// payout shows, where the collected coins start their flight.
+SceneObject& buildLevelCompletePanel(SceneObject& root) {
+    SceneObject& nextObject = filling(root, NameCode::UINextLevelPanel);
+    nextObject.setOwnActive(false);
+    image(nextObject, SpriteKind::White, kDim, true);
+    auto& next = nextObject.add<NextLevelPanel>();
+    SceneObject& nextCard = centred(nextObject, "Card", vec2(860, 860), vec2(0, 60));
+    image(nextCard, SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
+    text(centred(nextCard, "Title", vec2(820, 120), vec2(0, 310)), "LEVEL COMPLETE!", 80, kInk);
+    text(centred(nextCard, "Caption", vec2(600, 70), vec2(0, 196)), "REWARD", 46, kMutedInk);
+    SceneObject& payoutCoin = centred(nextCard, "PayoutCoin", vec2(170), vec2(-130, 40));
+    image(payoutCoin, SpriteKind::Coin, kWhite);
+    auto& earn =
+        text<TextLabel>(centred(nextCard, "EarnMoney", vec2(360, 170), vec2(155, 40)), "0", 124, kInk);
+    earn.setAlignment(HAlign::Left, VAlign::Middle);
+    next.earnMoneyText = &earn;
+    SceneObject& collect = centred(nextCard, "NextLevelButton", vec2(580, 176), vec2(0, -262));
+    next.nextLevelBtn = &button(collect, image(collect, SpriteKind::RoundedRect, kGreen, true));
+    text(filling(collect, "Label"), "COLLECT", 74, kWhite);
+    return payoutCoin;
+}
+
+void buildLevelFailedPanel(SceneObject& root) {
+    SceneObject& restartObject = filling(root, NameCode::UIRestartPanel);
+    restartObject.setOwnActive(false);
+    image(restartObject, SpriteKind::White, kDim, true);
+    auto& restart = restartObject.add<RestartPanel>();
+    SceneObject& restartCard = centred(restartObject, "Card", vec2(860, 700), vec2(0, 60));
+    image(restartCard, SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
+    text(centred(restartCard, "Title", vec2(820, 120), vec2(0, 230)), "LEVEL FAILED", 84, kFailRed);
+    text(centred(restartCard, "Caption", vec2(820, 70), vec2(0, 110)), "Your crowd is gone.", 48, kMutedInk);
+    SceneObject& retry = centred(restartCard, "RestartButton", vec2(580, 176), vec2(0, -170));
+    restart.restartBtn = &button(retry, image(retry, SpriteKind::RoundedRect, kRetryOrange, true));
+    text(filling(retry, "Label"), "RETRY", 74, kWhite);
+}
+
+// The tutorial layer, for scenes that add steps; the game itself leaves it hidden.
+void buildGuidePanel(SceneObject& root) {
+    SceneObject& guideObject = filling(root, NameCode::UIGuidePanel);
+    guideObject.setOwnActive(false);
+    auto& guide = guideObject.add<GuidePanel>();
+    SceneObject& guideHand = node(guideObject, "Hand", vec2(0.5f), kFingerTip, vec2(170), vec2(0));
+    image(guideHand, SpriteKind::PointingHand, kWhite);
+    guideHand.add<Hand>();
+    for (auto* slot : {&guide.tips, &guide.reverseTips}) {
+        SceneObject& bubble =
+            centred(guideObject, slot == &guide.tips ? "Tips" : "ReverseTips", vec2(640, 170), vec2(0));
+        image(bubble, SpriteKind::RoundedRect, kCard).setSliceScale(1.1f);
+        text<TextLabel>(filling(bubble, "Text"), "", 48, kInk);
+        *slot = &bubble.add<TipMessage>();
+    }
+}
+
+// The coin counter, top right: after the panels so the coins land in plain sight.
+CoinManager& buildCoinCounter(SceneObject& root) {
+    SceneObject& counter = node(root, "CoinCounter", vec2(1, 1), vec2(1, 1), vec2(300, 108), vec2(-40, -58));
+    image(counter, SpriteKind::RoundedRect, kShade).setSliceScale(1.15f);
+    SceneObject& icon = node(counter, "CoinIcon", vec2(0, 0.5f), vec2(0.5f), vec2(88), vec2(58, 0));
+    image(icon, SpriteKind::Coin, kWhite);
+    auto& count =
+        text<TextLabel>(node(counter, "CoinCount", vec2(0, 0.5f), vec2(0, 0.5f), vec2(190, 96), vec2(102, 0)),
+                        "0", 56, kWhite);
+    auto& wallet = counter.add<CoinManager>();
+    wallet.coinCountText = &count;
+    wallet.coinImage = &icon;
+    return wallet;
+}
+
+// The coin shower, on top of everything.
+CoinTweenPanel& buildCoinShower(SceneObject& root) {
+    SceneObject& showerObject = filling(root, NameCode::UICoinTweenPanel);
+    auto& shower = showerObject.add<CoinTweenPanel>();
+    shower.coinTweenTemplate = coinTweenTemplate();
+    filling(showerObject, "Coins");
+    centred(showerObject, "BezierControlPoint", vec2(10), vec2(380, 220));
+    centred(showerObject, "TempRect", vec2(10), vec2(0));
+    return shower;
+}
+
+// A frame-rate read-out in the bottom-left corner.
+void buildFpsReadout(SceneObject& root) {
+    SceneObject& fpsObject = node(root, "FPS", vec2(0, 0), vec2(0, 0), vec2(300, 60), vec2(20, 20));
+    auto& fps = fpsObject.add<FpsReadout>();
+    fps.fpsText = &text(fpsObject, "", 36, kWhite);
+    fps.fpsText->setAlignment(HAlign::Left, VAlign::Bottom);
+}
+
 }  // namespace
 
 Template uiMoneyTemplate() {
@@ -167,150 +313,23 @@ Template uiMoneyTemplate() {
 
 SceneObject& buildScreens(Scene& scene, bool showFps) {
     TextElement* levelLabel = nullptr;
-    const Template ui{
-        "UIRoot", [&](SceneObject& root) {
-            root.add<Canvas>();
-            auto& manager = root.add<UIManager>();
-
-            // The start panel: the hint fills the screen and takes a tap anywhere; the upgrade
-            // buttons come later in the hierarchy, so they sit on top and take their own taps.
-            SceneObject& startObject = filling(root, "StartPanel");
-            auto& start = startObject.add<StartPanel>();
-            SceneObject& hint = filling(startObject, "FingerTips");
-            // The start view, from the bottom of the screen up: the upgrade cards, the hint's
-            // words, then the crowd with the hand aiming from it. The 3D view scales with the
-            // screen's height, so these are placed from the bottom edge, where the crowd stands at
-            // the same share of the height on every screen; the door labels, the boss and the
-            // stones ahead fill the upper part and stay uncovered.
-            const vec2 bottom(0.5f, 0.0f);
-            // The path: a flat figure of eight over the crowd, like a thumb aiming.
-            const vec2 c(0, 900);
-            const vec2 points[9] = {c, c + vec2(150, 110),  c + vec2(300, 0),  c + vec2(150, -110),
-                                    c, c + vec2(-150, 110), c + vec2(-300, 0), c + vec2(-150, -110),
-                                    c};
-            for (int i = 0; i < 9; ++i)
-                node(hint, "p" + std::to_string(i), bottom, vec2(0.5f), vec2(10), points[i]);
-            SceneObject& startButton = filling(hint, "StartButton");
-            Button& startTap = button(startButton, image(startButton, SpriteKind::White, vec4(0), true));
-            startTap.pressedTint = kWhite;
-            SceneObject& handObject = node(hint, "HandMovePath", bottom, kFingerTip, vec2(170), points[0]);
-            image(handObject, SpriteKind::PointingHand, kWhite);
-            handObject.add<FingerTips>().btn = &startTap;
-            shadowedText(hint, "HintTitle", "TAP TO START", 84, vec2(900, 110), vec2(0, 560), bottom);
-            shadowedText(hint, "HintSub", "then drag to aim, release to jump", 42, vec2(1000, 70),
-                         vec2(0, 482), bottom);
-
-            start.fingerTips = &hint;
-            start.initPeople =
-                &upgradeButton(startObject, "InitPeopleButton", "CROWD", kCrowdBlue, vec2(-230, 248));
-            start.income =
-                &upgradeButton(startObject, "IncomeButton", "INCOME", kIncomeOrange, vec2(230, 248));
-            manager.fingerTips = &hint;
-
-            // The gear in the top-left corner; its toggles unfold below it.
-            SceneObject& gear =
-                node(root, NameCode::UISettingBtn, vec2(0, 1), vec2(0.5f), vec2(120), vec2(100, -112));
-            Image& gearLook = image(gear, SpriteKind::Gear, vec4(0.14f, 0.19f, 0.30f, 0.92f), true);
-            manager.settingBtn = &button(gear, gearLook);
-            auto& settings = gear.add<SettingBtn>();
-            settings.soundSprites = {SpriteKind::SoundOff, SpriteKind::SoundOn};
-            settings.vibratorSprites = {SpriteKind::VibrationOff, SpriteKind::VibrationOn};
-            const vec4 toggleBack{0.12f, 0.16f, 0.26f, 0.80f};
-            for (const auto& [back, name, y] : {std::tuple{"SoundBack", NameCode::UISound, -152.0f},
-                                                std::tuple{"VibrationBack", NameCode::UIVibrator, -300.0f}}) {
-                image(centred(gear, back, vec2(128), vec2(0, y)), SpriteKind::Circle, toggleBack);
-                SceneObject& toggle = centred(gear, name, vec2(128), vec2(0, y));
-                button(toggle, image(toggle, SpriteKind::SoundOn, kWhite, true));
-            }
-
-            // The level number at the top, beside the gear: the top centre is where the finish and
-            // its boss stand at the start.
-            SceneObject& levelBack =
-                node(root, "LevelLabel", vec2(0, 1), vec2(0, 1), vec2(196, 92), vec2(170, -58));
-            image(levelBack, SpriteKind::RoundedRect, kShade).setSliceScale(1.0f);
-            levelLabel = &text(filling(levelBack, "LevelText"), LevelManager::levelLabel(1), 44, kWhite);
-
-            // The level-complete panel: the payout and the button that collects it.
-            SceneObject& nextObject = filling(root, "NextLevelPanel");
-            nextObject.setOwnActive(false);
-            image(nextObject, SpriteKind::White, kDim, true);
-            auto& next = nextObject.add<NextLevelPanel>();
-            SceneObject& nextCard = centred(nextObject, "Card", vec2(860, 860), vec2(0, 60));
-            image(nextCard, SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
-            text(centred(nextCard, "Title", vec2(820, 120), vec2(0, 310)), "LEVEL COMPLETE!", 80, kInk);
-            text(centred(nextCard, "Caption", vec2(600, 70), vec2(0, 196)), "REWARD", 46, kMutedInk);
-            SceneObject& payoutCoin = centred(nextCard, "PayoutCoin", vec2(170), vec2(-130, 40));
-            image(payoutCoin, SpriteKind::Coin, kWhite);
-            auto& earn = text<TextLabel>(centred(nextCard, "EarnMoney", vec2(360, 170), vec2(155, 40)), "0",
-                                         124, kInk);
-            earn.setAlignment(HAlign::Left, VAlign::Middle);
-            next.earnMoneyText = &earn;
-            SceneObject& collect = centred(nextCard, "NextLevelButton", vec2(580, 176), vec2(0, -262));
-            next.nextLevelBtn = &button(collect, image(collect, SpriteKind::RoundedRect, kGreen, true));
-            text(filling(collect, "Label"), "COLLECT", 74, kWhite);
-
-            // The level-failed panel.
-            SceneObject& restartObject = filling(root, "RestartPanel");
-            restartObject.setOwnActive(false);
-            image(restartObject, SpriteKind::White, kDim, true);
-            auto& restart = restartObject.add<RestartPanel>();
-            SceneObject& restartCard = centred(restartObject, "Card", vec2(860, 700), vec2(0, 60));
-            image(restartCard, SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
-            text(centred(restartCard, "Title", vec2(820, 120), vec2(0, 230)), "LEVEL FAILED", 84, kFailRed);
-            text(centred(restartCard, "Caption", vec2(820, 70), vec2(0, 110)), "Your crowd is gone.", 48,
-                 kMutedInk);
-            SceneObject& retry = centred(restartCard, "RestartButton", vec2(580, 176), vec2(0, -170));
-            restart.restartBtn = &button(retry, image(retry, SpriteKind::RoundedRect, kRetryOrange, true));
-            text(filling(retry, "Label"), "RETRY", 74, kWhite);
-
-            // The tutorial layer, for scenes that add steps; the game itself leaves it hidden.
-            SceneObject& guideObject = filling(root, "GuidePanel");
-            guideObject.setOwnActive(false);
-            auto& guide = guideObject.add<GuidePanel>();
-            SceneObject& guideHand = node(guideObject, "Hand", vec2(0.5f), kFingerTip, vec2(170), vec2(0));
-            image(guideHand, SpriteKind::PointingHand, kWhite);
-            guideHand.add<Hand>();
-            for (auto* slot : {&guide.tips, &guide.reverseTips}) {
-                SceneObject& bubble = centred(guideObject, slot == &guide.tips ? "Tips" : "ReverseTips",
-                                              vec2(640, 170), vec2(0));
-                image(bubble, SpriteKind::RoundedRect, kCard).setSliceScale(1.1f);
-                text<TextLabel>(filling(bubble, "Text"), "", 48, kInk);
-                *slot = &bubble.add<TipMessage>();
-            }
-
-            // The coin counter, top right: after the panels so the coins land in plain sight.
-            SceneObject& counter =
-                node(root, "CoinCounter", vec2(1, 1), vec2(1, 1), vec2(300, 108), vec2(-40, -58));
-            image(counter, SpriteKind::RoundedRect, kShade).setSliceScale(1.15f);
-            SceneObject& icon = node(counter, "CoinIcon", vec2(0, 0.5f), vec2(0.5f), vec2(88), vec2(58, 0));
-            image(icon, SpriteKind::Coin, kWhite);
-            auto& count = text<TextLabel>(
-                node(counter, "CoinCount", vec2(0, 0.5f), vec2(0, 0.5f), vec2(190, 96), vec2(102, 0)), "0",
-                56, kWhite);
-            auto& wallet = counter.add<CoinManager>();
-            wallet.coinCountText = &count;
-            wallet.coinImage = &icon;
-            wallet.coinStartPos = &payoutCoin;
-            // A purchase shows the new total in the same counter.
-            start.currentMoneyText = &count;
-
-            // The coin shower, on top of everything.
-            SceneObject& showerObject = filling(root, "CoinTweenPanel");
-            auto& shower = showerObject.add<CoinTweenPanel>();
-            shower.coinTweenTemplate = coinTweenTemplate();
-            filling(showerObject, "Coins");
-            centred(showerObject, "BezierControlPoint", vec2(10), vec2(380, 220));
-            centred(showerObject, "TempRect", vec2(10), vec2(0));
-            wallet.coinTweenPanel = &shower;
-
-            if (showFps) {
-                SceneObject& fpsObject =
-                    node(root, "FPS", vec2(0, 0), vec2(0, 0), vec2(300, 60), vec2(20, 20));
-                auto& fps = fpsObject.add<FpsReadout>();
-                fps.fpsText = &text(fpsObject, "", 36, kWhite);
-                fps.fpsText->setAlignment(HAlign::Left, VAlign::Bottom);
-            }
-        }};
+    const Template ui{"UIRoot", [&](SceneObject& root) {
+                          root.add<Canvas>();
+                          auto& manager = root.add<UIManager>();
+                          // Hierarchy order is drawing order: later panels sit on top.
+                          StartPanel& start = buildStartPanel(root, manager);
+                          buildSettingsGear(root, manager);
+                          levelLabel = &buildLevelLabel(root);
+                          SceneObject& payoutCoin = buildLevelCompletePanel(root);
+                          buildLevelFailedPanel(root);
+                          buildGuidePanel(root);
+                          CoinManager& wallet = buildCoinCounter(root);
+                          wallet.coinStartPos = &payoutCoin;
+                          // A purchase shows the new total in the same counter.
+                          start.currentMoneyText = wallet.coinCountText;
+                          wallet.coinTweenPanel = &buildCoinShower(root);
+                          if (showFps) buildFpsReadout(root);
+                      }};
     SceneObject& root = scene.instantiate(ui);
 
     // The level manager made its first level before the UI existed: hand it the label now and

@@ -51,6 +51,11 @@ struct NameCode {
 
     // UI element names
     static inline const std::string UISettingBtn = "SettingBtn";
+    static inline const std::string UIStartPanel = "StartPanel";
+    static inline const std::string UINextLevelPanel = "NextLevelPanel";
+    static inline const std::string UIRestartPanel = "RestartPanel";
+    static inline const std::string UIGuidePanel = "GuidePanel";
+    static inline const std::string UICoinTweenPanel = "CoinTweenPanel";
     static inline const std::string UISound = "S-On-OFF";
     static inline const std::string UIVibrator = "V-On-OFF";
 
