@@ -213,15 +213,36 @@ TextElement& buildLevelLabel(SceneObject& root) {
     return text(filling(levelBack, "LevelText"), LevelManager::levelLabel(1), 44, kWhite);
 }
 
+// A result panel, hidden until the level ends: it dims the whole screen and takes every tap.
+SceneObject& resultPanel(SceneObject& root, const std::string& name) {
+    SceneObject& panel = filling(root, name);
+    panel.setOwnActive(false);
+    image(panel, SpriteKind::White, kDim, true);
+    return panel;
+}
+
+// The card in the middle of a result panel, `height` tall.
+SceneObject& resultCard(SceneObject& panel, float height) {
+    SceneObject& card = centred(panel, "Card", vec2(860, height), vec2(0, 60));
+    image(card, SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
+    return card;
+}
+
+// The one button of a result card, at height `y` on it.
+Button& cardButton(SceneObject& card, const std::string& name, const std::string& label, vec4 color,
+                   float y) {
+    SceneObject& o = centred(card, name, vec2(580, 176), vec2(0, y));
+    Button& b = button(o, image(o, SpriteKind::RoundedRect, color, true));
+    text(filling(o, "Label"), label, 74, kWhite);
+    return b;
+}
+
 // The level-complete panel: the payout and the button that collects it. Returns the coin the
 // payout shows, where the collected coins start their flight.
 SceneObject& buildLevelCompletePanel(SceneObject& root) {
-    SceneObject& nextObject = filling(root, NameCode::UINextLevelPanel);
-    nextObject.setOwnActive(false);
-    image(nextObject, SpriteKind::White, kDim, true);
+    SceneObject& nextObject = resultPanel(root, NameCode::UINextLevelPanel);
     auto& next = nextObject.add<NextLevelPanel>();
-    SceneObject& nextCard = centred(nextObject, "Card", vec2(860, 860), vec2(0, 60));
-    image(nextCard, SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
+    SceneObject& nextCard = resultCard(nextObject, 860);
     text(centred(nextCard, "Title", vec2(820, 120), vec2(0, 310)), "LEVEL COMPLETE!", 80, kInk);
     text(centred(nextCard, "Caption", vec2(600, 70), vec2(0, 196)), "REWARD", 46, kMutedInk);
     SceneObject& payoutCoin = centred(nextCard, "PayoutCoin", vec2(170), vec2(-130, 40));
@@ -230,24 +251,17 @@ SceneObject& buildLevelCompletePanel(SceneObject& root) {
         text<TextLabel>(centred(nextCard, "EarnMoney", vec2(360, 170), vec2(155, 40)), "0", 124, kInk);
     earn.setAlignment(HAlign::Left, VAlign::Middle);
     next.earnMoneyText = &earn;
-    SceneObject& collect = centred(nextCard, "NextLevelButton", vec2(580, 176), vec2(0, -262));
-    next.nextLevelBtn = &button(collect, image(collect, SpriteKind::RoundedRect, kGreen, true));
-    text(filling(collect, "Label"), "COLLECT", 74, kWhite);
+    next.nextLevelBtn = &cardButton(nextCard, "NextLevelButton", "COLLECT", kGreen, -262);
     return payoutCoin;
 }
 
 void buildLevelFailedPanel(SceneObject& root) {
-    SceneObject& restartObject = filling(root, NameCode::UIRestartPanel);
-    restartObject.setOwnActive(false);
-    image(restartObject, SpriteKind::White, kDim, true);
+    SceneObject& restartObject = resultPanel(root, NameCode::UIRestartPanel);
     auto& restart = restartObject.add<RestartPanel>();
-    SceneObject& restartCard = centred(restartObject, "Card", vec2(860, 700), vec2(0, 60));
-    image(restartCard, SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
+    SceneObject& restartCard = resultCard(restartObject, 700);
     text(centred(restartCard, "Title", vec2(820, 120), vec2(0, 230)), "LEVEL FAILED", 84, kFailRed);
     text(centred(restartCard, "Caption", vec2(820, 70), vec2(0, 110)), "Your crowd is gone.", 48, kMutedInk);
-    SceneObject& retry = centred(restartCard, "RestartButton", vec2(580, 176), vec2(0, -170));
-    restart.restartBtn = &button(retry, image(retry, SpriteKind::RoundedRect, kRetryOrange, true));
-    text(filling(retry, "Label"), "RETRY", 74, kWhite);
+    restart.restartBtn = &cardButton(restartCard, "RestartButton", "RETRY", kRetryOrange, -170);
 }
 
 // The tutorial layer, for scenes that add steps; the game itself leaves it hidden.

@@ -1,20 +1,9 @@
 #include "world/Lift.h"
 
-#include "framework/EventCenter.h"
-#include "framework/EventCode.h"
-#include "framework/ManagerRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace sl {
-
-void Lift::onActivate() {
-    ManagerRegistry::getManager<EventCenter>().addEventListener(EventCode::GameStart, this, &Lift::move);
-}
-
-void Lift::onDeactivate() {
-    ManagerRegistry::getManager<EventCenter>().removeListener(EventCode::GameStart, this, &Lift::move);
-}
 
 void Lift::move() {
     // One cycle per sequence, the next one built as it ends: each cycle starts from the top of the

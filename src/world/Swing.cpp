@@ -1,20 +1,9 @@
 #include "world/Swing.h"
 
-#include "framework/EventCenter.h"
-#include "framework/EventCode.h"
-#include "framework/ManagerRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace sl {
-
-void Swing::onActivate() {
-    ManagerRegistry::getManager<EventCenter>().addEventListener(EventCode::GameStart, this, &Swing::move);
-}
-
-void Swing::onDeactivate() {
-    ManagerRegistry::getManager<EventCenter>().removeListener(EventCode::GameStart, this, &Swing::move);
-}
 
 void Swing::move() {
     // One swing per sequence, the next one built as it ends, so each swing starts where the last

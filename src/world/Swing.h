@@ -1,20 +1,13 @@
 // The swing obstacle: from "GameStart" on it turns back and forth through 90 degrees, endlessly.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "world/ObstacleCycle.h"
 
 namespace sl {
 
-class Swing : public Component {
+class Swing : public ObstacleCycle {
   public:
-    float interval = 1;
-
-    void move();
-
-  protected:
-    void onCreate() override { interval = 1; }
-    void onActivate() override;
-    void onDeactivate() override;
+    void move() override;
 };
 
 }  // namespace sl
