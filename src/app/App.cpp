@@ -10,6 +10,7 @@
 #include "app/Windowed.h"
 #include "content/LevelBuilder.h"
 #include "levels/LevelCheck.h"
+#include "platform/audio/AudioService.h"
 #include "platform/prefs/PrefsPath.h"
 #include "presentation/DevScreenshot.h"
 
@@ -114,6 +115,11 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     };
     if (options.scriptFile) run.playScript(std::move(script), *options.scriptFile);
     if (options.autoplay) run.playAutomatically();
+    AudioService* audio = run.scene().findService<AudioService>();
+    if (options.audioOutFile && (!audio || !audio->recordTo(*options.audioOutFile))) {
+        err << "stoneleap: cannot write the audio to '" << *options.audioOutFile << "'\n";
+        return 1;
+    }
 
     int code = 0;
     if (options.headless)
@@ -121,12 +127,19 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     else
         code = runWindowed(run, options.width, options.height, options.seconds, err);
     DevScreenshot::capture = nullptr;
+    // The recording ends with the run, before the report is written, so whoever reads the report
+    // finds the sound file complete.
+    const bool audioWritten = !options.audioOutFile || audio->finishRecording();
     if (code != 0) return code;
     if (options.screenshotFile &&
         !writeScreenshot(run.scene(), options.width, options.height, *options.screenshotFile, err))
         return 1;
 
     if (options.reportFile && !writeReport(run.report(), *options.reportFile, out, err)) return 1;
+    if (!audioWritten) {
+        err << "stoneleap: cannot write the audio to '" << *options.audioOutFile << "'\n";
+        return 1;
+    }
     if (run.script() && run.script()->failure()) {
         err << "stoneleap: " << *run.script()->failure() << "\n";
         return 2;

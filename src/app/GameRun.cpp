@@ -9,6 +9,7 @@
 #include "crowd/CrowdRoster.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "framework/AudioManager.h"
 #include "framework/DataStore.h"
 #include "framework/EventCenter.h"
 #include "framework/ManagerRegistry.h"
@@ -45,7 +46,9 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
     scene_->addService<Screen>(glm::ivec2(settings_.width, settings_.height));
     scene_->addService<PhysicsWorld>();
     scene_->addService<TweenEngine>(scene_->clock());
-    scene_->addService<AudioService>();
+    // The game's clock pulls the mixer: a headless run mixes what a player would hear, frame by
+    // frame, ready to be recorded. A window swaps in its speakers.
+    scene_->addService<AudioService>(std::make_unique<ClockedAudioOutput>());
     scene_->addService<HapticsService>();
 
     buildGameScene(*scene_, GameSceneOptions{settings_.dev, settings_.levels});
@@ -122,6 +125,9 @@ nlohmann::ordered_json GameRun::report() const {
     }
     const auto* haptics = scene_->findService<HapticsService>();
     const std::size_t vibrations = haptics ? haptics->recorder().count() : 0;
+    const auto& audio = ManagerRegistry::getManager<AudioManager>();
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+    for (const AudioManager::Started& s : audio.started()) sounds.push_back({{"t", roundTime(s.t)}, {"name", s.name}});
     nlohmann::ordered_json out = {
         {"seed", settings_.seed},
         {"time", roundTime(scene_->clock().time())},
@@ -138,6 +144,8 @@ nlohmann::ordered_json GameRun::report() const {
         {"panels", panels},
         {"prefs", nlohmann::ordered_json::parse(settings_.prefs->content().dump())},
         {"vibrations", vibrations},
+        {"sounds", sounds},
+        {"music", audio.musicState()},
     };
     if (autoplay_) {
         out["autoplay"] = {{"won", eventCount("Win")}, {"lost", eventCount("Fail")}};

@@ -72,6 +72,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.reportFile = value();
         else if (arg == "--screenshot")
             options.screenshotFile = value();
+        else if (arg == "--audio-out")
+            options.audioOutFile = value();
         else if (arg == "--size")
             parseSize(value(), options);
         else if (arg == "--check-levels")
@@ -103,6 +105,8 @@ std::string usageText() {
                         a paused game still stops after T seconds of frames
   --report FILE|-       write the JSON report when the run ends (- = standard output)
   --screenshot FILE     write a PNG of the last frame when the run ends
+  --audio-out FILE      record everything the mixer plays into a WAV file (16-bit PCM, mono,
+                        48 kHz); headless runs record the sound a player would have heard
   --size WxH            window or offscreen size, default 540x960
   --check-levels        validate the level files, print every error, exit 1 if any
   --dev                 development aids: the FPS read-out and the development keys

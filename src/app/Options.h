@@ -22,6 +22,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::string> reportFile;  // "-" = standard output
     std::optional<std::string> screenshotFile;
+    std::optional<std::string> audioOutFile;
     int width = 540;
     int height = 960;
     bool checkLevels = false;

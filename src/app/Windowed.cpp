@@ -67,9 +67,12 @@ int runWindowed(GameRun& run, int width, int height, std::optional<double> secon
     if (auto* service = scene.findService<Input>())
         input = &service->addSource<SdlInputSource>(window->drawableSize());
     // A window is a real device: sound through the speakers, vibration as controller rumble.
-    if (auto* audio = scene.findService<AudioService>()) {
-        auto speakers = std::make_unique<SdlAudioOutput>();
-        audio->setOutput(std::move(speakers));
+    // Without speakers the game's clock pulls the mixer as in a headless run, so a recording of
+    // the run still holds its sound.
+    AudioService* audio = scene.findService<AudioService>();
+    if (audio) {
+        audio->setOutput(std::make_unique<SdlAudioOutput>());
+        if (!audio->output().isOpen()) audio->setOutput(std::make_unique<ClockedAudioOutput>());
     }
     if (auto* haptics = scene.findService<HapticsService>())
         haptics->setBackend(std::make_unique<SdlRumbleVibrator>());
@@ -85,6 +88,9 @@ int runWindowed(GameRun& run, int width, int height, std::optional<double> secon
             if (input) input->handle(e);
         })) {
             followSize(scene, input, window->drawableSize());
+            // Sound waits while the window is minimised or hidden, as a phone app's does in the
+            // background.
+            if (audio) audio->setPaused(window->outOfSight());
             const auto now = Clock::now();
             scene.frame(std::chrono::duration<double>(now - last).count());
             last = now;

@@ -12,6 +12,8 @@
 #include "framework/NameCode.h"
 #include "framework/PoolManager.h"
 #include "framework/VibratorManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/BuiltInClips.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Fog.h"
 #include "platform/render/Light.h"
@@ -22,6 +24,24 @@
 #include "presentation/UICameraController.h"
 
 namespace sl {
+namespace {
+
+// The music sits under the effects.
+constexpr float kMusicVolume = 0.85f;
+
+// The audio manager's object with its two sources below it: entry 0 the music, looping from the
+// start, under the effects; entry 1 the effects, played as one-shots over each other.
+void addAudio(SceneObject& object) {
+    auto& music = object.createChild("Music").add<AudioSource>();
+    music.setClip(builtInClip(BuiltInClip::Music));
+    music.setLoop(true);
+    music.setVolume(kMusicVolume);
+    music.autoPlay = true;
+    object.createChild("Effects").add<AudioSource>();
+    object.add<AudioManager>();
+}
+
+}  // namespace
 
 void buildGameScene(Scene& scene, const GameSceneOptions& options) {
     // First in the scene, so its creation step files every manager before any other creation or
@@ -29,7 +49,7 @@ void buildGameScene(Scene& scene, const GameSceneOptions& options) {
     const Template managers{"FuncManager", [&](SceneObject& root) {
                                 root.add<ManagerRegistry>();
                                 root.createChild("EventCenter").add<EventCenter>();
-                                root.createChild("AudioManager").add<AudioManager>();
+                                addAudio(root.createChild("AudioManager"));
                                 root.createChild("VibratorManager").add<VibratorManager>();
                                 root.createChild("GameManager").add<GameManager>();
                                 root.createChild("LPoolManager").add<PoolManager>().pools_ = gamePools();

@@ -6,6 +6,7 @@
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdMember.h"
 #include "crowd/CrowdRoster.h"
+#include "framework/AudioManager.h"
 #include "framework/DelayedActions.h"
 #include "framework/PersonAnimation.h"
 #include "platform/core/Scene.h"
@@ -61,6 +62,8 @@ void CrowdController::tweenForDelay(float delayedTimer, int loopTimes, std::func
 
 void CrowdController::jump() {
     crowdState = CrowdState::Jump;
+    // One sound for the whole volley, however many jump.
+    AudioManager::effect(BuiltInClip::Jump);
     auto& people = crowd->members;
     const int n = static_cast<int>(people.size());
     interval = std::max(interval / static_cast<float>(std::max(n, 1)), 0.03f);

@@ -6,6 +6,7 @@
 
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdRoster.h"
+#include "framework/AudioManager.h"
 #include "framework/DelayedActions.h"
 #include "framework/NameCode.h"
 #include "framework/PoolManager.h"
@@ -35,6 +36,7 @@ const SceneObject* lastTaggedWithin(Scene& scene, const glm::vec3& at, const std
 
 void CrowdMember::onFrame() {
     if (owner().position().y < -1) {
+        AudioManager::effect(BuiltInClip::Splash);
         owner().setOwnActive(false);
         return;
     }
@@ -72,6 +74,7 @@ void CrowdMember::jump(const glm::vec3& pos, const Ease& animationCurve, float i
                 [self] {
                     if (!self) return;
                     if (self->parent && self->parent->crowdCtrl) self->parent->crowdCtrl->down += 1;
+                    AudioManager::effect(BuiltInClip::Splash);
                     self->owner().setOwnActive(false);
                 },
                 0.5f));
@@ -81,11 +84,12 @@ void CrowdMember::jump(const glm::vec3& pos, const Ease& animationCurve, float i
     tweens.scaleTo(owner(), glm::vec3(1.0f), 0.1f).delay(interval);
 }
 
-void CrowdMember::hurt(float y) {
+void CrowdMember::hurtBy(float y, BuiltInClip lost) {
     if (hp >= 2) {
         hp -= 1;
         return;
     }
+    AudioManager::effect(lost);
     const glm::vec3 at = owner().position();
     DelayedActions::destroyAfter(PoolManager::release(NameCode::Blood_1_blue, at + glm::vec3(0, 0.5f, 0)),
                                  0.3);
@@ -121,6 +125,7 @@ void CrowdMember::onCollisionBegin(const Contact& contact) {
     }
     if (other->tag() == NameCode::CrowdMember && isGray) {
         change = true;
+        AudioManager::effect(BuiltInClip::Recruit);
         scene().service<TweenEngine>().killTweensOf(owner());
         owner().setTag(NameCode::CrowdMember);
         if (owner().childCount() > 0)
@@ -160,7 +165,7 @@ void CrowdMember::onCollisionEnd(const Contact& contact) {
 
 void CrowdMember::onTriggerBegin(const Contact& contact) {
     const SceneObject* other = contact.otherObject.get();
-    if (other && other->tag() == NameCode::arrow) hurt(0);
+    if (other && other->tag() == NameCode::arrow) hurtBy(0, BuiltInClip::Arrow);
 }
 
 }  // namespace sl

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/audio/BuiltInClips.h"
 #include "platform/core/Routine.h"
 #include "platform/tween/Ease.h"
 #include "world/PlayerCrowd.h"
@@ -23,7 +24,9 @@ class CrowdMember : public PlayerCrowdMember {
     // Jumps to world point `pos` after `interval` seconds: one hop of height `height` over `time`
     // seconds, its progress shaped by `animationCurve`.
     void jump(const glm::vec3& pos, const Ease& animationCurve, float interval, float height, float time);
-    void hurt(float y) override;
+    void hurt(float y) override { hurtBy(y, BuiltInClip::Hit); }
+    // The same; `lost` is the sound of the member going (the blow, or the arrow that struck it).
+    void hurtBy(float y, BuiltInClip lost);
     void enlistAsRecruit(PlayerCrowd* crowd) override;
     void attack();
     void findCharacter();

@@ -4,6 +4,7 @@
 
 #include "flow/CameraSubject.h"
 #include "flow/LevelManager.h"
+#include "framework/AudioManager.h"
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
 #include "framework/LevelFailedPanel.h"
@@ -59,10 +60,12 @@ void GameManager::gameStart() {
 }
 
 void GameManager::levelWin() {
+    AudioManager::effect(BuiltInClip::Win);
     startRoutine(levelWinRoutine());
 }
 
 void GameManager::levelFailed() {
+    AudioManager::effect(BuiltInClip::Lose);
     startRoutine(levelFailedRoutine());
 }
 

@@ -1,8 +1,10 @@
 #include "framework/AudioManager.h"
 
+#include <exception>
 #include <stdexcept>
 
 #include "framework/DataStore.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Scene.h"
@@ -16,15 +18,22 @@ void AudioManager::onCreate() {
     applyMute();
 }
 
+void AudioManager::onFirstFrame() {
+    // The music source has started by now (it plays as its object becomes active).
+    if (soundSwitch() == 1) noteMusicHeard();
+}
+
 int AudioManager::soundSwitch() {
     if (_soundSwitch == -1) _soundSwitch = DataStore::getInt(NameCode::PreSound, 1);
     return _soundSwitch;
 }
 
 void AudioManager::soundSwitch(int value) {
+    const bool wasOn = soundSwitch() == 1;
     _soundSwitch = value;
     DataStore::setInt(NameCode::PreSound, value);
     applyMute();
+    if (!wasOn && value == 1) noteMusicHeard();
 }
 
 int AudioManager::vibratorSwitch() {
@@ -41,6 +50,17 @@ void AudioManager::applyMute() {
     if (auto* audio = scene().findService<AudioService>()) audio->setMuted(soundSwitch() == 0);
 }
 
+void AudioManager::noteMusicHeard() {
+    if (const AudioSource* music = musicSource(); music && music->isPlaying())
+        started_.push_back({scene().clock().time(), "music"});
+}
+
+std::string AudioManager::musicState() const {
+    const AudioSource* music = musicSource();
+    if (!music || !music->isPlaying()) return "stopped";
+    return _soundSwitch == 0 ? "muted" : "playing";
+}
+
 void AudioManager::playSound(const std::string& name, bool overLap, bool isLoop) {
     AudioSource* found = nullptr;
     int matches = 0;
@@ -53,6 +73,57 @@ void AudioManager::playSound(const std::string& name, bool overLap, bool isLoop)
     if (!found->isPlaying() || overLap) {
         found->setLoop(isLoop);
         found->play();
+    }
+}
+
+double AudioManager::minimumGap(BuiltInClip effect) {
+    switch (effect) {
+        case BuiltInClip::Coin:
+            return 0.07;  // a ripple of about fourteen a second
+        case BuiltInClip::Recruit:
+        case BuiltInClip::Tap:
+        case BuiltInClip::Toggle:
+            return 0.06;
+        case BuiltInClip::Hit:
+        case BuiltInClip::Arrow:
+        case BuiltInClip::EnemyDown:
+        case BuiltInClip::Splash:
+            return 0.09;
+        case BuiltInClip::Jump:
+        case BuiltInClip::BossHit:
+        case BuiltInClip::Purchase:
+            return 0.12;
+        case BuiltInClip::DoorGood:
+        case BuiltInClip::DoorBad:
+            return 0.25;
+        case BuiltInClip::BossFall:
+        case BuiltInClip::Win:
+        case BuiltInClip::Lose:
+        case BuiltInClip::Music:
+            return 1.0;
+    }
+    return 0.1;
+}
+
+void AudioManager::playEffect(BuiltInClip effect) {
+    if (soundSwitch() != 1) return;
+    AudioSource* source = effectSource();
+    if (!source || !source->activeAndEnabled()) return;
+    const auto index = static_cast<std::size_t>(effect);
+    const double now = scene().clock().unscaledTime();
+    if (everStarted_[index] && now - lastStart_[index] < minimumGap(effect) - 1e-9) return;
+    everStarted_[index] = true;
+    lastStart_[index] = now;
+    const auto clip = builtInClip(effect);
+    source->playOnce(clip);
+    started_.push_back({scene().clock().time(), clip->name});
+}
+
+void AudioManager::effect(BuiltInClip effect) {
+    try {
+        ManagerRegistry::getManager<AudioManager>().playEffect(effect);
+    } catch (const std::exception&) {
+        // No manager (a test scene without one): no sound.
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/AudioManager.h"
 #include "framework/DataStore.h"
 #include "framework/NameCode.h"
 #include "framework/PoolManager.h"
@@ -73,6 +74,7 @@ SceneObject& CoinManager::takeUICoin(const glm::vec2& at) {
 }
 
 void CoinManager::land(const Ref<SceneObject>& flyingCoin, int price) {
+    AudioManager::effect(BuiltInClip::Coin);
     moneyIconChangeScale();
     updateMoney(price);
     if (flyingCoin) flyingCoin->setOwnActive(false);

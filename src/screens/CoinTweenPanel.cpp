@@ -1,5 +1,6 @@
 #include "screens/CoinTweenPanel.h"
 
+#include "framework/AudioManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 
@@ -79,6 +80,7 @@ void CoinTweenPanel::increaseCoin(int coin) {
 
 void CoinTweenPanel::onTweenCompleted(int index, int finalCoin, int timeCoin,
                                       const std::function<void()>& returnAction) {
+    AudioManager::effect(BuiltInClip::Coin);
     if (index != 0) {
         increaseCoin(timeCoin);
         return;

@@ -1,5 +1,6 @@
 #include "screens/FingerTips.h"
 
+#include "framework/AudioManager.h"
 #include "framework/Bezier.h"
 #include "framework/DelayedActions.h"
 #include "framework/EventCenter.h"
@@ -46,6 +47,7 @@ void FingerTips::move() {
 void FingerTips::tapButton() {
     // One start per showing: a second tap before the hint has gone would start the level again.
     if (btn) btn->setInteractable(false);
+    AudioManager::effect(BuiltInClip::Tap);
     UIManager::getPanel<StartPanel>().hideAllBtn();
     Ref<FingerTips> self(this);
     startRoutine(DelayedActions::delayToInvoke(

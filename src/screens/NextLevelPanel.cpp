@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/LevelManager.h"
+#include "framework/AudioManager.h"
 #include "framework/DataStore.h"
 #include "framework/DelayedActions.h"
 #include "framework/EventCenter.h"
@@ -57,6 +58,7 @@ void NextLevelPanel::onHide() {
 void NextLevelPanel::nextLevel() {
     // One collect per showing; showing the panel again makes the button clickable again.
     nextLevelBtn->setInteractable(false);
+    AudioManager::effect(BuiltInClip::Tap);
     Scene& world = scene();
     CoinManager::instance()->showCoins(earnMoney, [&world] {
         DelayedActions::tweenForDelay(world, 0.65f, 1,

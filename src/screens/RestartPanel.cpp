@@ -1,6 +1,7 @@
 #include "screens/RestartPanel.h"
 
 #include "flow/LevelManager.h"
+#include "framework/AudioManager.h"
 #include "framework/ManagerRegistry.h"
 
 namespace sl {
@@ -10,6 +11,7 @@ void RestartPanel::onFirstFrame() {
 }
 
 void RestartPanel::restart() {
+    AudioManager::effect(BuiltInClip::Tap);
     ManagerRegistry::getManager<LevelManager>().restartLevel();
 }
 

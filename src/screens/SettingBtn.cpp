@@ -42,6 +42,7 @@ void SettingBtn::showIcon(Button& toggle, const std::vector<SpriteKind>& sprites
 
 void SettingBtn::showChildBtn() {
     VibratorManager::trigger(0);
+    AudioManager::effect(BuiltInClip::Tap);
     isShow = !isShow;
     // Instant, no tween: the menu is small and a tap should answer at once.
     uiToScale(glm::vec3(isShow ? 1.0f : 0.0f), NameCode::UISettingBtn);
@@ -51,6 +52,8 @@ void SettingBtn::soundSwitch() {
     VibratorManager::trigger(0);
     audioManager->soundSwitch(1 - audioManager->soundSwitch());
     showIcon(*sound, soundSprites, audioManager->soundSwitch());
+    // After the flip: turning the sound on is heard, turning it off is silent.
+    audioManager->playEffect(BuiltInClip::Toggle);
 }
 
 void SettingBtn::vibratorSwitch() {
@@ -58,6 +61,7 @@ void SettingBtn::vibratorSwitch() {
     VibratorManager::trigger(0);
     audioManager->vibratorSwitch(1 - audioManager->vibratorSwitch());
     showIcon(*vibrator, vibratorSprites, audioManager->vibratorSwitch());
+    audioManager->playEffect(BuiltInClip::Toggle);
 }
 
 }  // namespace sl

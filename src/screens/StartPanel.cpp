@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "framework/AudioManager.h"
 #include "framework/DataStore.h"
 #include "framework/DelayedActions.h"
 #include "framework/EventCenter.h"
@@ -84,6 +85,7 @@ void StartPanel::purchased() {
         if (button) button->setInteractable(false);
     if (currentMoneyText) currentMoneyText->setText(std::to_string(CoinManager::coin_));
     VibratorManager::trigger(0);
+    AudioManager::effect(BuiltInClip::Purchase);
 }
 
 void StartPanel::onClickIncomeBtn() {

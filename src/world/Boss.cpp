@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "flow/GameManager.h"
+#include "framework/AudioManager.h"
 #include "framework/DelayedActions.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
@@ -62,7 +63,11 @@ void Boss::hurt() {
     const float fill = maxHp > 0 ? hp / maxHp : 0.0f;
     if (hpBar) hpBar->setFillAmount(fill);
     const float shown = hpBar ? hpBar->fillAmount() : fill;
-    if (shown > 0) return;
+    if (shown > 0) {
+        AudioManager::effect(BuiltInClip::BossHit);
+        return;
+    }
+    AudioManager::effect(BuiltInClip::BossFall);
     if (animator) {
         animator->setBool("OnAttack", false);
         animator->setBool("die", true);

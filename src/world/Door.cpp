@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/AudioManager.h"
 #include "framework/NameCode.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -60,6 +61,8 @@ void Door::onTriggerBegin(const Contact& contact) {
 
     isTrigger_ = true;
     quence.kill();
+    const bool grows = doorMath == DoorMath::Add || doorMath == DoorMath::Multiply;
+    AudioManager::effect(grows ? BuiltInClip::DoorGood : BuiltInClip::DoorBad);
 
     // New members start where the member touching the door is, on the side nearest the door's foot.
     const glm::vec3 P = collider->closestPointOnBounds(owner().position() - glm::vec3(0.0f, 0.5f, 0.0f));

@@ -1,5 +1,6 @@
 #include "world/Enemy.h"
 
+#include "framework/AudioManager.h"
 #include "framework/DelayedActions.h"
 #include "framework/NameCode.h"
 #include "framework/PoolManager.h"
@@ -37,6 +38,7 @@ void Enemy::onCollisionBegin(const Contact& contact) {
 }
 
 void Enemy::die() {
+    AudioManager::effect(BuiltInClip::EnemyDown);
     const glm::vec3 at = owner().position();
     DelayedActions::destroyAfter(
         PoolManager::release(NameCode::Blood_1_red, at + glm::vec3(0.0f, 0.5f, 0.0f)), 0.3);

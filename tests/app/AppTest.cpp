@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -217,6 +218,26 @@ TEST_F(AppTest, ReportCanGoToAFile) {
                    (dir / "no/such/dir/r.json").string()})
                   .code,
               1);
+}
+
+TEST_F(AppTest, AudioOutRecordsTheRunAsAWavFileTheSameOnEveryRun) {
+    const std::string wav = (dir / "run.wav").string();
+    const std::vector<std::string> args = {"--headless", "--seconds", "1.5", "--prefs", prefs(), "--audio-out", wav};
+    auto bytes = [&] {
+        std::ifstream in(wav, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    ASSERT_EQ(run(args).code, 0);
+    const std::string first = bytes();
+    EXPECT_EQ(first.size(), 44u + 2u * 72000u) << "16-bit mono at 48 kHz, as long as the run";
+    EXPECT_EQ(first.substr(0, 4), "RIFF");
+    ASSERT_EQ(run(args).code, 0);
+    EXPECT_EQ(bytes(), first);
+
+    const Result bad = run({"--headless", "--seconds", "0.1", "--prefs", prefs(), "--audio-out",
+                            (dir / "no/such/dir/run.wav").string()});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("cannot write the audio to"), std::string::npos) << bad.err;
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ AudioClip coin() {
             .harmonics = synth::kSoftSquare});
     b.note({.start = 0.075, .hz = noteHz(88), .length = 0.325, .attack = 0.001, .decay = 0.09, .release = 0.08,
             .harmonics = synth::kSoftSquare});
-    return finish("coin", b, 0.4f);
+    return finish("coin", b, 0.32f);
 }
 
 AudioClip purchase() {

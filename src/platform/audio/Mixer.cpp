@@ -109,6 +109,9 @@ std::size_t Mixer::voiceCount() const {
 void Mixer::setMuted(bool muted) {
     std::lock_guard lock(mutex_);
     muted_ = muted;
+    // Before anything was heard there is nothing to fade: a game that starts muted is silent
+    // from its first sample.
+    if (!heardAny_) master_ = muted_ || paused_ ? 0.0f : 1.0f;
 }
 
 bool Mixer::muted() const {
@@ -119,6 +122,7 @@ bool Mixer::muted() const {
 void Mixer::setPaused(bool paused) {
     std::lock_guard lock(mutex_);
     paused_ = paused;
+    if (!heardAny_) master_ = muted_ || paused_ ? 0.0f : 1.0f;
 }
 
 bool Mixer::paused() const {
@@ -174,6 +178,7 @@ void Mixer::mix(float* out, std::size_t frames, int channels) {
     // Paused and faded out: nothing moves until the pause ends.
     const bool frozen = paused_ && master_ <= 0.0f;
     if (!frozen) {
+        heardAny_ = heardAny_ || !voices_.empty();
         for (Voice& v : voices_) mixVoice(v, frames);
         std::erase_if(voices_, [](const Voice& v) { return v.position >= v.clip->samples.size(); });
     }

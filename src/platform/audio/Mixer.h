@@ -101,6 +101,7 @@ class Mixer {
     bool muted_ = false;
     bool paused_ = false;
     float master_ = 1.0f;  // the mute and pause fade
+    bool heardAny_ = false;  // a voice has been mixed
     float limiterGain_ = 1.0f;
     MixTap* tap_ = nullptr;
 };

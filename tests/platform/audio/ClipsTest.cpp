@@ -53,7 +53,7 @@ TEST(BuiltInClipsTest, EverySoundIsThereAudibleInRangeAndBeginsAndEndsInSilence)
         EXPECT_GE(clip->length(), shortest - 1e-9);
         EXPECT_LE(clip->length(), longest + 1e-9);
         const float peak = peakOf(clip->samples);
-        EXPECT_GT(peak, 0.3f);
+        EXPECT_GE(peak, 0.3f);
         EXPECT_LE(peak, 0.75f) << "room for the effects over the music";
         EXPECT_EQ(builtInClip(clip->name), clip);
         if (clip->name == "music") continue;

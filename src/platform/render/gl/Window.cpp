@@ -66,6 +66,10 @@ bool Window::pollEvents(const std::function<void(const SDL_Event&)>& handle) {
     return !closed_;
 }
 
+bool Window::outOfSight() const {
+    return (SDL_GetWindowFlags(native_->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
 void Window::swap() {
     SDL_GL_SwapWindow(native_->window);
 }

@@ -27,6 +27,8 @@ class Window {
     static bool isDisplayDriver(const std::string& driver);
     glm::ivec2 drawableSize() const;
     bool vsync() const { return vsync_; }
+    // Minimised or hidden: nobody sees the game, as when a phone app goes to the background.
+    bool outOfSight() const;
 
     // Hands every pending SDL event to `handle`; false once the window was asked to close.
     bool pollEvents(const std::function<void(const SDL_Event&)>& handle);

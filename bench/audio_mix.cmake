@@ -1,0 +1,1 @@
+stoneleap_bench(audio_mix platform_audio)
