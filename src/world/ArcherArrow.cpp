@@ -1,5 +1,6 @@
 #include "world/ArcherArrow.h"
 
+#include "framework/AudioManager.h"
 #include "framework/NameCode.h"
 #include "framework/VibratorManager.h"
 #include "platform/core/Scene.h"
@@ -27,6 +28,7 @@ void ArcherArrow::onTriggerBegin(const Contact& contact) {
     const auto* collider = contact.otherCollider.get();
     if (!collider || collider->owner().tag() != NameCode::CrowdMember) return;
     VibratorManager::trigger(0);
+    AudioManager::effect(BuiltInClip::Arrow);
     // Destroyed, not deactivated: the member hears of this same contact only while the arrow is
     // still in the world, and its hit point is lost there.
     owner().destroy();
