@@ -1,1 +1,1 @@
-stoneleap_bench(crowd_scale app)
+stoneleap_bench(crowd_scale app content levels crowd world framework)

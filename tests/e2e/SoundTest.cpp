@@ -12,7 +12,7 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "content/LevelCheck.h"
+#include "levels/LevelCheck.h"
 #include "framework/AudioManager.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
