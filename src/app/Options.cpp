@@ -99,7 +99,7 @@ std::string usageText() {
   --prefs FILE          save file (default: $XDG_DATA_HOME/stoneleap/prefs.json,
                         else ~/.local/share/stoneleap/prefs.json)
   --seed N              random seed (headless default 1; windowed default: time)
-  --script FILE         timed input script
+  --script FILE|-       timed input script (- = standard input)
   --autoplay            the built-in player plays (taps start, aims, collects, restarts)
   --seconds T           stop after T seconds of game time, at most 86400 (headless default 600);
                         a paused game still stops after T seconds of frames

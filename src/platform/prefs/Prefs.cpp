@@ -88,6 +88,12 @@ void Prefs::load() {
         return;
     }
     json parsed = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+    // The file as this game writes it back must stay within the limit too, or the next start would
+    // refuse what this one saved.
+    if (parsed.is_object() && render(parsed).size() > kMaxFileBytes) {
+        keepAside("larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB as written back");
+        return;
+    }
     if (parsed.is_object()) {
         content_ = std::move(parsed);
         return;
@@ -254,8 +260,10 @@ void Prefs::save() {
     const std::filesystem::path temp = tempFile();
     const std::filesystem::path dir = file_.parent_path();
     std::string error;
-    bool ok = (dir.empty() || fs_->createDirectories(dir, error)) && fs_->writeDurably(temp, bytes, error) &&
-              fs_->replace(temp, file_, error);
+    bool ok = bytes.size() <= kMaxFileBytes;
+    if (!ok) error = "it would be larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
+    ok = ok && (dir.empty() || fs_->createDirectories(dir, error)) && fs_->writeDurably(temp, bytes, error) &&
+         fs_->replace(temp, file_, error);
     if (ok) return;
     std::string ignored;
     fs_->remove(temp, ignored);

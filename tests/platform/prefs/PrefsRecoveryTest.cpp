@@ -37,6 +37,12 @@ TEST_F(PrefsRecovery, CorruptFileIsKeptAsideAndTheNextSaveStartsClean) {
         {"nested 200 000 deep", R"({"a": )" + std::string(200000, '[') + std::string(200000, ']') + "}"},
         {"nested deep, unclosed", std::string(100000, '{')},
         {"larger than the limit", R"({"pad": ")" + std::string(Prefs::kMaxFileBytes, 'x') + "\"}"},
+        {"past the limit once written back", [] {
+             std::string text = "{";
+             for (int i = 0; i < 5000; ++i) text += "\"k" + std::to_string(10000 + i) + "\":1,";
+             text.back() = '}';
+             return text;
+         }()},
     };
     const auto kept = dir_ / "prefs.json.corrupt";
     for (const auto& c : cases) {
@@ -59,6 +65,20 @@ TEST_F(PrefsRecovery, CorruptFileIsKeptAsideAndTheNextSaveStartsClean) {
         EXPECT_EQ(open().getInt("LevelNum"), 4);
         EXPECT_EQ(warnings_.size(), 1u);
     }
+}
+
+// What the game would write must load again: a save past the limit is refused, with one warning,
+// and the last good file stays.
+TEST_F(PrefsRecovery, ASaveLargerThanTheLimitIsNotWritten) {
+    Prefs prefs = open();
+    prefs.setInt("LevelNum", 3);
+    const std::string good = readBytes(file_);
+    prefs.setString("Name", std::string(Prefs::kMaxFileBytes, 'n'));
+    prefs.setInt("LevelNum", 4);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("larger than 64 KiB"), std::string::npos) << warnings_[0];
+    EXPECT_EQ(readBytes(file_), good);
+    EXPECT_EQ(prefs.getInt("LevelNum"), 4);
 }
 
 // Brackets inside strings do not count, and a save exactly at the limits is a save.
