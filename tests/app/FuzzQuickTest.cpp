@@ -9,7 +9,8 @@ namespace {
 TEST(Fuzz, SaveFilesAndScriptsQuick) {
     std::string pattern = (std::filesystem::path(::testing::TempDir()) / "fuzz-quick-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fuzz::Figures figures = fuzz::run(7, pattern, [](long n) { return n < 300; }, 10);
+    const fuzz::Figures figures = fuzz::run(
+        7, pattern, [](long n) { return n < 300; }, 10);
     fuzz::record(figures);
     std::filesystem::remove_all(pattern);
 }

@@ -21,9 +21,9 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "content/LevelCheck.h"
 #include "framework/DataStore.h"
 #include "framework/NameCode.h"
+#include "levels/LevelCheck.h"
 #include "platform/prefs/Prefs.h"
 
 namespace fuzz {
@@ -47,9 +47,11 @@ inline const std::vector<std::string>& saveSeeds() {
 
 inline const std::vector<std::string>& scriptSeeds() {
     static const std::vector<std::string> seeds = {
-        "# a level\n0.5 tap start\n+1 aim 1.5 7\n+0.1 press 270 480\n+0.1 move 300 500\n+0.1 release 300 500\n"
+        "# a level\n0.5 tap start\n+1 aim 1.5 7\n+0.1 press 270 480\n+0.1 move 300 500\n+0.1 release 300 "
+        "500\n"
         "4 key Space\n4.5 key A\n6 tap settings\n6.2 tap sound\n12 quit\n",
-        "\xef\xbb\xbf" "0 tap start\n0 tap start\n0 tap income\n+0.016 tap initPeople\n1 tap next\n1 tap restart\n",
+        "\xef\xbb\xbf"
+        "0 tap start\n0 tap start\n0 tap income\n+0.016 tap initPeople\n1 tap next\n1 tap restart\n",
         "0 press 1e30 -1e30\n0 aim -1000 1000\n0 key Escape\n",
     };
     return seeds;
@@ -68,8 +70,9 @@ class Mutator {
 
     // A save that stays valid JSON with hostile values under the keys the game reads.
     std::string hostileSave() {
-        static const char* const keys[] = {"LevelNum", "TotalMoney", "initPeopleNum", "income", "incomePrice",
-                                           "initPrice", "sound", "vibrator", "VibratorEnable", "GuidePanel"};
+        static const char* const keys[] = {"LevelNum",       "TotalMoney", "initPeopleNum", "income",
+                                           "incomePrice",    "initPrice",  "sound",         "vibrator",
+                                           "VibratorEnable", "GuidePanel"};
         nlohmann::json save = nlohmann::json::object();
         const int count = pick(1, 6);
         for (int k = 0; k < count; ++k) save[keys[pick(0, 9)]] = hostileValue(pick(0, 3));
@@ -80,23 +83,37 @@ class Mutator {
     std::string hostileScript() {
         // Mostly steps after the previous line, so the times rarely go backwards; numbers mostly
         // finite, so most scripts parse and play.
-        static const char* const times[] = {"+0", "+0.5", "+0", "+1", "+1e-9", "+0.016", "+0.1", "+3", "+1e300"};
-        static const char* const numbers[] = {"0", "-1", "270", "1e30", "-1e30", "3.4e38", "1e-45", "480",
-                                              "-0"};
-        static const char* const names[] = {"start", "income", "initPeople", "next", "restart", "settings",
-                                            "sound", "vibration", "StartButton", "nothing", "LevelParent"};
+        static const char* const times[] = {"+0",     "+0.5", "+0", "+1",    "+1e-9",
+                                            "+0.016", "+0.1", "+3", "+1e300"};
+        static const char* const numbers[] = {"0",      "-1",    "270", "1e30", "-1e30",
+                                              "3.4e38", "1e-45", "480", "-0"};
+        static const char* const names[] = {"start",       "income",   "initPeople", "next",
+                                            "restart",     "settings", "sound",      "vibration",
+                                            "StartButton", "nothing",  "LevelParent"};
         static const char* const keys[] = {"A", "D", "Space", "Escape", "S", "Q"};
         std::string text;
         const int lines = pick(1, 60);
         for (int i = 0; i < lines; ++i) {
             text += times[pick(0, 8)];
             switch (pick(0, 5)) {
-                case 0: text += std::string(" tap ") + names[pick(0, 10)]; break;
-                case 1: text += std::string(" key ") + keys[pick(0, 5)]; break;
-                case 2: text += std::string(" aim ") + numbers[pick(0, 8)] + " " + numbers[pick(0, 8)]; break;
-                case 3: text += std::string(" press ") + numbers[pick(0, 8)] + " " + numbers[pick(0, 8)]; break;
-                case 4: text += std::string(" release ") + numbers[pick(0, 8)] + " " + numbers[pick(0, 8)]; break;
-                default: text += std::string(" move ") + numbers[pick(0, 8)] + " " + numbers[pick(0, 8)]; break;
+                case 0:
+                    text += std::string(" tap ") + names[pick(0, 10)];
+                    break;
+                case 1:
+                    text += std::string(" key ") + keys[pick(0, 5)];
+                    break;
+                case 2:
+                    text += std::string(" aim ") + numbers[pick(0, 8)] + " " + numbers[pick(0, 8)];
+                    break;
+                case 3:
+                    text += std::string(" press ") + numbers[pick(0, 8)] + " " + numbers[pick(0, 8)];
+                    break;
+                case 4:
+                    text += std::string(" release ") + numbers[pick(0, 8)] + " " + numbers[pick(0, 8)];
+                    break;
+                default:
+                    text += std::string(" move ") + numbers[pick(0, 8)] + " " + numbers[pick(0, 8)];
+                    break;
             }
             text += pick(0, 5) == 0 ? " # note\r\n" : "\n";
         }
@@ -104,12 +121,26 @@ class Mutator {
     }
 
     nlohmann::json hostileValue(int kind) {
-        static const std::int64_t ints[] = {0, 1, 2, -1, -5, 19, 20, 46341, 100000, 2147483647, -2147483648LL,
-                                            4294967296LL, 9223372036854775807LL};
+        static const std::int64_t ints[] = {0,
+                                            1,
+                                            2,
+                                            -1,
+                                            -5,
+                                            19,
+                                            20,
+                                            46341,
+                                            100000,
+                                            2147483647,
+                                            -2147483648LL,
+                                            4294967296LL,
+                                            9223372036854775807LL};
         switch (kind) {
-            case 0: return ints[pick(0, 12)];
-            case 1: return pick(0, 1) ? nlohmann::json(1.5) : nlohmann::json(1e300);
-            case 2: return pick(0, 1) ? nlohmann::json("1") : nlohmann::json(nullptr);
+            case 0:
+                return ints[pick(0, 12)];
+            case 1:
+                return pick(0, 1) ? nlohmann::json(1.5) : nlohmann::json(1e300);
+            case 2:
+                return pick(0, 1) ? nlohmann::json("1") : nlohmann::json(nullptr);
             default: {
                 nlohmann::json nested = ints[pick(0, 12)];
                 for (int d = pick(1, 12); d > 0; --d) nested = nlohmann::json::array({nested});
@@ -120,15 +151,62 @@ class Mutator {
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
   private:
-    std::size_t at(const std::string& text) { return text.empty() ? 0 : pick(0, static_cast<int>(text.size())); }
+    std::size_t at(const std::string& text) {
+        return text.empty() ? 0 : pick(0, static_cast<int>(text.size()));
+    }
 
     void edit(std::string& text, const std::vector<std::string>& others) {
         static const char* const tokens[] = {
-            "[", "{", "]", "}", "\"", "\\", ",", ":", "-", "+", ".", "e", "\n", "\r", "\t", " ", "#",
-            "\xef\xbb\xbf", "\x1b[2J", std::string_view("\0", 1).data(), "\xff", "\xc3", "\xe2\x80\xae",
-            "2147483647", "-2147483648", "4294967296", "18446744073709551616", "1e309", "-0", "0x10", "nan",
-            "inf", "1e-400", "true", "null", "tap", "press", "aim", "key", "quit", "move", "release",
-            "+", "+-1", "LevelNum", "initPeopleNum", "sound", "vibrator", "Space", "StartButton",
+            "[",
+            "{",
+            "]",
+            "}",
+            "\"",
+            "\\",
+            ",",
+            ":",
+            "-",
+            "+",
+            ".",
+            "e",
+            "\n",
+            "\r",
+            "\t",
+            " ",
+            "#",
+            "\xef\xbb\xbf",
+            "\x1b[2J",
+            std::string_view("\0", 1).data(),
+            "\xff",
+            "\xc3",
+            "\xe2\x80\xae",
+            "2147483647",
+            "-2147483648",
+            "4294967296",
+            "18446744073709551616",
+            "1e309",
+            "-0",
+            "0x10",
+            "nan",
+            "inf",
+            "1e-400",
+            "true",
+            "null",
+            "tap",
+            "press",
+            "aim",
+            "key",
+            "quit",
+            "move",
+            "release",
+            "+",
+            "+-1",
+            "LevelNum",
+            "initPeopleNum",
+            "sound",
+            "vibrator",
+            "Space",
+            "StartButton",
         };
         const std::size_t tokenCount = sizeof tokens / sizeof tokens[0];
         switch (pick(0, 9)) {
@@ -171,7 +249,8 @@ class Mutator {
                 text.resize(at(text));
                 break;
             case 6: {  // splice with another seed
-                const std::string& other = others[static_cast<std::size_t>(pick(0, static_cast<int>(others.size()) - 1))];
+                const std::string& other =
+                    others[static_cast<std::size_t>(pick(0, static_cast<int>(others.size()) - 1))];
                 text = text.substr(0, at(text)) + other.substr(other.empty() ? 0 : at(other) % other.size());
                 break;
             }
@@ -199,7 +278,8 @@ class Mutator {
 inline const std::vector<sl::Template>& shippedLevels() {
     static const std::vector<sl::Template> levels = [] {
         std::vector<sl::Template> t;
-        for (const sl::LevelSpec& def : sl::loadLevels(STONELEAP_LEVELS_DIR)) t.push_back(sl::buildLevelTemplate(def));
+        for (const sl::LevelSpec& def : sl::loadLevels(STONELEAP_LEVELS_DIR))
+            t.push_back(sl::buildLevelTemplate(def));
         return t;
     }();
     return levels;
@@ -207,14 +287,15 @@ inline const std::vector<sl::Template>& shippedLevels() {
 
 // A message the player sees: one line, short, nothing a terminal would act on.
 inline void expectCleanLine(const std::string& line, const std::string& input) {
-    EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 200) << "\nfrom: " << input.substr(0, 200);
+    EXPECT_EQ(line.find('\n'), std::string::npos)
+        << line.substr(0, 200) << "\nfrom: " << input.substr(0, 200);
     EXPECT_EQ(line.find('\x1b'), std::string::npos) << line.substr(0, 200);
     EXPECT_LT(line.size(), 600u) << line.substr(0, 200);
 }
 
 // Runs cases until `more()` says stop. Every `runEvery`th case is also played for two seconds.
-inline Figures run(std::uint64_t seed, const std::filesystem::path& dir, const std::function<bool(long)>& more,
-                   int runEvery) {
+inline Figures run(std::uint64_t seed, const std::filesystem::path& dir,
+                   const std::function<bool(long)>& more, int runEvery) {
     Figures figures;
     Mutator mutator(seed);
     const auto file = dir / "prefs.json";
@@ -225,7 +306,8 @@ inline Figures run(std::uint64_t seed, const std::filesystem::path& dir, const s
         // Half the cases keep the form (valid JSON, real commands) and carry hostile values; the
         // other half break the form itself.
         const bool keepForm = n % 2 == 0;
-        std::string save = keepForm ? mutator.hostileSave() : saves[static_cast<std::size_t>(n / 2) % saves.size()];
+        std::string save =
+            keepForm ? mutator.hostileSave() : saves[static_cast<std::size_t>(n / 2) % saves.size()];
         std::string scriptText =
             keepForm ? mutator.hostileScript() : scripts[static_cast<std::size_t>(n / 2) % scripts.size()];
         if (!keepForm || mutator.pick(0, 3) == 0) save = mutator.mutate(save, saves);
@@ -250,12 +332,14 @@ inline Figures run(std::uint64_t seed, const std::filesystem::path& dir, const s
         }
         {
             // The change is on disk, or the store said it could not save it.
-            const bool refusedSave = std::any_of(warnings.begin(), warnings.end(), [](const std::string& line) {
-                return line.find("cannot save") != std::string::npos;
-            });
+            const bool refusedSave = std::any_of(
+                warnings.begin(), warnings.end(),
+                [](const std::string& line) { return line.find("cannot save") != std::string::npos; });
             sl::Prefs again(file, sink);
-            if (!refusedSave)
-                EXPECT_EQ(again.getInt(sl::NameCode::TotalMoney, -1), static_cast<int>(n)) << save.substr(0, 200);
+            if (!refusedSave) {
+                EXPECT_EQ(again.getInt(sl::NameCode::TotalMoney, -1), static_cast<int>(n))
+                    << save.substr(0, 200);
+            }
         }
         for (const std::string& line : warnings) expectCleanLine(line, save);
         ++figures.saves;
@@ -281,7 +365,8 @@ inline Figures run(std::uint64_t seed, const std::filesystem::path& dir, const s
             sl::GameRun game(settings);
             if (parsed) game.playScript(std::move(commands), "fuzz.txt");
             game.runUntil(2);
-            if (game.script() && game.script()->failure()) expectCleanLine(*game.script()->failure(), scriptText);
+            if (game.script() && game.script()->failure())
+                expectCleanLine(*game.script()->failure(), scriptText);
             (void)game.report().dump();
             ++figures.runs;
         }

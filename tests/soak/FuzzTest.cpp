@@ -17,8 +17,8 @@ TEST(Fuzz, SaveFilesAndScriptsForTenMinutes) {
     std::string pattern = (std::filesystem::path(::testing::TempDir()) / "fuzz-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    const fuzz::Figures figures =
-        fuzz::run(seed, pattern, [&](long) { return std::chrono::steady_clock::now() < end; }, 50);
+    const fuzz::Figures figures = fuzz::run(
+        seed, pattern, [&](long) { return std::chrono::steady_clock::now() < end; }, 50);
     fuzz::record(figures);
     std::filesystem::remove_all(pattern);
 }

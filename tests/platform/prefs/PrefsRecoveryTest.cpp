@@ -37,7 +37,8 @@ TEST_F(PrefsRecovery, CorruptFileIsKeptAsideAndTheNextSaveStartsClean) {
         {"nested 200 000 deep", R"({"a": )" + std::string(200000, '[') + std::string(200000, ']') + "}"},
         {"nested deep, unclosed", std::string(100000, '{')},
         {"larger than the limit", R"({"pad": ")" + std::string(Prefs::kMaxFileBytes, 'x') + "\"}"},
-        {"past the limit once written back", [] {
+        {"past the limit once written back",
+         [] {
              std::string text = "{";
              for (int i = 0; i < 5000; ++i) text += "\"k" + std::to_string(10000 + i) + "\":1,";
              text.back() = '}';
@@ -85,14 +86,16 @@ TEST_F(PrefsRecovery, ASaveLargerThanTheLimitIsNotWritten) {
 TEST_F(PrefsRecovery, SavesAtTheLimitsLoad) {
     const std::string deepest =
         std::string(Prefs::kMaxDepth - 1, '[') + std::string(Prefs::kMaxDepth - 1, ']');
-    const std::string text =
-        R"({"a": )" + deepest + R"(, "b": "[[[[[[[[[[[[[[[[[[[[\"[[[[[[[[[[[[[[[[[[[", "c": ")";
-    const std::string padded = text + std::string(Prefs::kMaxFileBytes - text.size() - 2, 'x') + "\"}";
-    ASSERT_EQ(padded.size(), Prefs::kMaxFileBytes);
-    writeBytes(file_, padded);
+    json content = {
+        {"a", json::parse(deepest)}, {"b", "[[[[[[[[[[[[[[[[[[[[\"[[[[[[[[[[[[[[[[[[["}, {"c", ""}};
+    // As long as the limit allows, in the form this game writes.
+    content["c"] = std::string(Prefs::kMaxFileBytes - Prefs::render(content).size(), 'x');
+    const std::string text = Prefs::render(content);
+    ASSERT_EQ(text.size(), Prefs::kMaxFileBytes);
+    writeBytes(file_, text);
     Prefs prefs = open();
     EXPECT_TRUE(warnings_.empty()) << warnings_[0];
-    EXPECT_EQ(prefs.content()["a"], json::parse(deepest));
+    EXPECT_EQ(prefs.content(), content);
 }
 
 // A value nested as deep as allowed, with many elements, is written back at about the size it was
