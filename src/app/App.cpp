@@ -110,7 +110,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     settings.height = options.height;
     GameRun run(settings);
     // The development screenshot key writes through the renderer, at the run's size.
-    DevScreenshot::capture = [&run, &options, &err](const std::string& path) {
+    DevScreenshot::settings().capture = [&run, &options, &err](const std::string& path) {
         return writeScreenshot(run.scene(), options.width, options.height, path, err);
     };
     if (options.scriptFile) run.playScript(std::move(script), *options.scriptFile);
@@ -126,7 +126,6 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         run.runUntil(options.seconds.value_or(kHeadlessDefaultSeconds));
     else
         code = runWindowed(run, options.width, options.height, options.seconds, err);
-    DevScreenshot::capture = nullptr;
     // The recording ends with the run, before the report is written, so whoever reads the report
     // finds the sound file complete.
     const bool audioWritten = !options.audioOutFile || audio->finishRecording();

@@ -11,6 +11,7 @@
 #include "flow/LevelManager.h"
 #include "framework/AudioManager.h"
 #include "framework/DataStore.h"
+#include "framework/DevMode.h"
 #include "framework/EventCenter.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
@@ -37,8 +38,11 @@ double roundTime(double t) {
 
 GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
     if (!settings_.prefs) settings_.prefs = std::make_shared<Prefs>();
-    DataStore::bind(settings_.prefs);
+    // The scene owns the run's class-wide state and is the active run from here on: the save
+    // store and the development switch are set in it before anything is built.
     scene_ = std::make_unique<Scene>(settings_.seed);
+    DataStore::bind(settings_.prefs);
+    DevMode::set(settings_.dev);
     // The order of the services is the order of their steps within each point of the frame: the
     // script feeds the input before the input takes its snapshot, the UI reads that snapshot.
     input_ = &scene_->addService<Input>().addSource<ScriptedInputSource>();
@@ -51,7 +55,7 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
     scene_->addService<AudioService>(std::make_unique<ClockedAudioOutput>());
     scene_->addService<HapticsService>();
 
-    buildGameScene(*scene_, GameSceneOptions{settings_.dev, settings_.levels});
+    buildGameScene(*scene_, GameSceneOptions{settings_.levels});
     if (auto* camera = Camera::main(*scene_)) camera->setScreenSize({settings_.width, settings_.height});
 
     ManagerRegistry::getManager<EventCenter>().triggerObserver = [this](const std::string& name) {
@@ -66,12 +70,16 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
 }
 
 GameRun::~GameRun() {
+    // The store binding and every other piece of class-wide state end with the scene.
     scene_.reset();
-    // Later code must not write into a store that belonged to this run by accident.
-    DataStore::bind(nullptr);
+}
+
+void GameRun::activate() {
+    scene_->context().activate();
 }
 
 ScriptDriver& GameRun::playScript(std::vector<ScriptCommand> commands, const std::string& file) {
+    activate();
     // Before the input in the service order, so its events are in this frame's snapshot. Services
     // run in the order they were added; the driver goes in front by being the scene's first.
     auto& driver = scene_->addServiceFirst<ScriptDriver>(std::move(commands), file, *input_);
@@ -80,6 +88,7 @@ ScriptDriver& GameRun::playScript(std::vector<ScriptCommand> commands, const std
 }
 
 void GameRun::playAutomatically() {
+    activate();
     scene_->addServiceFirst<AutoPlayer>(*input_);
     autoplay_ = true;
 }
@@ -101,6 +110,7 @@ int GameRun::eventCount(const std::string& name) const {
 }
 
 nlohmann::ordered_json GameRun::report() const {
+    scene_->context().activate();
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (const Event& e : events_) events.push_back({{"t", roundTime(e.t)}, {"name", e.name}});
     nlohmann::ordered_json loaded = nlohmann::ordered_json::array();

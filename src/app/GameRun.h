@@ -1,5 +1,11 @@
 // One run of the game: the scene, its save file, its input, and what the report tells at the end.
 // Headless runs advance in fixed 1/60 s frames, so a run is a pure function of its inputs.
+//
+// The run's class-wide state (the wallet, the registered managers, the pools, the save store, the
+// log switch, the development switch, the hooks the program plugs in) lives in its scene's
+// context, so runs in one process, one after the other or side by side, never share any of it.
+// A run is the active one from its creation, and again whenever one of its frames or its report
+// runs; code that reaches class-wide state between the frames of two runs calls `activate` first.
 #pragma once
 
 #include <memory>
@@ -37,6 +43,8 @@ class GameRun {
     GameRun& operator=(const GameRun&) = delete;
 
     Scene& scene() { return *scene_; }
+    // Makes this run the one that class-wide state reaches on this thread.
+    void activate();
     ScriptedInputSource& input() { return *input_; }
     // Plays a script into the run from now on (times count from the start of the run).
     ScriptDriver& playScript(std::vector<ScriptCommand> commands, const std::string& file);
@@ -44,7 +52,7 @@ class GameRun {
     // Lets the built-in player play from now on.
     void playAutomatically();
 
-    // One headless frame.
+    // One headless frame (the scene activates its run first).
     void frame() { scene_->frame(kHeadlessFrame); }
     // Frames until the game time reaches `seconds`, or the script quits. A paused game stops when
     // its unscaled time does.

@@ -2,11 +2,11 @@
 
 #include "content/PooledTemplates.h"
 #include "content/ScreenLayout.h"
-#include "crowd/CrowdRoster.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "framework/AudioManager.h"
 #include "framework/DebugManager.h"
+#include "framework/DevMode.h"
 #include "framework/EventCenter.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
@@ -55,11 +55,9 @@ void buildGameScene(Scene& scene, const GameSceneOptions& options) {
                                 root.createChild("LPoolManager").add<PoolManager>().pools_ = gamePools();
                                 auto& levels = root.createChild("LevelManager").add<LevelManager>();
                                 levels.levels = options.levels;
-                                root.createChild("DebugManager").add<DebugManager>().devKeys = options.dev;
+                                root.createChild("DebugManager").add<DebugManager>();
                             }};
     scene.instantiate(managers);
-
-    CrowdRoster::devKeys = options.dev;
 
     // What the scene author points the game manager at; read from its first frame on. The rig
     // looks down on the crowd from behind, so the stones ahead fill the tall screen.
@@ -85,7 +83,6 @@ void buildGameScene(Scene& scene, const GameSceneOptions& options) {
     auto& uiCamera = scene.createObject("UICamera").add<Camera>();
     uiCamera.role = CameraRole::UI;
     uiCamera.owner().add<UICameraController>();
-    DevScreenshot::devKeys = options.dev;
     scene.createObject("ScreenShot").add<DevScreenshot>().usingSingleScreenShot = true;
     auto& effects = scene.createObject("WinEffects");
     for (auto* slot : {&game.winEffectLeft, &game.winEffectRight}) {
@@ -111,7 +108,7 @@ void buildGameScene(Scene& scene, const GameSceneOptions& options) {
         *slot = &effect;
     }
 
-    buildScreens(scene, options.dev);
+    buildScreens(scene, DevMode::on());
 }
 
 }  // namespace sl

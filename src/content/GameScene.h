@@ -9,9 +9,8 @@
 
 namespace sl {
 
+// Development aids follow the run's DevMode switch.
 struct GameSceneOptions {
-    // Development aids: the FpsReadout read-out and the development keys.
-    bool dev = false;
     // The level templates in play order; at least one.
     std::vector<Template> levels;
 };

@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "framework/DataStore.h"
 #include "framework/DelayedActions.h"
+#include "framework/DevMode.h"
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
 #include "framework/ManagerRegistry.h"
@@ -150,7 +151,7 @@ bool CrowdRoster::isJumping() const {
 }
 
 void CrowdRoster::onFrame() {
-    if (devKeys)
+    if (DevMode::on())
         if (const auto* input = scene().findService<Input>(); input && input->keyPressed(Key::A))
             initPeople();
     auto& game = ManagerRegistry::getManager<GameManager>();

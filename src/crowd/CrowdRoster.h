@@ -27,8 +27,7 @@ class CrowdRoster : public PlayerCrowd {
     Ref<CrowdController> crowdCtrl;
     int initPeopleNum = 0;
     bool send = true;
-    // The development key A spawns a further starting crowd only in development runs.
-    static inline bool devKeys = false;
+    // The development key A spawns a further starting crowd, only in development runs (DevMode).
 
     void init();
     void initPeople();

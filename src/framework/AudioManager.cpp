@@ -7,14 +7,20 @@
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/RunContext.h"
 #include "platform/core/Scene.h"
 
 namespace sl {
 
+AudioManager::Sources& AudioManager::sources() {
+    return RunContext::active<Sources>();
+}
+
 void AudioManager::onCreate() {
-    audioSources.clear();
-    for (AudioSource* source : owner().findAllBelow<AudioSource>()) audioSources.emplace_back(source);
-    currentSource = audioSources.empty() ? nullptr : audioSources.front();
+    Sources& s = sources();
+    s.all.clear();
+    for (AudioSource* source : owner().findAllBelow<AudioSource>()) s.all.emplace_back(source);
+    s.current = s.all.empty() ? nullptr : s.all.front();
     applyMute();
 }
 
@@ -64,7 +70,7 @@ std::string AudioManager::musicState() const {
 void AudioManager::playSound(const std::string& name, bool overLap, bool isLoop) {
     AudioSource* found = nullptr;
     int matches = 0;
-    for (const auto& source : audioSources)
+    for (const auto& source : sources().all)
         if (source && source->owner().name() == name) {
             found = source.get();
             ++matches;

@@ -28,10 +28,21 @@ class AudioManager : public RegisteredManager {
     int vibratorSwitch();
     void vibratorSwitch(int value);
 
-    static inline std::vector<Ref<AudioSource>> audioSources;
-    static inline Ref<AudioSource> currentSource;
-    static AudioSource* musicSource() { return audioSources.size() > 0 ? audioSources[0].get() : nullptr; }
-    static AudioSource* effectSource() { return audioSources.size() > 1 ? audioSources[1].get() : nullptr; }
+    // The run's sources: every audio source on the manager's object and below, in hierarchy
+    // order, filled on creation; the current one is the first of them.
+    struct Sources {
+        std::vector<Ref<AudioSource>> all;
+        Ref<AudioSource> current;
+    };
+    static Sources& sources();
+    static AudioSource* musicSource() {
+        const auto& all = sources().all;
+        return all.size() > 0 ? all[0].get() : nullptr;
+    }
+    static AudioSource* effectSource() {
+        const auto& all = sources().all;
+        return all.size() > 1 ? all[1].get() : nullptr;
+    }
 
     // The one source whose object is named `name`; std::out_of_range unless exactly one matches.
     void playSound(const std::string& name, bool overLap, bool isLoop);

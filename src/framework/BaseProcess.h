@@ -22,9 +22,11 @@ class BaseProcess : public Component {
     Ref<SceneObject> cameraFollowTarget;
     std::string progression01;
 
-    // How entering a phase points the main camera at its target. The camera controller lives above
-    // this folder, so it plugs itself in here when it is created.
-    static inline std::function<void(const glm::vec3&)> cameraFollow;
+    // How entering a phase points the main camera at its target, one per run. The camera
+    // controller lives above this folder, so it plugs itself in here when it is created.
+    using CameraFollow = std::function<void(const glm::vec3&)>;
+    static const CameraFollow& cameraFollow();
+    static void setCameraFollow(CameraFollow follow);
 
     void setProcessId(PhaseId processId) { processID = processId; }
     virtual void enterProcess(const std::any& param);

@@ -1,6 +1,24 @@
 #include "framework/Bezier.h"
 
+#include "platform/core/RunContext.h"
+
 namespace sl {
+
+namespace {
+struct CurveResolution {
+    float pointCount = 15;
+};
+}  // namespace
+
+float Bezier::pointCount() {
+    // A pure curve helper works outside of a run too, at the starting resolution.
+    RunContext* run = RunContext::current();
+    return run ? run->state<CurveResolution>().pointCount : CurveResolution{}.pointCount;
+}
+
+void Bezier::setPointCount(float count) {
+    RunContext::active<CurveResolution>().pointCount = count;
+}
 
 glm::vec3 Bezier::bezier2(const glm::vec3& startPos, const glm::vec3& controlPos, const glm::vec3& endPos,
                           float t) {
@@ -18,7 +36,7 @@ glm::vec3 Bezier::bezier3(const glm::vec3& startPos, const glm::vec3& controlPos
 std::vector<glm::vec3> Bezier::bezier2Path(const glm::vec3& startPos, const glm::vec3& controlPos,
                                            const glm::vec3& endPos) {
     std::vector<glm::vec3> path;
-    const int n = static_cast<int>(pointCount);
+    const int n = static_cast<int>(pointCount());
     for (int k = 1; k <= n; ++k)
         path.push_back(bezier2(startPos, controlPos, endPos, static_cast<float>(k) / n));
     return path;
@@ -27,7 +45,7 @@ std::vector<glm::vec3> Bezier::bezier2Path(const glm::vec3& startPos, const glm:
 std::vector<glm::vec3> Bezier::bezier3Path(const glm::vec3& startPos, const glm::vec3& controlPos1,
                                            const glm::vec3& controlPos2, const glm::vec3& endPos) {
     std::vector<glm::vec3> path;
-    const int n = static_cast<int>(pointCount);
+    const int n = static_cast<int>(pointCount());
     for (int k = 1; k <= n; ++k)
         path.push_back(bezier3(startPos, controlPos1, controlPos2, endPos, static_cast<float>(k) / n));
     return path;

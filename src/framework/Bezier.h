@@ -9,7 +9,9 @@ namespace sl {
 class Bezier {
   public:
     // Points a path holds: the first at t = 1 / pointCount, the last at t = 1 (the start is left out).
-    static inline float pointCount = 15;
+    // The curve resolution is the run's: 15 at its start.
+    static float pointCount();
+    static void setPointCount(float count);
 
     static glm::vec3 bezier2(const glm::vec3& startPos, const glm::vec3& controlPos, const glm::vec3& endPos,
                              float t);

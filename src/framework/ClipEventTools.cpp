@@ -3,9 +3,14 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/RunContext.h"
 #include "platform/core/TypeName.h"
 
 namespace sl {
+
+ClipEventTools::Records& ClipEventTools::records() {
+    return RunContext::active<Records>();
+}
 
 void ClipEventTools::addAnimatorEvent(AnimationController& animator, const std::string& clipName,
                                       const AnimationEventMessage& message) {
@@ -20,6 +25,7 @@ void ClipEventTools::addAnimatorEvent(AnimationController& animator, const std::
         return;
     }
     if (!addAnimationEventToTable(*clip, message)) return;
+    ClipEvent& clipEvent = records().clipEvent;
     clipEvent.name = message.funcName;
     clipEvent.time = message.interTime;
     clip->addEvent(clipEvent.time, clipEvent.name);
@@ -28,6 +34,7 @@ void ClipEventTools::addAnimatorEvent(AnimationController& animator, const std::
 
 bool ClipEventTools::addAnimationEventToTable(const AnimationClip& clip,
                                               const AnimationEventMessage& message) {
+    auto& animationEvents = records().animationEvents;
     const auto found = animationEvents.find(&clip);
     if (found != animationEvents.end()) {
         if (found->second == message) return false;

@@ -13,10 +13,17 @@ namespace sl {
 
 class ClipEventTools {
   public:
-    // The one reusable event record, filled and copied into a clip for each addition.
-    static inline ClipEvent clipEvent;
-    // The event added to each clip; at most one per clip.
-    static inline std::map<const AnimationClip*, AnimationEventMessage> animationEvents;
+    // The run's records.
+    struct Records {
+        // The one reusable event record, filled and copied into a clip for each addition.
+        ClipEvent clipEvent;
+        // The event added to each clip; at most one per clip.
+        std::map<const AnimationClip*, AnimationEventMessage> animationEvents;
+    };
+    static Records& records();
+    static const std::map<const AnimationClip*, AnimationEventMessage>& animationEvents() {
+        return records().animationEvents;
+    }
 
     static void addAnimatorEvent(AnimationController& animator, const std::string& clipName,
                                  const AnimationEventMessage& message);

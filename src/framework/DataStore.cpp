@@ -6,31 +6,41 @@
 
 #include "framework/StoredValues.h"
 #include "platform/core/Quote.h"
+#include "platform/core/RunContext.h"
 
 namespace sl {
 
 namespace {
-std::shared_ptr<Prefs> g_store;
-// Keys whose stored value was already reported as faulty: one line per key, not one per read.
-std::set<std::string> g_warned;
+// The active run's store.
+struct BoundStore {
+    std::shared_ptr<Prefs> store;
+    // Keys whose stored value was already reported as faulty: one line per key, not one per read.
+    std::set<std::string> warned;
+};
+
+BoundStore& bound() {
+    return RunContext::active<BoundStore>();
+}
 
 void warnOnce(const std::string& name, const std::string& line) {
-    if (g_warned.insert(name).second) DataStore::Store().warn(line);
+    if (bound().warned.insert(name).second) DataStore::Store().warn(line);
 }
 }  // namespace
 
 Prefs& DataStore::Store() {
-    if (!g_store) g_store = std::make_shared<Prefs>();
-    return *g_store;
+    BoundStore& b = bound();
+    if (!b.store) b.store = std::make_shared<Prefs>();
+    return *b.store;
 }
 
 void DataStore::bind(std::shared_ptr<Prefs> store) {
-    g_store = std::move(store);
-    g_warned.clear();
+    BoundStore& b = bound();
+    b.store = std::move(store);
+    b.warned.clear();
 }
 
 void DataStore::resetWarnings() {
-    g_warned.clear();
+    bound().warned.clear();
 }
 
 int DataStore::getInt(const std::string& name, int startValue) {

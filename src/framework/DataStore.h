@@ -10,8 +10,8 @@ namespace sl {
 
 class DataStore {
   public:
-    // The store every read and write goes to; the app binds the save file at start, and until then
-    // (as in tests) an in-memory store stands in.
+    // The active run's store, which every read and write goes to; the app binds the save file at
+    // start, and until then (as in tests) an in-memory store stands in. It ends with the run.
     static Prefs& Store();
     static void bind(std::shared_ptr<Prefs> store);
     // Forgets which faulty keys were already told, as a new store does.

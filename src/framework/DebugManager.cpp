@@ -1,6 +1,7 @@
 #include "framework/DebugManager.h"
 
 #include "framework/DataStore.h"
+#include "framework/DevMode.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -12,7 +13,7 @@ void DebugManager::onFirstFrame() {
 }
 
 void DebugManager::onFrame() {
-    if (!devKeys) return;
+    if (!DevMode::on()) return;
     const auto* input = scene().findService<Input>();
     if (!input || !input->keyPressed(Key::D)) return;
     Log::debug("DeleteAll:------------------------------------");

@@ -9,8 +9,7 @@ class DebugManager : public RegisteredManager {
   public:
     bool logEnabled = true;
     // The D key wipes every stored key; a stray key press must never cost a player their progress,
-    // so the app arms it only in development runs.
-    bool devKeys = false;
+    // so it works only in development runs (DevMode).
 
   protected:
     void onFirstFrame() override;

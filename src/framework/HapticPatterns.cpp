@@ -2,12 +2,27 @@
 
 #include <charconv>
 
+#include "platform/core/RunContext.h"
+
 namespace sl {
 
 namespace {
 
+// What a run knows of its device.
+struct HapticDevice {
+    std::function<Vibrator*()> service;
+    std::string operatingSystem;
+    // Read from the description on first need; -1 until then.
+    int apiLevel = -1;
+};
+
+HapticDevice& device() {
+    return RunContext::active<HapticDevice>();
+}
+
 Vibrator* vibratorNow() {
-    return HapticPatterns::service ? HapticPatterns::service() : nullptr;
+    const auto& service = device().service;
+    return service ? service() : nullptr;
 }
 
 // Without amplitude control a level-25 device takes the timings alone.
@@ -15,17 +30,32 @@ constexpr int kLastLevelWithoutAmplitudes = 25;
 
 }  // namespace
 
+void HapticPatterns::setService(std::function<Vibrator*()> service) {
+    device().service = std::move(service);
+}
+
+const std::string& HapticPatterns::operatingSystem() {
+    return device().operatingSystem;
+}
+
+void HapticPatterns::setOperatingSystem(std::string description) {
+    HapticDevice& d = device();
+    d.operatingSystem = std::move(description);
+    d.apiLevel = -1;
+}
+
 int HapticPatterns::deviceApiLevel() {
-    if (_sdkVersion != -1) return _sdkVersion;
-    const auto dash = operatingSystem.find('-');
+    HapticDevice& d = device();
+    if (d.apiLevel != -1) return d.apiLevel;
+    const auto dash = d.operatingSystem.find('-');
     int level = 0;
     if (dash != std::string::npos) {
-        const std::string digits = operatingSystem.substr(dash + 1, 3);
+        const std::string digits = d.operatingSystem.substr(dash + 1, 3);
         std::from_chars(digits.data(), digits.data() + digits.size(), level);
     }
     // A desktop (no description) has every modern capability.
-    _sdkVersion = dash == std::string::npos ? 1000 : level;
-    return _sdkVersion;
+    d.apiLevel = dash == std::string::npos ? 1000 : level;
+    return d.apiLevel;
 }
 
 void HapticPatterns::vibrateDevice(std::int64_t milliseconds) {

@@ -27,13 +27,13 @@ class HapticPatterns {
     static inline const std::vector<int> _warningPatternAmplitude{0, 255, 0, 120};
     static inline const std::vector<std::int64_t> _failurePattern{0, 40, 20, 40, 20, 80, 20, 20};
     static inline const std::vector<int> _failurePatternAmplitude{0, 120, 0, 120, 0, 255, 0, 40};
-    static inline int _sdkVersion = -1;
-
     // Finds the vibrator service; it answers null when the device has none (nothing vibrates
-    // then). The vibration manager points it at its scene's haptics.
-    static inline std::function<Vibrator*()> service;
+    // then). The vibration manager points it at its scene's haptics. One per run.
+    static void setService(std::function<Vibrator*()> service);
     // The operating-system description, e.g. "Android OS 10 / API-29"; the desktop reports none.
-    static inline std::string operatingSystem;
+    // One per run; setting it forgets the API level read from the previous one.
+    static const std::string& operatingSystem();
+    static void setOperatingSystem(std::string description);
 
     static void haptic(HapticKind type);
     static void vibrateDevice(std::int64_t milliseconds);

@@ -2,14 +2,27 @@
 
 #include <stdexcept>
 
+#include "platform/core/RunContext.h"
+
 namespace sl {
 
+namespace {
+struct RunPools {
+    PoolManager::PoolsByName byName;
+};
+}  // namespace
+
+PoolManager::PoolsByName& PoolManager::dic() {
+    return RunContext::active<RunPools>().byName;
+}
+
 void PoolManager::onCreate() {
-    dic.clear();
+    dic().clear();
     initialize(pools_);
 }
 
 void PoolManager::initialize(const std::vector<std::shared_ptr<Pool>>& records) {
+    PoolsByName& dic = PoolManager::dic();
     for (const auto& record : records) {
         const std::string& name = record->objectTemplate().name;
         // A second template of the same name stays reachable under its name and the entry count.
@@ -20,13 +33,14 @@ void PoolManager::initialize(const std::vector<std::shared_ptr<Pool>>& records) 
 }
 
 Pool& PoolManager::get(const std::string& key) {
-    auto it = dic.find(key);
-    if (it == dic.end()) throw std::out_of_range("no pool '" + key + "'");
+    const PoolsByName& pools = dic();
+    auto it = pools.find(key);
+    if (it == pools.end()) throw std::out_of_range("no pool '" + key + "'");
     return *it->second;
 }
 
 void PoolManager::destroyAll() {
-    for (auto& [name, pool] : dic) pool->despawnAll();
+    for (auto& [name, pool] : dic()) pool->despawnAll();
 }
 
 }  // namespace sl

@@ -18,9 +18,10 @@ class PoolManager : public RegisteredManager {
     std::vector<std::shared_ptr<Pool>> pools_;
     const std::vector<std::shared_ptr<Pool>>& pools() const { return pools_; }
 
-    // Pools by name, for the whole game. Callers that want a free object without activating it
+    // Pools by name, for the whole run. Callers that want a free object without activating it
     // read it directly.
-    static inline std::map<std::string, std::shared_ptr<Pool>> dic;
+    using PoolsByName = std::map<std::string, std::shared_ptr<Pool>>;
+    static PoolsByName& dic();
 
     void initialize(const std::vector<std::shared_ptr<Pool>>& records);
 

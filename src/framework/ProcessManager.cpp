@@ -1,6 +1,7 @@
 #include "framework/ProcessManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RunContext.h"
 
 namespace sl {
 
@@ -16,8 +17,24 @@ void BaseProcess::onFirstFrame() {
     if (ProcessManager* manager = ProcessManager::instance()) manager->registerProcess(processID, this);
 }
 
+namespace {
+struct CameraFollowHook {
+    BaseProcess::CameraFollow follow;
+};
+}  // namespace
+
+const BaseProcess::CameraFollow& BaseProcess::cameraFollow() {
+    return RunContext::active<CameraFollowHook>().follow;
+}
+
+void BaseProcess::setCameraFollow(CameraFollow follow) {
+    RunContext::active<CameraFollowHook>().follow = std::move(follow);
+}
+
 void BaseProcess::enterProcess(const std::any&) {
-    if (cameraFollowTarget && cameraFollow) cameraFollow(cameraFollowTarget->position());
+    // A copy: the hook may be replaced while it runs.
+    const CameraFollow follow = cameraFollow();
+    if (cameraFollowTarget && follow) follow(cameraFollowTarget->position());
 }
 
 void ProcessManager::onCreate() {

@@ -12,21 +12,26 @@ namespace sl {
 
 class VibratorManager : public RegisteredManager {
   public:
-    static inline std::vector<std::function<void(bool)>> OnSwitch;
-    static inline bool vibratorEnabled_ = false;
-    static inline float timer = 0;
-    static inline int vLevel = 0;
-    static inline float fInterval = 0.1f;
+    // The run's vibration state; every field is class-wide in the game's terms.
+    struct Settings {
+        std::vector<std::function<void(bool)>> onSwitch;
+        bool vibratorEnabled = false;
+        // Time left before `updateTrigger` may vibrate again.
+        float timer = 0;
+        int vLevel = 0;
+        float fInterval = 0.1f;
+        // The device model string, e.g. "iPhone10,3"; the desktop has none.
+        std::string deviceModel;
+    };
+    static Settings& settings();
 
-    static bool vibratorEnable() { return vibratorEnabled_; }
+    static bool vibratorEnable() { return settings().vibratorEnabled; }
     static void setVibratorEnable(bool value);
     static void trigger(int level);
     static void updateTrigger(int i, float interval);
-    static void toggle() { setVibratorEnable(!vibratorEnabled_); }
+    static void toggle() { setVibratorEnable(!vibratorEnable()); }
     static void bindEvent(std::function<void(bool)> callback);
 
-    // The device model string, e.g. "iPhone10,3"; the desktop has none.
-    static inline std::string deviceModel;
     static bool isTablet();
     static bool hasRichHaptics();
 

@@ -6,7 +6,9 @@
 #include <random>
 #include <system_error>
 
+#include "framework/DevMode.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunContext.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -14,11 +16,15 @@
 
 namespace sl {
 
+DevScreenshot::Settings& DevScreenshot::settings() {
+    return RunContext::active<Settings>();
+}
+
 void DevScreenshot::onFrame() {
-    if (!devKeys) return;
+    if (!DevMode::on()) return;
     const Input* input = scene().findService<Input>();
     if (!input) return;
-    if (input->keyPressed(shootKey) && usingSingleScreenShot) shoot();
+    if (input->keyPressed(settings().shootKey) && usingSingleScreenShot) shoot();
     if (input->keyPressed(Key::Space)) scene().clock().setTimeScale(0);
     if (input->keyPressed(Key::A)) scene().clock().setTimeScale(1);
 }
@@ -41,13 +47,14 @@ std::string DevScreenshot::newIdentifier() {
 }
 
 std::string DevScreenshot::shoot() {
+    const Settings& run = settings();
     glm::ivec2 size(540, 960);
     if (const Screen* screen = scene().findService<Screen>())
         size = screen->size();
     else if (const Camera* main = Camera::main(scene()))
         size = glm::ivec2(main->screenSize());
     const std::string s = std::to_string(size.x) + "x" + std::to_string(size.y);
-    const std::string folder = dataPath + "/" + productName + "_Screenshot/" + s;
+    const std::string folder = run.dataPath + "/" + run.productName + "_Screenshot/" + s;
     const std::string file = s + "_" + newIdentifier() + ".png";
     const std::string path = folder + "/" + file;
 
@@ -57,11 +64,11 @@ std::string DevScreenshot::shoot() {
         Log::warn("screenshot", "cannot make the folder " + folder);
         return {};
     }
-    if (!capture) {
+    if (!run.capture) {
         Log::warn("screenshot", "this run cannot capture the screen");
         return {};
     }
-    if (!capture(path)) {
+    if (!run.capture(path)) {
         Log::warn("screenshot", "could not write " + path);
         return {};
     }

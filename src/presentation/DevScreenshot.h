@@ -15,15 +15,17 @@ namespace sl {
 
 class DevScreenshot : public Component {
   public:
-    // On only with development aids (--dev).
-    static inline bool devKeys = false;
-    // Writes the current frame to a PNG at this path; false when it could not.
-    static inline std::function<bool(const std::string& path)> capture;
-    // The folder the screenshot folders go in; the program sets it.
-    static inline std::string dataPath = ".";
-    static inline std::string productName = "Stoneleap";
-    // Our pointer has no middle button: this key takes its place.
-    static inline Key shootKey = Key::P;
+    // What the program plugs in for its run; the keys work only with development aids (DevMode).
+    struct Settings {
+        // Writes the current frame to a PNG at this path; false when it could not.
+        std::function<bool(const std::string& path)> capture;
+        // The folder the screenshot folders go in; the program sets it.
+        std::string dataPath = ".";
+        std::string productName = "Stoneleap";
+        // Our pointer has no middle button: this key takes its place.
+        Key shootKey = Key::P;
+    };
+    static Settings& settings();
 
     // The screenshot key works only while this is set; set by the scene author.
     bool usingSingleScreenShot = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 
+#include "platform/core/RunContext.h"
 #include "platform/ui/UIResources.h"
 
 namespace sl {
@@ -47,8 +48,19 @@ CursorPicture GameCursor::makePicture(SpriteKind sprite, int size, glm::vec2 hot
     return picture;
 }
 
+namespace {
+struct CursorHook {
+    GameCursor::ApplyCursor apply;
+};
+}  // namespace
+
+void GameCursor::setApplyCursor(ApplyCursor apply) {
+    RunContext::active<CursorHook>().apply = std::move(apply);
+}
+
 void GameCursor::onFirstFrame() {
-    if (applyCursor) applyCursor(makePicture(myCursor, size, hotSpot));
+    const ApplyCursor& apply = RunContext::active<CursorHook>().apply;
+    if (apply) apply(makePicture(myCursor, size, hotSpot));
 }
 
 }  // namespace sl

@@ -24,8 +24,10 @@ struct CursorPicture {
 
 class GameCursor : public Component {
   public:
-    // Shows this picture as the system pointer, and the pointer itself.
-    static inline std::function<void(const CursorPicture&)> applyCursor;
+    // Shows this picture as the system pointer, and the pointer itself; the run's windowing layer
+    // plugs it in, and a run without one has no pointer to change.
+    using ApplyCursor = std::function<void(const CursorPicture&)>;
+    static void setApplyCursor(ApplyCursor apply);
 
     // Set by the scene author.
     SpriteKind myCursor = SpriteKind::PointingHand;

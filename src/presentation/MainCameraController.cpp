@@ -22,13 +22,13 @@ void MainCameraController::onCreate() {
     // The phase framework sits below this folder and cannot name us: it calls through this hook.
     // The hook asks for the registered instance each time, so a replaced controller never
     // receives a pan.
-    BaseProcess::cameraFollow = [](const glm::vec3& point) {
+    BaseProcess::setCameraFollow([](const glm::vec3& point) {
         if (MainCameraController* controller = instance()) controller->follow(point);
-    };
+    });
 }
 
 void MainCameraController::onDestroy() {
-    if (!instance() || instance() == this) BaseProcess::cameraFollow = nullptr;
+    if (!instance() || instance() == this) BaseProcess::setCameraFollow(nullptr);
 }
 
 void MainCameraController::onFirstFrame() {

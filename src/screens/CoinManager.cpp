@@ -9,6 +9,7 @@
 #include "framework/TransformTools.h"
 #include "framework/UIManager.h"
 #include "framework/VibratorManager.h"
+#include "platform/core/RunContext.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UIRect.h"
@@ -16,9 +17,23 @@
 
 namespace sl {
 
+namespace {
+struct Wallet {
+    int coin = 0;
+};
+}  // namespace
+
+int CoinManager::coin() {
+    return RunContext::active<Wallet>().coin;
+}
+
+void CoinManager::setCoin(int value) {
+    RunContext::active<Wallet>().coin = value;
+}
+
 void CoinManager::onCreate() {
     SingletonManager<CoinManager>::onCreate();
-    coin_ = DataStore::getInt(NameCode::TotalMoney, 0);
+    setCoin(DataStore::getInt(NameCode::TotalMoney, 0));
     showTotal();
     if (coinImage) moneyIconStartScale = coinImage->localScale();
     if (coinTweenPanel) {
@@ -30,13 +45,13 @@ void CoinManager::onCreate() {
 }
 
 void CoinManager::showTotal() {
-    if (coinCountText) coinCountText->setText(std::to_string(coin_));
+    if (coinCountText) coinCountText->setText(std::to_string(coin()));
 }
 
 void CoinManager::updateMoney(int value) {
-    coin_ = ClampedInt::add(coin_, value);
+    setCoin(ClampedInt::add(coin(), value));
     showTotal();
-    DataStore::setInt(NameCode::TotalMoney, coin_);
+    DataStore::setInt(NameCode::TotalMoney, coin());
 }
 
 void CoinManager::moneyIconChangeScale() {
@@ -82,7 +97,7 @@ void CoinManager::land(const Ref<SceneObject>& flyingCoin, int price) {
 
 Routine CoinManager::pickMoney(Ref<SceneObject> pos, int count, bool hide, int price) {
     const glm::vec2 at = TransformTools::worldPosToUI(pos->position());
-    // The picked-up object vanishes before its first coin_ shows.
+    // The picked-up object vanishes before its first coin shows.
     if (hide) pos->setLocalScale(glm::vec3(0.0f));
     Ref<CoinManager> self(this);
     for (int i = 0; i < count; ++i) {
@@ -103,7 +118,7 @@ Routine CoinManager::pickMoreMoney(Ref<SceneObject> centerPos, int moneyCount, i
     const glm::vec2 at = TransformTools::worldPosToUI(centerPos->position());
     auto& random = scene().random();
     for (int j = 0; j < moneyCount; ++j) {
-        // Both offsets are drawn for every coin_, the first too, which stays on the spot itself.
+        // Both offsets are drawn for every coin, the first too, which stays on the spot itself.
         const float a = static_cast<float>(random.range(-100, 99));
         const float b = static_cast<float>(random.range(-100, 99));
         coinList.emplace_back(&takeUICoin(j == 0 ? at : at + glm::vec2(a, b)));

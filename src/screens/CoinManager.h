@@ -1,5 +1,5 @@
-// The player's wallet: the coin_ total, kept in the save file and shown in the coin_ counter, and
-// the animations that bring coins into that counter (the coin_ shower, and pooled coins flown from
+// The player's wallet: the coin total, kept in the save file and shown in the coin counter, and
+// the animations that bring coins into that counter (the coin shower, and pooled coins flown from
 // a spot in the world).
 #pragma once
 
@@ -18,9 +18,6 @@ namespace sl {
 
 class CoinManager : public SingletonManager<CoinManager> {
   public:
-    // The only copy of the total in memory; loaded from the save file on creation.
-    static inline int coin_ = 0;
-
     // Set by the scene author.
     Ref<CoinTweenPanel> coinTweenPanel;
     Ref<TextLabel> coinCountText;
@@ -30,15 +27,16 @@ class CoinManager : public SingletonManager<CoinManager> {
     glm::vec3 moneyIconStartScale{1.0f};
     std::vector<Ref<SceneObject>> coinList;
 
-    // Reads and writes the total without showing or storing it.
-    static int coin() { return coin_; }
-    static void setCoin(int value) { coin_ = value; }
+    // Reads and writes the total without showing or storing it. The run's total is the only copy
+    // in memory; loaded from the save file on creation.
+    static int coin();
+    static void setCoin(int value);
 
     // Credits `value` coins (negative debits), shows the new total and stores it.
     void updateMoney(int value);
     void moneyIconChangeScale();
     // The level payout: a shower of coins into the counter; `completedCallback` runs once the
-    // last coin_ has landed and been credited.
+    // last coin has landed and been credited.
     void showCoins(int value, std::function<void()> completedCallback);
     void showSingleCoin(std::function<void()> completedCallback);
     // Routines for the caller to start on a component of its choice (they stop with it).
@@ -50,7 +48,7 @@ class CoinManager : public SingletonManager<CoinManager> {
 
   private:
     void showTotal();
-    // A pooled coin_, moved into the UI root at this anchored spot.
+    // A pooled coin, moved into the UI root at this anchored spot.
     SceneObject& takeUICoin(const glm::vec2& at);
     void land(const Ref<SceneObject>& flyingCoin, int price);
 };

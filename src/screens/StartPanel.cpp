@@ -64,7 +64,7 @@ void StartPanel::init() {
 }
 
 bool StartPanel::affordable(int price) {
-    return price < ClampedInt::Max && CoinManager::coin_ >= price;
+    return price < ClampedInt::Max && CoinManager::coin() >= price;
 }
 
 void StartPanel::refreshButton(Button& button, int level, int price, bool hidden, int maxLevel) {
@@ -83,7 +83,7 @@ void StartPanel::purchased() {
     // Both at once, before anything else: a second tap in the 0.1 s before "GameStart" buys nothing.
     for (Button* button : {income.get(), initPeople.get()})
         if (button) button->setInteractable(false);
-    if (currentMoneyText) currentMoneyText->setText(std::to_string(CoinManager::coin_));
+    if (currentMoneyText) currentMoneyText->setText(std::to_string(CoinManager::coin()));
     VibratorManager::trigger(0);
     AudioManager::effect(BuiltInClip::Purchase);
 }
@@ -91,12 +91,12 @@ void StartPanel::purchased() {
 void StartPanel::onClickIncomeBtn() {
     // A level at its ceiling is sold no further, even at a price a hand-edited save made cheap.
     if (incomeHidden_ || incomeLevel >= StoredValues::kMaxIncome || !affordable(incomePrice)) return;
-    CoinManager::coin_ = ClampedInt::sub(CoinManager::coin_, incomePrice);
+    CoinManager::setCoin(ClampedInt::sub(CoinManager::coin(), incomePrice));
     purchased();
     incomeLevel = ClampedInt::add(incomeLevel, 1);
     incomePrice = ClampedInt::add(incomePrice, ClampedInt::mul(2, incomeLevel));
     DataStore::setInt(NameCode::income, incomeLevel);
-    DataStore::setInt(NameCode::TotalMoney, CoinManager::coin_);
+    DataStore::setInt(NameCode::TotalMoney, CoinManager::coin());
     DataStore::setInt(NameCode::incomePrice, incomePrice);
     startRoutine(DelayedActions::delayToInvoke(
         [] { ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart); }, 0.1f));
@@ -107,12 +107,12 @@ void StartPanel::onClickIncomeBtn() {
 
 void StartPanel::onClickInitBtn() {
     if (initHidden_ || initLevel >= StoredValues::kMaxInitPeopleNum || !affordable(initPrice)) return;
-    CoinManager::coin_ = ClampedInt::sub(CoinManager::coin_, initPrice);
+    CoinManager::setCoin(ClampedInt::sub(CoinManager::coin(), initPrice));
     purchased();
     initLevel = ClampedInt::add(initLevel, 1);
     initPrice = ClampedInt::mul(initPrice, 3);
     DataStore::setInt(NameCode::initPeopleNum, initLevel);
-    DataStore::setInt(NameCode::TotalMoney, CoinManager::coin_);
+    DataStore::setInt(NameCode::TotalMoney, CoinManager::coin());
     DataStore::setInt(NameCode::initPrice, initPrice);
     startRoutine(DelayedActions::delayToInvoke(
         [] { ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart); }, 0.1f));

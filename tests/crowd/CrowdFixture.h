@@ -45,7 +45,6 @@ class RestartPanel : public BaseUIManager, public LevelFailedPanel {};
 class CrowdFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        DataStore::bind(std::make_shared<sl::Prefs>());
         scene.addService<sl::Input>();
         scene.addService<sl::PhysicsWorld>();
         scene.addService<sl::TweenEngine>(scene.clock());
@@ -85,8 +84,6 @@ class CrowdFixture : public ::testing::Test {
         roster->crowdCtrl = ctrl;
         game = &ManagerRegistry::getManager<GameManager>();
     }
-    void TearDown() override { DataStore::bind(nullptr); }
-
     static std::shared_ptr<Pool> pool(const std::string& name) {
         auto p = std::make_shared<Pool>();
         p->setObjectTemplate(

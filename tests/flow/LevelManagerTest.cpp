@@ -40,7 +40,6 @@ struct Levels {
     sl::Text* label = nullptr;
 
     Levels(int templates, std::optional<int> stored, bool usePre = true) {
-        DataStore::bind(std::make_shared<sl::Prefs>());
         if (stored) DataStore::setInt(NameCode::LevelNum, *stored);
         label = &scene.createObject("Label").add<sl::Text>();
         scene.instantiate(sl::Template{"UI", [](sl::SceneObject& root) {
@@ -61,7 +60,6 @@ struct Levels {
                                        }});
         levels = &ManagerRegistry::getManager<LevelManager>();
     }
-    ~Levels() { DataStore::bind(nullptr); }
     std::string current() const { return levels->currentLevel()->name(); }
 };
 

@@ -28,23 +28,19 @@ class ClipEvents : public ::testing::Test {
         idle_ = controller_->findClip("Idle");
         attack_ = controller_->findClip("Attack");
     }
-    void TearDown() override {
-        ClipEventTools::animationEvents.clear();
-        sl::Log::setSink({});
-    }
-
+    // Before the scene, so the run's log sink never outlives it.
+    std::vector<std::string> lines_;
     sl::Scene scene_;
     sl::AnimationController* controller_ = nullptr;
     sl::AnimationClip* idle_ = nullptr;
     sl::AnimationClip* attack_ = nullptr;
-    std::vector<std::string> lines_;
 };
 
 TEST_F(ClipEvents, TheSameEventTwiceIsAddedOnceAndADifferentOneIsADuplicate) {
     ClipEventTools::addAnimatorEvent(*controller_, "Idle", {0.25f, "Step"});
     ClipEventTools::addAnimatorEvent(*controller_, "Idle", {0.25f, "Step"});
     EXPECT_EQ(idle_->events(), (std::vector<sl::ClipEvent>{{0.25f, "Step"}}));
-    EXPECT_EQ(ClipEventTools::animationEvents.at(idle_), AnimationEventMessage(0.25f, "Step"));
+    EXPECT_EQ(ClipEventTools::animationEvents().at(idle_), AnimationEventMessage(0.25f, "Step"));
     try {
         ClipEventTools::addAnimatorEvent(*controller_, "Idle", {0.5f, "Other"});
         FAIL() << "a second event for the clip was accepted";
@@ -67,7 +63,7 @@ TEST_F(ClipEvents, ATimeUpToTheClipsLengthIsAcceptedALongerOneRefused) {
 
     ClipEventTools::addAnimatorEvent(*controller_, "Idle", {1.5f, "Late"});
     EXPECT_TRUE(idle_->events().empty());
-    EXPECT_EQ(ClipEventTools::animationEvents.count(idle_), 0u);
+    EXPECT_EQ(ClipEventTools::animationEvents().count(idle_), 0u);
     ASSERT_EQ(lines_.size(), 2u);
     EXPECT_EQ(lines_[0].rfind("Idle---------Time:  1", 0), 0u) << lines_[0];
     EXPECT_EQ(lines_[1].rfind("传入的时间比", 0), 0u) << lines_[1];
@@ -77,7 +73,7 @@ TEST_F(ClipEvents, ATimeUpToTheClipsLengthIsAcceptedALongerOneRefused) {
 TEST_F(ClipEvents, AnUnknownClipNameLogsAndChangesNothing) {
     ClipEventTools::addAnimatorEvent(*controller_, "Jump", {0.1f, "Up"});
     EXPECT_EQ(lines_, (std::vector<std::string>{"The clip is null!!!"}));
-    EXPECT_TRUE(ClipEventTools::animationEvents.empty());
+    EXPECT_TRUE(ClipEventTools::animationEvents().empty());
     EXPECT_TRUE(idle_->events().empty());
     EXPECT_TRUE(attack_->events().empty());
     EXPECT_EQ(ClipEventTools::getAnimationClip(*controller_, "Jump"), nullptr);
@@ -90,7 +86,7 @@ TEST_F(ClipEvents, ClearingAllEmptiesEveryClipButKeepsTheRecord) {
     ClipEventTools::clearAllClipEvent(*controller_, nullptr);
     EXPECT_TRUE(idle_->events().empty());
     EXPECT_TRUE(attack_->events().empty());
-    EXPECT_EQ(ClipEventTools::animationEvents.size(), 2u);
+    EXPECT_EQ(ClipEventTools::animationEvents().size(), 2u);
     EXPECT_EQ(lines_.back(), "Clear All Clip Event!");
 }
 

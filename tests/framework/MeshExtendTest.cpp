@@ -48,14 +48,13 @@ TEST(MeshMeasures, TriangleMeasuresAndCenter) {
 
 TEST(MeshMeasures, NoMeshComponentWarnsCallsBackAndGivesMinusOne) {
     std::vector<std::string> lines;
-    sl::Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
     sl::Scene scene;
+    sl::Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
     auto& obj = scene.createObject("empty");
     int errors = 0;
     EXPECT_EQ(MeshMeasures::getArea(obj, [&errors] { ++errors; }), -1.0f);
     EXPECT_EQ(MeshMeasures::getVolume(obj, [&errors] { ++errors; }), -1.0f);
     EXPECT_EQ(MeshMeasures::getVolume(obj), -1.0f);
-    sl::Log::setSink({});
     EXPECT_EQ(errors, 2);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("empty"), std::string::npos) << lines[0];

@@ -28,13 +28,10 @@ class ProcessTest : public ::testing::Test {
         sl::Log::setSink([this](std::string_view l) { log.emplace_back(l); });
         manager = &scene.createObject("manager").add<ProcessManager>();
     }
-    void TearDown() override {
-        sl::Log::setSink({});
-        BaseProcess::cameraFollow = nullptr;
-    }
+    // Before the scene, so the run's log sink never outlives it.
+    std::vector<std::string> log;
     sl::Scene scene;
     ProcessManager* manager;
-    std::vector<std::string> log;
 };
 
 TEST_F(ProcessTest, SwitchingBeforeRegistrationFindsNothing) {
@@ -66,7 +63,7 @@ TEST_F(ProcessTest, DuplicateIdentifierKeepsTheFirstAndLogsOnce) {
 
 TEST_F(ProcessTest, EnteringPointsTheCameraAtThePhaseTarget) {
     glm::vec3 followed(0);
-    BaseProcess::cameraFollow = [&](const glm::vec3& p) { followed = p; };
+    BaseProcess::setCameraFollow([&](const glm::vec3& p) { followed = p; });
     auto& phase = scene.createObject("phase").add<Phase>();
     auto& target = scene.createObject("target");
     target.setPosition({3, 0, 9});

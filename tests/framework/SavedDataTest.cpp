@@ -8,10 +8,12 @@
 
 #include "framework/DataStore.h"
 #include "framework/DebugManager.h"
+#include "framework/DevMode.h"
 #include "framework/FpsReadout.h"
 #include "framework/NameCode.h"
 #include "framework/StoredValues.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunContext.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 
@@ -21,12 +23,8 @@ namespace {
 
 class SavedData : public ::testing::Test {
   protected:
-    void SetUp() override { DataStore::bind(std::make_shared<sl::Prefs>()); }
-    void TearDown() override {
-        DataStore::bind(nullptr);
-        sl::Log::setSink({});
-        sl::Log::setEnabled(true);
-    }
+    // Its store starts empty, in memory.
+    sl::RunContext run;
 };
 
 TEST_F(SavedData, FreshInstallReadsTheDefaultsOfEachReader) {
@@ -57,13 +55,17 @@ TEST_F(SavedData, ForwardsEveryTypeAndDeletion) {
     EXPECT_EQ(DataStore::getInt("i", -1), -1);
 }
 
+// A run with the debug manager on a save file of its own.
 struct DebugScene {
+    std::vector<std::string> log;
     sl::Scene scene;
     sl::Input& input = scene.addService<sl::Input>();
     DebugManager& debug;
-    explicit DebugScene(bool devKeys, bool logEnabled = true)
+    explicit DebugScene(bool dev, std::shared_ptr<sl::Prefs> save = nullptr, bool logEnabled = true)
         : debug(scene.createObject("debug").add<DebugManager>()) {
-        debug.devKeys = devKeys;
+        DevMode::set(dev);
+        if (save) DataStore::bind(std::move(save));
+        sl::Log::setSink([this](std::string_view l) { log.emplace_back(l); });
         debug.logEnabled = logEnabled;
     }
     void pressD() {
@@ -74,23 +76,23 @@ struct DebugScene {
     }
 };
 
-TEST_F(SavedData, DKeyWipesTheSaveOnlyInDevelopmentRuns) {
-    std::vector<std::string> lines;
-    sl::Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
-    DataStore::setInt(NameCode::LevelNum, 4);
+TEST(DebugKeys, DKeyWipesTheSaveOnlyInDevelopmentRuns) {
+    auto save = std::make_shared<sl::Prefs>();
+    save->setInt(NameCode::LevelNum, 4);
     {
-        DebugScene player(false);
+        DebugScene player(false, save);
         player.pressD();
-        EXPECT_EQ(DataStore::getInt(NameCode::LevelNum, 1), 4);
+        EXPECT_EQ(save->getInt(NameCode::LevelNum, 1), 4);
+        EXPECT_TRUE(player.log.empty());
     }
-    DebugScene dev(true);
+    DebugScene dev(true, save);
     dev.pressD();
-    EXPECT_EQ(DataStore::getInt(NameCode::LevelNum, 1), 1);
-    EXPECT_EQ(lines, (std::vector<std::string>{"DeleteAll:------------------------------------"}));
+    EXPECT_EQ(save->getInt(NameCode::LevelNum, 1), 1);
+    EXPECT_EQ(dev.log, (std::vector<std::string>{"DeleteAll:------------------------------------"}));
 }
 
-TEST_F(SavedData, LogSwitchFollowsLogEnabledOnTheFirstFrame) {
-    DebugScene quiet(false, false);
+TEST(DebugKeys, LogSwitchFollowsLogEnabledOnTheFirstFrame) {
+    DebugScene quiet(false, nullptr, false);
     EXPECT_TRUE(sl::Log::enabled());
     quiet.scene.frame(1.0 / 60);
     EXPECT_FALSE(sl::Log::enabled());
@@ -120,6 +122,7 @@ namespace {
 
 // A save is outside input: each known key is read through its rule, and a fault is told once.
 TEST(StoredValueRules, EveryKnownKeyIsReadThroughItsRule) {
+    sl::RunContext run;
     const auto file = std::filesystem::path(::testing::TempDir()) / "stored-value-rules.json";
     const struct {
         const char* json;

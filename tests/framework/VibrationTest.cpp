@@ -20,25 +20,9 @@ using Kind = sl::VibrationCall::Kind;
 
 class Vibration : public ::testing::Test {
   protected:
-    void SetUp() override {
-        DataStore::bind(std::make_shared<sl::Prefs>());
-        HapticPatterns::_sdkVersion = -1;
-        HapticPatterns::operatingSystem.clear();
-    }
-    void TearDown() override {
-        scene_.reset();
-        VibratorManager::OnSwitch.clear();
-        VibratorManager::vibratorEnabled_ = false;
-        VibratorManager::timer = 0;
-        HapticPatterns::service = nullptr;
-        HapticPatterns::_sdkVersion = -1;
-        HapticPatterns::operatingSystem.clear();
-        DataStore::bind(nullptr);
-    }
-
-    // The managers as the game's scene holds them, after one frame.
+    // The managers as the game's scene holds them, after one frame; what a test stores or sets
+    // before is in place when they start.
     void build() {
-        scene_ = std::make_unique<sl::Scene>();
         haptics_ = &scene_->addService<sl::HapticsService>();
         audio_ = &scene_->addService<sl::AudioService>();
         scene_->instantiate(sl::Template{"Managers", [](sl::SceneObject& root) {
@@ -50,7 +34,7 @@ class Vibration : public ::testing::Test {
     }
     const std::vector<sl::VibrationCall>& calls() const { return haptics_->recorder().calls(); }
 
-    std::unique_ptr<sl::Scene> scene_;
+    std::unique_ptr<sl::Scene> scene_ = std::make_unique<sl::Scene>();
     sl::HapticsService* haptics_ = nullptr;
     sl::AudioService* audio_ = nullptr;
 };
@@ -92,8 +76,7 @@ TEST_F(Vibration, ASuccessCarriesAmplitudesOnlyAboveApiLevel25) {
     };
     build();
     for (const Case& c : cases) {
-        HapticPatterns::operatingSystem = c.system;
-        HapticPatterns::_sdkVersion = -1;
+        HapticPatterns::setOperatingSystem(c.system);
         haptics_->recorder().clear();
         VibratorManager::trigger(static_cast<int>(HapticKind::Success));
         ASSERT_EQ(calls().size(), 1u) << c.system;
@@ -106,7 +89,7 @@ TEST_F(Vibration, ASuccessCarriesAmplitudesOnlyAboveApiLevel25) {
 }
 
 TEST_F(Vibration, OnApiLevel25AOneShotIsTheDurationAlone) {
-    HapticPatterns::operatingSystem = "Android OS 7.1 / API-25";
+    HapticPatterns::setOperatingSystem("Android OS 7.1 / API-25");
     build();
     VibratorManager::trigger(0);
     ASSERT_EQ(calls().size(), 1u);

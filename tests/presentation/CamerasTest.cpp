@@ -29,8 +29,6 @@ class PanTest : public ::testing::Test {
         stage.frames(1);
         home = stage.mainObject->position();
     }
-    void TearDown() override { BaseProcess::cameraFollow = nullptr; }
-
     Stage stage;
     sl::SceneObject* player = nullptr;
     sl::VirtualCamera* rig = nullptr;
@@ -110,12 +108,12 @@ TEST_F(PanTest, WithoutAPlayerTheRigTargetStandsIn) {
 }
 
 TEST_F(PanTest, EnteringAPhaseGoesThroughTheHookUntilTheControllerGoes) {
-    ASSERT_TRUE(BaseProcess::cameraFollow);
-    BaseProcess::cameraFollow(player->position() + glm::vec3(1, 0, 0));
+    ASSERT_TRUE(BaseProcess::cameraFollow());
+    BaseProcess::cameraFollow()(player->position() + glm::vec3(1, 0, 0));
     EXPECT_TRUE(controller->panning());
     controller->destroy();
     stage.frames(1);
-    EXPECT_FALSE(BaseProcess::cameraFollow);
+    EXPECT_FALSE(BaseProcess::cameraFollow());
 }
 
 // The UI camera ----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "PresentationFixture.h"
+#include "framework/DevMode.h"
 #include "presentation/DevScreenshot.h"
 #include "presentation/GameCursor.h"
 
@@ -20,8 +21,8 @@ class ScreenShotTest : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("stoneleap-shots-" + DevScreenshot::newIdentifier());
-        DevScreenshot::dataPath = folder.string();
-        DevScreenshot::capture = [this](const std::string& path) {
+        DevScreenshot::settings().dataPath = folder.string();
+        DevScreenshot::settings().capture = [this](const std::string& path) {
             captured.push_back(path);
             std::ofstream(path) << "png";
             return captureWorks;
@@ -29,12 +30,7 @@ class ScreenShotTest : public ::testing::Test {
         shot = &stage.scene.createObject("Dev").add<DevScreenshot>();
         shot->usingSingleScreenShot = true;
     }
-    void TearDown() override {
-        DevScreenshot::devKeys = false;
-        DevScreenshot::capture = nullptr;
-        DevScreenshot::dataPath = ".";
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
     Stage stage;
     DevScreenshot* shot = nullptr;
@@ -51,7 +47,7 @@ TEST_F(ScreenShotTest, KeysDoNothingWithoutDevelopmentAids) {
 }
 
 TEST_F(ScreenShotTest, SpaceFreezesTimeAndAResumesIt) {
-    DevScreenshot::devKeys = true;
+    DevMode::set(true);
     stage.key(sl::Key::Space);
     EXPECT_FLOAT_EQ(stage.scene.clock().timeScale(), 0);
     const double frozen = stage.now();
@@ -62,7 +58,7 @@ TEST_F(ScreenShotTest, SpaceFreezesTimeAndAResumesIt) {
 }
 
 TEST_F(ScreenShotTest, ShotKeyWritesIntoAFolderPerScreenSize) {
-    DevScreenshot::devKeys = true;
+    DevMode::set(true);
     stage.key(sl::Key::P);
     ASSERT_EQ(captured.size(), 1u);
     const fs::path path(captured[0]);
@@ -100,7 +96,7 @@ TEST_F(ScreenShotTest, FailuresAreWarnedAndNothingIsClaimed) {
     EXPECT_TRUE(captured.empty());
     EXPECT_TRUE(stage.logged("cannot make the folder"));
 
-    DevScreenshot::capture = nullptr;
+    DevScreenshot::settings().capture = nullptr;
     fs::remove_all(folder);
     EXPECT_EQ(shot->shoot(), "");
 }
@@ -113,13 +109,12 @@ TEST(ScreenShotLog, ShowTxtPrefixesTheText) {
 
 TEST(MyCursorTest, FirstFrameHandsThePointerPictureOver) {
     std::vector<CursorPicture> shown;
-    GameCursor::applyCursor = [&](const CursorPicture& p) { shown.push_back(p); };
     Stage stage;
+    GameCursor::setApplyCursor([&](const CursorPicture& p) { shown.push_back(p); });
     auto& cursor = stage.scene.createObject("Cursor").add<GameCursor>();
     cursor.hotSpot = {10, 4};
     cursor.size = 32;
     stage.frames(3);
-    GameCursor::applyCursor = nullptr;
     ASSERT_EQ(shown.size(), 1u);
     const CursorPicture& p = shown[0];
     EXPECT_EQ(p.width, 32);

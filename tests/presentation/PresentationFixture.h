@@ -33,7 +33,6 @@ class Stage {
 
     // `pools` are the templates of the pool manager, one pool each.
     explicit Stage(std::vector<sl::Template> pools = {}) {
-        DataStore::bind(std::make_shared<sl::Prefs>());
         sl::Log::setSink([this](std::string_view line) { log.emplace_back(line); });
         input = &scene.addService<sl::Input>();
         scene.addService<sl::Screen>(glm::ivec2(540, 960));
@@ -58,11 +57,6 @@ class Stage {
         mainObject->lookAt({0, 0, 0});
         mainCamera = &mainObject->add<sl::Camera>();
     }
-    ~Stage() {
-        sl::Log::setSink({});
-        DataStore::bind(nullptr);
-    }
-
     void frames(int n) {
         for (int i = 0; i < n; ++i) scene.frame(kFrame);
     }
@@ -85,6 +79,8 @@ class Stage {
         return false;
     }
 
+    // Before the scene, so the run's log sink never outlives it.
+    std::vector<std::string> log;
     sl::Scene scene;
     sl::Input* input = nullptr;
     sl::UIService* ui = nullptr;
@@ -92,7 +88,6 @@ class Stage {
     sl::HapticsService* haptics = nullptr;
     sl::SceneObject* mainObject = nullptr;
     sl::Camera* mainCamera = nullptr;
-    std::vector<std::string> log;
 };
 
 inline void expectNear(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-4f) {

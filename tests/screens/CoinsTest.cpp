@@ -34,14 +34,14 @@ TEST(Wallet, TheTotalIsShownStoredAndThereAgainAfterARestart) {
         g.wallet().updateMoney(-10);
         EXPECT_EQ(g.text("CoinCount"), "-3");
         g.wallet().updateMoney(std::numeric_limits<int>::max());
-        EXPECT_EQ(CoinManager::coin_, std::numeric_limits<int>::max() - 3);
+        EXPECT_EQ(CoinManager::coin(), std::numeric_limits<int>::max() - 3);
         g.wallet().updateMoney(10);
-        EXPECT_EQ(CoinManager::coin_, std::numeric_limits<int>::max());
+        EXPECT_EQ(CoinManager::coin(), std::numeric_limits<int>::max());
         g.wallet().updateMoney(-std::numeric_limits<int>::max() + 7);
     }
     ScreensGame again({}, store);
     EXPECT_EQ(again.text("CoinCount"), "7");
-    EXPECT_EQ(CoinManager::coin_, 7);
+    EXPECT_EQ(CoinManager::coin(), 7);
 }
 
 TEST(CoinShower, ThirtyCoinsCreditTheAmountAndTheSlowestCarriesTheRemainderLast) {
@@ -63,7 +63,7 @@ TEST(CoinShower, ThirtyCoinsCreditTheAmountAndTheSlowestCarriesTheRemainderLast)
         });
         g.runTo(begun + 1.0 - 2 * f);
         EXPECT_EQ(credits.size(), 29u);
-        EXPECT_EQ(CoinManager::coin_, 29 * c.each);
+        EXPECT_EQ(CoinManager::coin(), 29 * c.each);
         EXPECT_EQ(completed, 0);
         g.runTo(begun + 1.0 + f);
         ASSERT_EQ(credits.size(), 30u);
@@ -71,7 +71,7 @@ TEST(CoinShower, ThirtyCoinsCreditTheAmountAndTheSlowestCarriesTheRemainderLast)
         for (std::size_t i = 0; i + 1 < credits.size(); ++i) EXPECT_EQ(credits[i], c.each);
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(creditsAtCompletion, 30u);
-        EXPECT_EQ(CoinManager::coin_, c.amount);
+        EXPECT_EQ(CoinManager::coin(), c.amount);
         EXPECT_EQ(g.text("CoinCount"), std::to_string(c.amount));
     }
 }
@@ -87,7 +87,7 @@ TEST(CoinShower, CoinsAreReusedOnceTheyHaveFadedAndOverlappingShowersTakeTheirOw
     EXPECT_EQ(shower(g).coinTweens.size(), 60u);
     g.run(1.1);
     EXPECT_EQ(done, 2);
-    EXPECT_EQ(CoinManager::coin_, 90);
+    EXPECT_EQ(CoinManager::coin(), 90);
     // Landed coins grow and fade for 0.3 s, then are free again.
     g.run(0.35);
     EXPECT_EQ(busyCoins(g), 0u);
@@ -99,7 +99,7 @@ TEST(CoinShower, CoinsAreReusedOnceTheyHaveFadedAndOverlappingShowersTakeTheirOw
     CoinTween& coin = *shower(g).coinTweens.front();
     EXPECT_EQ(coin.image->color(), glm::vec4(1.0f));
     g.run(1.0 + f);
-    EXPECT_EQ(CoinManager::coin_, 91);
+    EXPECT_EQ(CoinManager::coin(), 91);
     EXPECT_LT(glm::distance(coin.owner().position(), counter), 40.0f);
 }
 
@@ -110,10 +110,10 @@ TEST(CoinShower, ASingleCoinAtDoubleSpeedLandsAfterHalfASecond) {
     g.wallet().showSingleCoin([&] { ++done; });
     g.runTo(begun + 0.5 - 2 * f);
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(CoinManager::coin_, 0);
+    EXPECT_EQ(CoinManager::coin(), 0);
     g.runTo(begun + 0.5 + f);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(CoinManager::coin_, 1);
+    EXPECT_EQ(CoinManager::coin(), 1);
 }
 
 TEST(Wallet, TheIconPunchIsNotStackedAndPlaysAgainOnceItHasReturned) {
@@ -153,13 +153,13 @@ TEST(Wallet, PickedCoinsLeaveTheWorldSpotOneByOneAndEachCreditsItsPrice) {
     EXPECT_EQ(first.name(), NameCode::PoolUIMoney);
     EXPECT_EQ(first.layer(), NameCode::LayerUI);
     EXPECT_LT(glm::length(first.find<sl::UIRect>()->anchoredPosition()), 0.5f);
-    int last = CoinManager::coin_;
+    int last = CoinManager::coin();
     for (int frame = 0; frame < 80; ++frame) {
         g.frames(1);
-        if (CoinManager::coin_ != last) credits.push_back(g.now() - begun);
-        last = CoinManager::coin_;
+        if (CoinManager::coin() != last) credits.push_back(g.now() - begun);
+        last = CoinManager::coin();
     }
-    EXPECT_EQ(CoinManager::coin_, 15);
+    EXPECT_EQ(CoinManager::coin(), 15);
     ASSERT_EQ(credits.size(), 3u);
     EXPECT_NEAR(credits[0], 0.55, 2 * f);
     EXPECT_NEAR(credits[1] - credits[0], 0.17, 2 * f);
@@ -172,7 +172,7 @@ TEST(Wallet, PickedCoinsLeaveTheWorldSpotOneByOneAndEachCreditsItsPrice) {
     g.wallet().startRoutine(g.wallet().pickMoney(&pickup, 0, true, 5));
     EXPECT_EQ(pickup.localScale(), glm::vec3(0.0f));
     g.run(0.5);
-    EXPECT_EQ(CoinManager::coin_, 15);
+    EXPECT_EQ(CoinManager::coin(), 15);
     EXPECT_EQ(g.vibrations(), pulses + 2);
 }
 
@@ -183,7 +183,7 @@ TEST(Wallet, ABurstOfOneCoinStartsExactlyOnTheSpotAndABurstOfFiveCreditsAll) {
     ASSERT_EQ(g.wallet().coinList.size(), 1u);
     EXPECT_LT(glm::length(g.wallet().coinList[0]->find<sl::UIRect>()->anchoredPosition()), 0.5f);
     g.run(0.5);
-    EXPECT_EQ(CoinManager::coin_, 4);
+    EXPECT_EQ(CoinManager::coin(), 4);
 
     g.wallet().startRoutine(g.wallet().pickMoreMoney(&pickup, 5, 3));
     EXPECT_EQ(g.wallet().coinList.size(), 5u);
@@ -193,7 +193,7 @@ TEST(Wallet, ABurstOfOneCoinStartsExactlyOnTheSpotAndABurstOfFiveCreditsAll) {
         EXPECT_LE(std::abs(at.y), 100.5f);
     }
     g.run(0.7);
-    EXPECT_EQ(CoinManager::coin_, 19);
+    EXPECT_EQ(CoinManager::coin(), 19);
     EXPECT_EQ(g.vibrations(), 0u);
 }
 

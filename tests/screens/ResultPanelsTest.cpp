@@ -68,9 +68,9 @@ TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsL
     EXPECT_EQ(flying, 30);
     // A payout under 30 coins is credited in one step, when the last coin lands after 1 s.
     g.runTo(collected + 1.0 - 3 * f);
-    EXPECT_EQ(CoinManager::coin_, 5);
+    EXPECT_EQ(CoinManager::coin(), 5);
     g.runTo(collected + 1.0 + f);
-    EXPECT_EQ(CoinManager::coin_, 5 + pay);
+    EXPECT_EQ(CoinManager::coin(), 5 + pay);
     EXPECT_EQ(g.text("CoinCount"), std::to_string(5 + pay));
     EXPECT_EQ(g.saved(NameCode::TotalMoney), 5 + pay);
     g.runTo(collected + 1.65 - 3 * f);

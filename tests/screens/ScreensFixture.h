@@ -89,7 +89,6 @@ class ScreensGame {
         buildScreens(scene);
         frames(1);
     }
-    ~ScreensGame() { DataStore::bind(nullptr); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) scene.frame(kFrame);

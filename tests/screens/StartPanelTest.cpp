@@ -64,7 +64,7 @@ TEST(StartPanel, APurchaseIsStoredHidesTheStartScreenAndStartsTheLevelOnce) {
     const std::size_t pulses = g.vibrations();
     g.tap("InitPeopleButton");
     const double bought = g.now();
-    EXPECT_EQ(CoinManager::coin_, 90);
+    EXPECT_EQ(CoinManager::coin(), 90);
     EXPECT_EQ(g.text("CoinCount"), "90");
     EXPECT_EQ(g.saved(NameCode::initPeopleNum), 2);
     EXPECT_EQ(g.saved(NameCode::TotalMoney), 90);
@@ -88,7 +88,7 @@ TEST(StartPanel, APurchaseIsStoredHidesTheStartScreenAndStartsTheLevelOnce) {
     g.run(0.2);
     EXPECT_FALSE(g.shown("IncomeButton"));
     EXPECT_FALSE(g.shown("InitPeopleButton"));
-    EXPECT_EQ(CoinManager::coin_, 90);
+    EXPECT_EQ(CoinManager::coin(), 90);
     EXPECT_EQ(g.saved(NameCode::income), -12345);
     EXPECT_EQ(g.count("GameStart"), 1);
     EXPECT_EQ(ManagerRegistry::getManager<GameManager>().gameState, GameState::Gaming);
@@ -106,20 +106,20 @@ TEST(StartPanel, PricesGrowByTheirRulesAcrossPurchases) {
         EXPECT_EQ(g.buttonText("IncomeButton", 0), std::to_string(level) + "\r\nLVL");
         EXPECT_EQ(g.buttonText("InitPeopleButton", 0), std::to_string(level) + "\r\nLVL");
         if (level == 5) break;
-        const int before = CoinManager::coin_;
+        const int before = CoinManager::coin();
         for (const char* name : {"IncomeButton", "InitPeopleButton"}) {
             g.tap(name);
             g.run(0.3);
             g.start().showAllBtn();
             g.run(0.4);
         }
-        EXPECT_EQ(before - CoinManager::coin_, incomePrices[level - 1] + initPrices[level - 1]);
+        EXPECT_EQ(before - CoinManager::coin(), incomePrices[level - 1] + initPrices[level - 1]);
     }
     EXPECT_EQ(g.saved(NameCode::income), 5);
     EXPECT_EQ(g.saved(NameCode::incomePrice), 43);
     EXPECT_EQ(g.saved(NameCode::initPeopleNum), 5);
     EXPECT_EQ(g.saved(NameCode::initPrice), 810);
-    EXPECT_EQ(g.saved(NameCode::TotalMoney), CoinManager::coin_);
+    EXPECT_EQ(g.saved(NameCode::TotalMoney), CoinManager::coin());
     EXPECT_EQ(g.count("GameStart"), 8);
 }
 
@@ -170,7 +170,7 @@ TEST(StartPanel, PricesAndLevelsStopAtTheTopOfTheRangeAndStayUnaffordable) {
         EXPECT_EQ(g.saved(c.priceKey), c.price);
         // Even a full wallet cannot pay a price that has reached the top.
         g.wallet().updateMoney(kMax);
-        EXPECT_EQ(CoinManager::coin_, kMax);
+        EXPECT_EQ(CoinManager::coin(), kMax);
         g.start().showAllBtn();
         g.run(0.4);
         EXPECT_FALSE(button(g, c.button).interactable());
@@ -205,7 +205,7 @@ TEST(StartHint, ATapStartsTheLevelOnceAndTheHintComesBackWithTheButtons) {
     EXPECT_FALSE(g.shown("SettingBtn"));
     g.run(0.3);
     EXPECT_FALSE(g.shown("InitPeopleButton"));
-    EXPECT_EQ(CoinManager::coin_, 100);
+    EXPECT_EQ(CoinManager::coin(), 100);
     EXPECT_EQ(g.vibrations(), 0u);
 
     g.start().showAllBtn();

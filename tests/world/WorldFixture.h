@@ -107,7 +107,6 @@ inline sl::Template arrowTemplate() {
 class WorldTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        DataStore::bind(std::make_shared<sl::Prefs>());
         sl::Log::setEnabled(false);
         scene.addService<sl::PhysicsWorld>();
         tweens = &scene.addService<sl::TweenEngine>(scene.clock());

@@ -2,15 +2,27 @@
 
 #include <cstdio>
 
+#include "platform/core/RunContext.h"
+
 namespace sl {
 namespace {
 
-bool g_enabled = true;
-Log::Sink g_sink;
+// The switch and the sink belong to the run; outside of any run the log is on and writes to
+// standard error.
+struct LogSettings {
+    bool enabled = true;
+    Log::Sink sink;
+};
+
+const LogSettings* settingsNow() {
+    RunContext* run = RunContext::current();
+    return run ? &run->state<LogSettings>() : nullptr;
+}
 
 void emit(std::string_view line) {
-    if (g_sink) {
-        g_sink(line);
+    const LogSettings* settings = settingsNow();
+    if (settings && settings->sink) {
+        settings->sink(line);
         return;
     }
     std::fwrite(line.data(), 1, line.size(), stderr);
@@ -20,14 +32,15 @@ void emit(std::string_view line) {
 }  // namespace
 
 void Log::setEnabled(bool enabled) {
-    g_enabled = enabled;
+    RunContext::active<LogSettings>().enabled = enabled;
 }
 bool Log::enabled() {
-    return g_enabled;
+    const LogSettings* settings = settingsNow();
+    return !settings || settings->enabled;
 }
 
 void Log::debug(std::string_view message) {
-    if (g_enabled) emit(message);
+    if (enabled()) emit(message);
 }
 
 void Log::warn(std::string_view tag, std::string_view message) {
@@ -38,7 +51,7 @@ void Log::warn(std::string_view tag, std::string_view message) {
 }
 
 void Log::setSink(Sink sink) {
-    g_sink = std::move(sink);
+    RunContext::active<LogSettings>().sink = std::move(sink);
 }
 
 }  // namespace sl

@@ -1,4 +1,5 @@
-// The one switchable debug log, plus warnings that are always shown.
+// The one switchable debug log, plus warnings that are always shown. The switch and the sink are
+// the active run's (see RunContext.h): setting them outside of any run is a std::logic_error.
 #pragma once
 
 #include <functional>

@@ -26,7 +26,9 @@ Scene::Scene(std::uint64_t seed) : random_(seed), routines_(clock_) {
 
 Scene::~Scene() {
     // Teardown runs no hooks: routines are dropped, then the objects, and the services last, so a
-    // component may still release what it holds in a service from its destructor.
+    // component may still release what it holds in a service from its destructor. The run's
+    // class-wide state goes last of all, with the context.
+    context_.activate();
     routines_.stopAll();
     root_.reset();
     services_.clear();
@@ -58,6 +60,7 @@ SceneObject& Scene::attach(std::unique_ptr<SceneObject> object, SceneObject* par
 }
 
 SceneObject& Scene::instantiate(const Template& source, SceneObject* parent) {
+    context_.activate();
     auto object = std::make_unique<SceneObject>(*this, source.name);
     if (source.build) source.build(*object);
     return attach(std::move(object), parent);
@@ -65,6 +68,7 @@ SceneObject& Scene::instantiate(const Template& source, SceneObject* parent) {
 
 SceneObject& Scene::instantiate(const Template& source, SceneObject* parent, const glm::vec3& position,
                                 const glm::quat& rotation) {
+    context_.activate();
     auto object = std::make_unique<SceneObject>(*this, source.name);
     if (source.build) source.build(*object);
     // Placed before it joins the scene, so its creation hooks already see where it stands.
@@ -168,6 +172,7 @@ void Scene::physicsStep() {
 }
 
 void Scene::frame(double realDelta) {
+    context_.activate();
     clock_.beginFrame(realDelta);
     {
         PhaseScope scope(phase_, FramePhase::FrameStart);

@@ -30,6 +30,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RunContext.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Service.h"
 #include "platform/core/Template.h"
@@ -83,6 +84,9 @@ class Scene {
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
+    // What this run keeps class-wide; active while the scene is built, at every frame and while
+    // the scene is torn down.
+    RunContext& context() { return context_; }
 
     // Services -----------------------------------------------------------------------------------
     // Services run in the order they were added.
@@ -131,6 +135,8 @@ class Scene {
     void destroyComponentNow(Component& component);
     SceneObject& attach(std::unique_ptr<SceneObject> object, SceneObject* parent);
 
+    // First, so it outlives everything else of the scene: destructors may still reach run state.
+    RunContext context_;
     Clock clock_;
     Random random_;
     RoutineScheduler routines_;

@@ -15,6 +15,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunContext.h"
 
 using namespace sl;
 
@@ -248,10 +249,10 @@ TEST_F(SdlAudioTest, TheDeviceMixesWhatPlaysAndMutingGivesSilence) {
 TEST_F(SdlAudioTest, NoDeviceMeansOneWarningAndSilentPlay) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::vector<std::string> lines;
+    RunContext run;
     Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
     AudioService audio;
     audio.setOutput(std::make_unique<SdlAudioOutput>());
-    Log::setSink(nullptr);
     EXPECT_FALSE(audio.output().isOpen());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("audio: ", 0), 0u);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/RunContext.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIResources.h"
@@ -86,9 +87,9 @@ TEST(FontTest, LayoutAlignsLinesInTheBoxAtTheRequestedSize) {
 
 TEST(FontTest, AnUnreadableFontWarnsOnceAndLaysOutNothing) {
     std::vector<std::string> lines;
+    RunContext run;
     Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
     const Font font("/nonexistent/font.ttf");
-    Log::setSink(nullptr);
     EXPECT_FALSE(font.loaded());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("/nonexistent/font.ttf"), std::string::npos);
