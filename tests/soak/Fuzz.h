@@ -24,6 +24,7 @@
 #include "framework/DataStore.h"
 #include "framework/NameCode.h"
 #include "levels/LevelCheck.h"
+#include "platform/core/RunContext.h"
 #include "platform/prefs/Prefs.h"
 
 namespace fuzz {
@@ -319,6 +320,8 @@ inline Figures run(std::uint64_t seed, const std::filesystem::path& dir,
         std::vector<std::string> warnings;
         auto sink = [&](const std::string& line) { warnings.push_back(line); };
         {
+            // The game reads its save inside a run: this case's run holds the store binding.
+            sl::RunContext run;
             auto prefs = std::make_shared<sl::Prefs>(file, sink);
             figures.corruptSaves += prefs->content().empty() && !warnings.empty() ? 1 : 0;
             sl::DataStore::bind(prefs);
