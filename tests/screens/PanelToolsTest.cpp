@@ -4,9 +4,14 @@
 
 #include "ScreensFixture.h"
 #include "framework/FillValueNumber.h"
+#include "framework/LevelFailedPanel.h"
+#include "framework/PayoutPanel.h"
+#include "framework/StartButtons.h"
 #include "framework/Stopwatch.h"
 #include "framework/TransformTools.h"
 #include "platform/ui/TextLabel.h"
+#include "screens/NextLevelPanel.h"
+#include "screens/RestartPanel.h"
 
 using namespace sl;
 
@@ -60,6 +65,21 @@ TEST(UIManager, PanelsAreFiledByClassAndAMissingOneIsAnError) {
     EXPECT_THROW(UIManager::getPanelNamed("TestPanel"), std::out_of_range);
     UIManager::instance()->panelList.emplace_back(g.object("StartPanel").find<StartPanel>());
     EXPECT_THROW(UIManager::instance()->saveToDict(), std::invalid_argument);
+}
+
+TEST(UIManager, CodeBelowTheScreensFindsEachPanelByTheRoleItPlays) {
+    ScreensGame g;
+    EXPECT_EQ(&UIManager::panelFor<StartButtons>(), g.object("StartPanel").find<StartPanel>());
+    EXPECT_EQ(&UIManager::panelFor<PayoutPanel>(), g.object("NextLevelPanel").find<NextLevelPanel>());
+    EXPECT_EQ(&UIManager::panelFor<LevelFailedPanel>(), g.object("RestartPanel").find<RestartPanel>());
+    EXPECT_EQ(&UIManager::panelRole<PayoutPanel>(),
+              static_cast<PayoutPanel*>(g.object("NextLevelPanel").find<NextLevelPanel>()));
+    // A role no panel plays is an error, and a plain lookup tells it apart.
+    struct NoSuchRole {
+        virtual ~NoSuchRole() = default;
+    };
+    EXPECT_EQ(UIManager::findPanelFor<NoSuchRole>(), nullptr);
+    EXPECT_THROW(UIManager::panelFor<NoSuchRole>(), std::out_of_range);
 }
 
 TEST(TransformTools, AWorldPointIsPlacedWhereTheMainCameraDrawsIt) {

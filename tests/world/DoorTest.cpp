@@ -4,6 +4,7 @@
 #include "platform/ui/TextLabel.h"
 #include "world/Door.h"
 #include "world/DoorGroup.h"
+#include "world/DoorMath.h"
 
 using namespace sl;
 
@@ -101,6 +102,8 @@ TEST_P(DoorArithmeticTest, TheFirstMemberThroughChangesTheWholeCrowd) {
     if (c.activeLater >= 0) {
         EXPECT_EQ(active(), c.activeLater);
     }
+    // The autoplay bot chooses doors by the same arithmetic, so its forecast is what happens.
+    EXPECT_EQ(crowdAfterDoor(c.op, c.n, c.crowd), active());
 }
 
 INSTANTIATE_TEST_SUITE_P(
