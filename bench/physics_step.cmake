@@ -1,7 +1,3 @@
-# Needs the simulation library itself for the bare comparison; the physics module publishes it.
-if(TARGET platform_physics)
-  if(NOT TARGET PkgConfig::BULLET)
-    pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-  endif()
-  stoneleap_bench(physics_step platform_physics PkgConfig::BULLET)
-endif()
+# Needs the simulation library itself for the bare comparison; the physics module defines its
+# imported target for the whole build.
+stoneleap_bench(physics_step platform_physics PkgConfig::BULLET)
