@@ -1,5 +1,5 @@
 // Replaces the system pointer with one of the game's sprites. The picture is made here, from the
-// sprite atlas; showing it is the windowing layer's job, reached through `applyCursor`, so this
+// sprite atlas; showing it is the windowing layer's job, plugged in through `setApplyCursor`, so this
 // folder stays free of it and headless runs simply have no pointer to change.
 #pragma once
 

@@ -320,7 +320,7 @@ inline Figures run(std::uint64_t seed, const std::filesystem::path& dir,
         std::vector<std::string> warnings;
         auto sink = [&](const std::string& line) { warnings.push_back(line); };
         {
-            // The game reads its save inside a run: this case's run holds the store binding.
+            // A run of its own: the store lets go of the file as the run ends.
             sl::RunContext run;
             auto prefs = std::make_shared<sl::Prefs>(file, sink);
             figures.corruptSaves += prefs->content().empty() && !warnings.empty() ? 1 : 0;
@@ -331,7 +331,6 @@ inline Figures run(std::uint64_t seed, const std::filesystem::path& dir,
                   &sl::NameCode::PreSound, &sl::NameCode::PreVibrator, &sl::NameCode::VibratorEnable})
                 (void)sl::DataStore::getInt(*key, 1);
             sl::DataStore::setInt(sl::NameCode::TotalMoney, static_cast<int>(n));
-            sl::DataStore::bind(nullptr);
         }
         {
             // The change is on disk, or the store said it could not save it.
