@@ -311,7 +311,12 @@ glm::vec3 SceneObject::up() const {
 void SceneObject::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     const glm::vec3 dir = target - position();
     if (glm::length(dir) < 1e-6f) return;
-    setRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+    const glm::quat r = glm::quatLookAtLH(glm::normalize(dir), worldUp);
+    const SceneObject* p = poseParent();
+    const glm::quat local = p ? glm::inverse(p->rotation()) * r : r;
+    // Facing a target is asked for every frame; when neither side moved it is no move, and the
+    // physics layer need not place the object's colliders again.
+    if (local != localRotation_) setLocalRotation(local);
 }
 
 }  // namespace sl

@@ -119,7 +119,7 @@ class SceneObject : public Tracked {
     glm::vec3 forward() const;  // +z
     glm::vec3 right() const;    // +x
     glm::vec3 up() const;       // +y
-    // Turns +z towards the target point.
+    // Turns +z towards the target point; facing it already is no pose write.
     void lookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
     // Grows whenever this object's pose (or an ancestor's) was written: the physics layer pushes a

@@ -230,6 +230,16 @@ TEST_F(LifecycleTest, EulerAnglesRoundTripAndForwardIsPlusZ) {
     o.setPosition({0, 0, 0});
     o.lookAt({0, 0, -5});
     EXPECT_NEAR(o.forward().z, -1.0f, 1e-5f);
+    // Facing the same point again writes nothing, so physics need not place it again.
+    auto& child = o.createChild("child");
+    child.setLocalPosition({1, 0, 0});
+    child.lookAt({4, 2, 3});
+    const std::uint64_t stamp = child.poseStamp();
+    child.lookAt({4, 2, 3});
+    o.lookAt({0, 0, -5});
+    EXPECT_EQ(child.poseStamp(), stamp);
+    child.lookAt({4, 2, 4});
+    EXPECT_GT(child.poseStamp(), stamp);
 }
 
 }  // namespace
