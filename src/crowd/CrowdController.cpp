@@ -163,6 +163,9 @@ void CrowdController::move(const glm::vec3&, float) {
     if (!crowd || !arrowEnd || !arrowEnd->end) return;
     for (auto& member : crowd->members) {
         if (!member) continue;
+        // A door's newcomer still waiting for its jump (scaled to nothing at the door) keeps to
+        // its jump: made dynamic there it would be pushed about before it ever appeared.
+        if (member->localScale() == glm::vec3(0.0f)) continue;
         if (auto* body = member->find<RigidBody>()) {
             body->setKinematic(false);
             body->setLocks(kStandingLocks);

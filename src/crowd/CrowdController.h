@@ -21,6 +21,7 @@ namespace sl {
 
 class CrowdRoster;
 class AimArc;
+class FinishPlatform;
 
 class CrowdController : public Component, public CameraSubject {
   public:
@@ -82,6 +83,10 @@ class CrowdController : public Component, public CameraSubject {
     };
     void insertStagger(Sequence& sequence, const std::shared_ptr<Cursors>& cursors, int j);
     void setMarkerTriggerOn();
+
+    // The run on the finish, once no member waits at a door any more.
+    void runOnceEveryoneIsDown(const Ref<FinishPlatform>& finish, double planned = -1);
+    double lastNewcomerWaiting_ = -1e9;
 };
 
 }  // namespace sl

@@ -201,10 +201,41 @@ void CrowdController::jumpToEnd(int index, float height, float jumpTime) {
     Ref<CrowdController> self(this);
     Ref<FinishPlatform> finishRef(finish);
     sequence.insertCall(interval * k + 1.0f, [self, finishRef] {
-        if (self) self->move({}, 0);
-        if (finishRef) finishRef->move();
+        if (self) self->runOnceEveryoneIsDown(finishRef);
     });
     setMarkerTriggerOn();
+}
+
+void CrowdController::runOnceEveryoneIsDown(const Ref<FinishPlatform>& finish, double planned) {
+    // A door's newcomers leave after the crowd they joined, and a run planned from the crowd's own
+    // jump would start while they still wait at the door: it waits for the last of them to land,
+    // though never longer than every member's turn would take (a newcomer whose jump was cut
+    // short must not hold the crowd back for ever).
+    constexpr double kCheck = 0.1;
+    constexpr double kLanding = 1.0;  // from growing at the door to standing on the finish
+    const double now = scene().clock().time();
+    if (planned < 0) planned = now;
+    int listed = 0;
+    bool waiting = false;
+    if (crowd)
+        for (const auto& member : crowd->members) {
+            listed += member ? 1 : 0;
+            if (member && member->ownActive() && member->localScale().x < 1.0f) waiting = true;
+        }
+    if (waiting) lastNewcomerWaiting_ = now;
+    const bool late = now - planned > interval * listed + kLanding;
+    if (!late && (waiting || now - lastNewcomerWaiting_ < kLanding)) {
+        Ref<CrowdController> self(this);
+        scene().service<TweenEngine>().callAfter(
+            kCheck,
+            [self, finish, planned] {
+                if (self) self->runOnceEveryoneIsDown(finish, planned);
+            },
+            self);
+        return;
+    }
+    move({}, 0);
+    if (finish) finish->move();
 }
 
 void CrowdController::swimming(int index, float height, float jumpTime) {
