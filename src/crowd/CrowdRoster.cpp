@@ -1,5 +1,9 @@
 #include "crowd/CrowdRoster.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <memory>
 
 #include "crowd/CrowdController.h"
@@ -64,20 +68,55 @@ void CrowdRoster::resetState(SceneObject& obj) {
     setPersonBool(obj, "win", false);
 }
 
+namespace {
+
+constexpr int kFormationSlots = 2 * static_cast<int>(kRingMarkers);
+// Centre to centre, side by side: a member's capsule is 0.5 across.
+constexpr float kBodyWidth = 0.55f;
+
+}  // namespace
+
+glm::vec3 CrowdRoster::placeBeyondSlots(int n) const {
+    float radius = 0;
+    for (const auto* ring : {&innerRing, &outerRing})
+        for (const auto& slot : *ring)
+            if (slot) radius = std::max(radius, glm::length(slot->localPosition()));
+    n = std::max(n, 0);
+    for (int ring = 1;; ++ring) {
+        radius += kBodyWidth;
+        const int fits = static_cast<int>(glm::two_pi<float>() * radius / kBodyWidth);
+        if (n < fits) {
+            // Every other ring turned half a step, so neighbours of two rings do not line up.
+            const float a = glm::two_pi<float>() * (static_cast<float>(n) + (ring % 2 == 0 ? 0.5f : 0.0f)) /
+                            static_cast<float>(fits);
+            return {radius * std::sin(a), 0.0f, radius * std::cos(a)};
+        }
+        n -= fits;
+    }
+}
+
 void CrowdRoster::create(const std::string& name, int count) {
     for (int n = 0; n < count; ++n) {
         SceneObject& obj = PoolManager::get(name).availableObject();
         resetState(obj);
         obj.setParent(&owner());
         auto* c = obj.find<CrowdMember>();
-        // Large crowds stack on the twelve slots; a short pull lets them push each other apart.
-        if (count >= 5 && c) {
-            c->timing = 0.5f;
-            c->force = 1;
+        const int placed = layer * static_cast<int>(kRingMarkers) + index;
+        // The first twelve take the formation slots, with a short pull that lets a crowd of five
+        // or more settle together; the rest stand spread around them, where no pull is needed.
+        if (placed < kFormationSlots) {
+            if (count >= 5 && c) {
+                c->timing = 0.5f;
+                c->force = 1;
+            }
+            if (const SceneObject* marker = takeRingSlot(innerRing, outerRing, layer, index))
+                obj.setLocalPosition(marker->localPosition());
+        } else {
+            if (c) c->timing = c->force = 0;  // a pooled member may still carry an old pull
+            obj.setLocalPosition(placeBeyondSlots(placed - kFormationSlots));
+            index += 1;
         }
         if (c) c->parent = this;
-        if (const SceneObject* marker = takeRingSlot(innerRing, outerRing, layer, index))
-            obj.setLocalPosition(marker->localPosition());
         obj.setOwnActive(true);
         members.emplace_back(&obj);
     }

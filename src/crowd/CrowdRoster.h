@@ -32,6 +32,10 @@ class CrowdRoster : public PlayerCrowd {
     void init();
     void initPeople();
     void create(const std::string& name, int count);
+    // Where the n-th member past the twelve formation slots stands, from the crowd's centre: on
+    // rings around the slots, each one body width further out and as full as its length allows,
+    // so a large starting crowd stands spread out, nobody inside anybody else.
+    glm::vec3 placeBeyondSlots(int n) const;
     static void resetState(SceneObject& obj);
     void separation();
     void summon();

@@ -1,4 +1,8 @@
 // The crowd roster: formation rings, the settling pull, door removals, pruning and the loss.
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
 #include "CrowdFixture.h"
 
 using namespace sl;
@@ -7,7 +11,7 @@ namespace {
 
 using Roster = CrowdFixture;
 
-TEST_F(Roster, StartingCrowdFillsTheSixSlotsOfEachRingInTurn) {
+TEST_F(Roster, StartingCrowdFillsTheSixSlotsOfEachRingThenStandsSpreadAroundThem) {
     DataStore::setInt(NameCode::initPeopleNum, 13);
     ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart);
     ASSERT_EQ(roster->members.size(), 13u);
@@ -16,9 +20,26 @@ TEST_F(Roster, StartingCrowdFillsTheSixSlotsOfEachRingInTurn) {
     };
     EXPECT_EQ(slot(0), glm::vec3(0, 0, 1));
     EXPECT_EQ(slot(5), glm::vec3(5, 0, 1));
-    EXPECT_EQ(slot(6), glm::vec3(0, 0, 2));   // ring 2, slot 0
-    EXPECT_EQ(slot(12), glm::vec3(0, 0, 1));  // ring 1 again
+    EXPECT_EQ(slot(6), glm::vec3(0, 0, 2));  // ring 2, slot 0
+    // The thirteenth stands beyond the slots (the farthest is sqrt(29) out here), not on one.
+    EXPECT_EQ(slot(12), roster->placeBeyondSlots(0));
+    EXPECT_GT(glm::length(slot(12)), std::sqrt(29.0f) + 0.5f);
     EXPECT_EQ(roster->members[0]->find<CrowdMember>()->timing, 0.5f);
+    EXPECT_EQ(roster->members[12]->find<CrowdMember>()->timing, 0.0f);
+}
+
+TEST_F(Roster, PlacesBeyondTheSlotsKeepEveryMemberABodyWidthFromEveryOther) {
+    std::vector<glm::vec3> places;
+    for (int n = 0; n < 600; ++n) places.push_back(roster->placeBeyondSlots(n));
+    float nearest = 1e9f, farthest = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        farthest = std::max(farthest, glm::length(places[i]));
+        for (std::size_t j = i + 1; j < places.size(); ++j)
+            nearest = std::min(nearest, glm::distance(places[i], places[j]));
+    }
+    EXPECT_GE(nearest, 0.54f);
+    // Rings as full as their length allows: 600 members within a disc not much wider than packed.
+    EXPECT_LT(farthest, std::sqrt(29.0f) + 0.55f * 15);
 }
 
 TEST_F(Roster, OnlyCrowdsOfFiveOrMoreGetTheSettlingPull) {

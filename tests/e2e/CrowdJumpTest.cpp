@@ -1,11 +1,18 @@
 // Whole-game runs: the real scene and levels, driven through the script and read through the report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "app/CurrentCrowd.h"
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
+#include "crowd/CrowdRoster.h"
 #include "levels/LevelLoader.h"
 #include "framework/NameCode.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 
 using namespace sl;
 
@@ -24,18 +31,45 @@ LevelSpec twoStones() {
                       "two-stones.json");
 }
 
+// A ×10 door on the one jump from the first stone to the finish.
+LevelSpec doorToTheFinish() {
+    return parseLevel(R"({
+        "name": "DoorToTheFinish",
+        "crowd": { "jumpRadius": 12, "interval": 0.6 },
+        "stones": [ { "at": [0, 0, 0], "radius": 2.2, "places": 12 } ],
+        "doors": [ { "at": [0, 1.5, 4], "op": "x", "value": 10, "size": [6, 3] } ],
+        "finish": { "at": [0, 0, 12], "radius": 5, "places": 40, "boss": { "hp": 1000 } }
+    })",
+                      "door-to-the-finish.json");
+}
+
 struct Game {
     sl::GameRun run;
-    explicit Game(int startingCrowd) : run(settings(startingCrowd)) {}
-    static sl::GameRunSettings settings(int startingCrowd) {
+    explicit Game(int startingCrowd, const LevelSpec& level = twoStones())
+        : run(settings(startingCrowd, level)) {}
+    static sl::GameRunSettings settings(int startingCrowd, const LevelSpec& level) {
         sl::GameRunSettings s;
         s.prefs = std::make_shared<sl::Prefs>();
         s.prefs->setInt(NameCode::initPeopleNum, startingCrowd);
-        s.levels = {buildLevelTemplate(twoStones())};
+        s.levels = {buildLevelTemplate(level)};
         return s;
     }
     void script(const std::string& text) { run.playScript(sl::parseScript(text, "test.txt"), "test.txt"); }
     nlohmann::ordered_json report() { return run.report(); }
+    std::vector<SceneObject*> activeMembers() const {
+        std::vector<SceneObject*> out;
+        if (CrowdController* c = currentCrowd(); c && c->crowd)
+            for (const auto& m : c->crowd->members)
+                if (m && m->ownActive()) out.push_back(m.get());
+        return out;
+    }
+    // Frames until the crowd has left the first stone.
+    void untilReleased() {
+        while (run.scene().clock().time() < 10) {
+            run.frame();
+            if (currentCrowd() && currentCrowd()->crowdState != CrowdState::Prepare) return;
+        }
+    }
 };
 
 TEST(CrowdJump, OntoAStoneLandsEveryMemberThatFitsAndDropsTheRest) {
@@ -57,6 +91,56 @@ TEST(CrowdJump, IntoTheWaterFailsTheLevel) {
     bool failed = false;
     for (const auto& e : report["events"]) failed |= e["name"] == "Fail";
     EXPECT_TRUE(failed) << report.dump(2);
+}
+
+TEST(CrowdJump, AStartingCrowdBeyondTheFormationStandsSpreadNotInsideOneAnother) {
+    // Nineteen from the save (its most), the rest as the development key adds a starting crowd.
+    Game r(19);
+    r.script("0.5 tap start\n");
+    r.run.runUntil(0.8);
+    ASSERT_EQ(r.activeMembers().size(), 19u);
+    currentCrowd()->crowd->create(NameCode::PoolCharacter, 181);
+    r.run.runUntil(3);
+    const auto members = r.activeMembers();
+    ASSERT_EQ(members.size(), 200u);
+    float nearest = 1e9f;
+    for (std::size_t i = 12; i < members.size(); ++i)
+        for (std::size_t j = 0; j < members.size(); ++j)
+            if (i != j)
+                nearest = std::min(nearest, glm::distance(members[i]->position(), members[j]->position()));
+    EXPECT_GT(nearest, 0.49f);  // two capsules of 0.25 touch at 0.5
+    // Stacked on the twelve slots, two hundred members made thousands of touching pairs.
+    EXPECT_LT(r.run.scene().service<PhysicsWorld>().lastStepStats().touchingPairs, 40);
+}
+
+TEST(CrowdJump, OnTheFinishTheRunWaitsForTheDoorsNewcomersAndTakesThemAll) {
+    Game r(3, doorToTheFinish());
+    r.script("0.5 tap start\n+0.5 aim 0 12\n");
+    r.untilReleased();
+    const double released = r.run.scene().clock().time();
+    // The crowd's own landing is over 1.6 s after the release (three members 0.2 s apart, plus a
+    // second), while the door's 27 newcomers still wait at the door for their turns.
+    r.run.runUntil(released + 2.5);
+    int waiting = 0;
+    for (SceneObject* m : r.activeMembers())
+        if (m->localScale() == glm::vec3(0.0f)) {
+            ++waiting;
+            EXPECT_TRUE(m->find<RigidBody>()->kinematic()) << "a waiting newcomer was made to run";
+        }
+    EXPECT_GT(waiting, 10);
+    // The last newcomer leaves 5.8 s after the door: by 6.9 s after the release all thirty stand
+    // on the finish, none left hanging unseen at the door, and only then does the crowd run.
+    r.run.runUntil(released + 6.9);
+    auto members = r.activeMembers();
+    EXPECT_EQ(members.size(), 30u);
+    for (SceneObject* m : members) {
+        EXPECT_EQ(m->localScale(), glm::vec3(1.0f));
+        EXPECT_TRUE(m->find<RigidBody>()->kinematic());
+    }
+    r.run.runUntil(released + 8.5);
+    members = r.activeMembers();
+    EXPECT_GT(members.size(), 20u);
+    for (SceneObject* m : members) EXPECT_FALSE(m->find<RigidBody>()->kinematic());
 }
 
 }  // namespace
