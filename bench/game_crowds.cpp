@@ -1,10 +1,10 @@
 // The real game with big crowds, played through a whole run on the level files in bench/levels, at
 // 1, 100, 1000 and 3000 members:
-//   Start/N     a starting crowd of N (the saved initial-crowd upgrade) standing on the first stone
+//   Start/N     a starting crowd of N standing on the first stone (the saved initial-crowd
+//               upgrade, the rest added as the development key adds a starting crowd)
 //   Windowed/N  the same, every frame also drawn offscreen at 540 × 960 as a window would show it
 //   Grown/N     the whole jump of a crowd that two ×10 doors grow to N on its way to the finish
-//               (N = 1: two ×1 doors), from the release until 5 s after the last member's start
-//               (members leave at least 0.03 s apart)
+//               (N = 1: two ×1 doors), from the release until 5 s after the last member left
 //   Landed/N    then five more seconds of that crowd on the finish
 // One iteration is one frame of 1/60 s; the time is the mean per frame. Counters: the median
 // frame, and the worst second (the highest mean of 60 frames in a row).
@@ -25,9 +25,10 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "levels/LevelLoader.h"
 #include "crowd/CrowdRoster.h"
 #include "framework/NameCode.h"
+#include "framework/StoredValues.h"
+#include "levels/LevelLoader.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 
@@ -56,6 +57,11 @@ double peakResidentMegabytes() {
 
 enum class Kind { Start, Grown };
 
+// The starting crowd that the doors grow to n.
+int startingCrowd(Kind kind, int n) {
+    return kind == Kind::Grown ? std::max(n / 100, 1) : n;
+}
+
 // One run of the game, kept across the stages of its benchmarks (Start then Windowed, Grown then
 // Landed); asking for another run ends this one first.
 struct Session {
@@ -69,13 +75,24 @@ struct Session {
         sl::GameRunSettings s;
         s.prefs = std::make_shared<sl::Prefs>();
         const bool grown = kind == Kind::Grown;
-        s.prefs->setInt(NameCode::initPeopleNum, grown ? std::max(members / 100, 1) : members);
+        // The save holds at most the upgrade's ceiling; the rest join once the level has started,
+        // as the development key adds a starting crowd.
+        s.prefs->setInt(NameCode::initPeopleNum,
+                        std::min(startingCrowd(kind, members), StoredValues::kMaxInitPeopleNum));
         const std::string file = grown && members > 1 ? "grow-x10.json" : "grow-x1.json";
         s.levels = {buildLevelTemplate(loadLevel(std::string(STONELEAP_BENCH_LEVELS_DIR) + "/" + file))};
         run = std::make_unique<sl::GameRun>(s);
         // The finish lies straight ahead, through both doors.
         run->playScript(
-            sl::parseScript(grown ? "0.5 tap start\n+0.5 aim 0 10\n" : "0.5 tap start\n", "bench"), "bench");
+            sl::parseScript(grown ? "0.5 tap start\n+0.5 aim 0 14\n" : "0.5 tap start\n", "bench"), "bench");
+    }
+
+    // Frames until the level has started, then the rest of the starting crowd.
+    void start() {
+        frameUntil([this] { return listed() > 0; }, 2);
+        const int missing = startingCrowd(kind, members) - listed();
+        if (missing > 0 && crowd() && crowd()->crowd)
+            crowd()->crowd->create(NameCode::PoolCharacter, missing);
     }
 
     // One frame; returns its duration in seconds (the heap sampling is not counted).
@@ -124,6 +141,7 @@ Session& session(Kind kind, int members) {
     if (current && current->kind == kind && current->members == members) return *current;
     current.reset();  // one run at a time
     current = std::make_unique<Session>(kind, members);
+    current->start();
     return *current;
 }
 
@@ -191,9 +209,12 @@ void Windowed(benchmark::State& state) {
     });
 }
 
-// Seconds from the release of a crowd of n until 5 s after its last member left.
+// Seconds from the release of a crowd grown to n until 5 s after its last member left: members
+// leave one interval apart, the level's 0.6 s divided by the crowd at the release (0.03 s at the
+// least), door newcomers after those before them.
 double tripSeconds(int n) {
-    return 0.03 * n + 5.0;
+    const double interval = std::max(0.6 / startingCrowd(Kind::Grown, n), 0.03);
+    return interval * n + 5.0;
 }
 
 void Grown(benchmark::State& state) {
