@@ -242,7 +242,11 @@ Button& cardButton(SceneObject& card, const std::string& name, const std::string
 SceneObject& buildLevelCompletePanel(SceneObject& root) {
     SceneObject& nextObject = resultPanel(root, NameCode::UINextLevelPanel);
     auto& next = nextObject.add<NextLevelPanel>();
-    SceneObject& nextCard = resultCard(nextObject, 860);
+    // The card has a canvas of its own, drawn after the screen's: the coins of the payout then fly
+    // behind it, never over its title, and over the shade around it.
+    SceneObject& cardLayer = nextObject.createChild("CardLayer");
+    cardLayer.add<Canvas>().setSortOrder(1);
+    SceneObject& nextCard = resultCard(cardLayer, 860);
     text(centred(nextCard, "Title", vec2(820, 120), vec2(0, 310)), "LEVEL COMPLETE!", 80, kInk);
     text(centred(nextCard, "Caption", vec2(600, 70), vec2(0, 196)), "REWARD", 46, kMutedInk);
     SceneObject& payoutCoin = centred(nextCard, "PayoutCoin", vec2(170), vec2(-130, 40));

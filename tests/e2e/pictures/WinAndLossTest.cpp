@@ -4,6 +4,8 @@
 
 #include "framework/PoolManager.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/ui/Image.h"
+#include "screens/CoinTween.h"
 
 using namespace pictures;
 
@@ -67,5 +69,43 @@ TEST_P(WinCelebration, TheWinEffectsAndTheRainbowsShowInTheBottomCorners) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WinCelebration,
                          ::testing::Values(glm::ivec2(540, 960), glm::ivec2(960, 540)));
+
+}  // namespace
+
+namespace {
+
+class LevelComplete : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(LevelComplete, TheCoinsOfThePayoutNeverCoverTheTitle) {
+    Game g(GetParam().x, GetParam().y);
+    g.play(std::string(kFirstLevelRoute) + "12 tap next\n");
+    g.until(12.0);
+    ASSERT_TRUE(g.object("NextLevelPanel").active());
+    const sl::Box2 title = Game::inkBox(*g.object("CardLayer").findChild("Card")->findChild("Title"));
+    int flying = 0;
+    for (double at : {12.25, 12.45, 12.65, 12.85}) {
+        g.until(at);
+        std::vector<sl::Image*> coins;
+        for (auto* coin : g.object("CoinTweenPanel").findAllBelow<sl::CoinTween>(true))
+            coins.push_back(coin->image.get());
+        ASSERT_FALSE(coins.empty());
+        const sl::Picture with = g.render(at == 12.45 ? "payout" : "");
+        std::vector<glm::vec4> colours;
+        for (sl::Image* coin : coins) {
+            flying += coin->owner().active() ? 1 : 0;
+            colours.push_back(coin->color());
+            coin->setColor(glm::vec4(0.0f));
+        }
+        const sl::Picture without = g.render();
+        for (std::size_t i = 0; i < coins.size(); ++i) coins[i]->setColor(colours[i]);
+        EXPECT_EQ(changedPixels(with, without, title), 0) << "coins over the title at " << at << " s";
+        // They are in flight, and seen: somewhere the picture shows them.
+        EXPECT_GT(changedPixels(with, without, {{0, 0}, glm::vec2(g.size)}), 0) << at << " s";
+    }
+    EXPECT_GT(flying, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelComplete,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(768, 1024)));
 
 }  // namespace
