@@ -1,5 +1,7 @@
 #include "screens/CoinManager.h"
 
+#include "screens/ShortNumber.h"
+
 #include <string>
 
 #include "framework/AudioManager.h"
@@ -45,7 +47,7 @@ void CoinManager::onCreate() {
 }
 
 void CoinManager::showTotal() {
-    if (coinCountText) coinCountText->setText(std::to_string(coin()));
+    if (coinCountText) coinCountText->setText(shortNumber(coin()));
 }
 
 void CoinManager::updateMoney(int value) {

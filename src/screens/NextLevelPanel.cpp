@@ -1,5 +1,7 @@
 #include "screens/NextLevelPanel.h"
 
+#include "screens/ShortNumber.h"
+
 #include <cstdint>
 #include <string>
 
@@ -43,7 +45,7 @@ void NextLevelPanel::showStar(int count) {
     init();
     const int r = scene().random().range(3, 4);
     earnMoney = ClampedInt::clamp(std::int64_t{count} * r + std::int64_t{income} * (std::int64_t{count} - 1));
-    if (earnMoneyText) earnMoneyText->setText(std::to_string(earnMoney));
+    if (earnMoneyText) earnMoneyText->setText(shortNumber(earnMoney));
 }
 
 void NextLevelPanel::onShow() {

@@ -1,5 +1,7 @@
 #include "screens/StartPanel.h"
 
+#include "screens/ShortNumber.h"
+
 #include <string>
 
 #include "flow/GameManager.h"
@@ -68,8 +70,8 @@ bool StartPanel::affordable(int price) {
 }
 
 void StartPanel::refreshButton(Button& button, int level, int price, bool hidden, int maxLevel) {
-    setChildText(button, 2, "$" + std::to_string(price));
-    setChildText(button, 0, std::to_string(level) + "\r\nLVL");
+    setChildText(button, 2, "$" + shortNumber(price));
+    setChildText(button, 0, shortNumber(level) + "\r\nLVL");
     button.setInteractable(!hidden && level < maxLevel && affordable(price));
 }
 
@@ -83,7 +85,7 @@ void StartPanel::purchased() {
     // Both at once, before anything else: a second tap in the 0.1 s before "GameStart" buys nothing.
     for (Button* button : {income.get(), initPeople.get()})
         if (button) button->setInteractable(false);
-    if (currentMoneyText) currentMoneyText->setText(std::to_string(CoinManager::coin()));
+    if (currentMoneyText) currentMoneyText->setText(shortNumber(CoinManager::coin()));
     VibratorManager::trigger(0);
     AudioManager::effect(BuiltInClip::Purchase);
 }

@@ -5,6 +5,7 @@
 #include "ScreensFixture.h"
 #include "framework/StoredValues.h"
 #include "screens/FingerTips.h"
+#include "screens/ShortNumber.h"
 
 using namespace sl;
 
@@ -174,7 +175,7 @@ TEST(StartPanel, PricesAndLevelsStopAtTheTopOfTheRangeAndStayUnaffordable) {
         g.start().showAllBtn();
         g.run(0.4);
         EXPECT_FALSE(button(g, c.button).interactable());
-        EXPECT_EQ(g.buttonText(c.button, 2), "$" + std::to_string(c.price));
+        EXPECT_EQ(g.buttonText(c.button, 2), "$" + sl::shortNumber(c.price));
     }
 }
 

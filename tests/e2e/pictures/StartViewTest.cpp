@@ -108,3 +108,36 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StartView,
                                            glm::ivec2(768, 1024), glm::ivec2(960, 540)));
 
 }  // namespace
+
+namespace {
+
+bool inside(const sl::Box2& inner, const sl::Box2& outer) {
+    return outer.contains(inner.min) && outer.contains(inner.max);
+}
+
+class BigNumbers : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(BigNumbers, StayInsideTheirBoxes) {
+    auto prefs = std::make_shared<sl::Prefs>();
+    prefs->setInt("TotalMoney", 2147483647);
+    prefs->setInt("initPrice", 2147483647);
+    prefs->setInt("incomePrice", 856082017);
+    Game g(GetParam().x, GetParam().y, prefs);
+    g.until(1.0);
+    g.render("big-numbers");
+    const sl::Box2 counter = Game::screenBox(g.object("CoinCounter"));
+    const sl::Box2 count = Game::inkBox(g.object("CoinCount"));
+    EXPECT_TRUE(inside(count, counter)) << describe(count) << " in " << describe(counter);
+    EXPECT_FALSE(overlap(count, Game::screenBox(g.object("CoinIcon")))) << "the count runs into the coin";
+    for (const char* card : {"InitPeopleButton", "IncomeButton"}) {
+        sl::SceneObject& button = g.object(card);
+        const sl::Box2 price = Game::inkBox(*button.findChild("Price"));
+        EXPECT_TRUE(inside(price, Game::screenBox(*button.findChild("Face")->findChild("PriceBar"))))
+            << card << " price " << describe(price);
+        EXPECT_TRUE(inside(Game::inkBox(*button.findChild("Level")), Game::screenBox(button))) << card;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BigNumbers, ::testing::Values(glm::ivec2(540, 960), glm::ivec2(960, 540)));
+
+}  // namespace
