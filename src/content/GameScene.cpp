@@ -55,6 +55,9 @@ void buildGameScene(Scene& scene, const GameSceneOptions& options) {
                                 root.createChild("LPoolManager").add<PoolManager>().pools_ = gamePools();
                                 auto& levels = root.createChild("LevelManager").add<LevelManager>();
                                 levels.levels = options.levels;
+                                levels.levelEffectPools = {NameCode::Blood_1_blue, NameCode::Blood_2_blue,
+                                                           NameCode::Blood_1_red, NameCode::Blood_2_red,
+                                                           NameCode::WaterSplash};
                                 root.createChild("DebugManager").add<DebugManager>();
                             }};
     scene.instantiate(managers);

@@ -1,7 +1,6 @@
 #include "content/PooledTemplates.h"
 
 #include "content/CharacterAnimation.h"
-#include "presentation/HealthBarView.h"
 #include "content/ScreenLayout.h"
 #include "crowd/CrowdMember.h"
 #include "framework/NameCode.h"
@@ -13,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Image.h"
+#include "presentation/HealthBarView.h"
 #include "world/Archer.h"
 #include "world/ArcherArrow.h"
 #include "world/Boss.h"
@@ -167,6 +167,31 @@ Template bloodTemplate(const std::string& name, bool burst, bool red) {
             }};
 }
 
+Template waterSplashTemplate() {
+    return {
+        NameCode::WaterSplash, [](SceneObject& root) {
+            auto& fx = root.add<ParticleEffect>();
+            fx.playOnActivate = true;
+            fx.duration = 0.2f;
+            auto& c = fx.config;
+            // White spray thrown up around the point, falling back within half a second.
+            c.bursts = {{0.0f, 36}};
+            c.shape = EmitShape::Cone;
+            c.coneAngle = 35;
+            c.shapeRadius = 0.2f;
+            c.speedMin = 2.5f;
+            c.speedMax = 4.5f;
+            c.lifetimeMin = 0.4f;
+            c.lifetimeMax = 0.6f;
+            c.sizeMin = 0.16f;
+            c.sizeMax = 0.3f;
+            c.gravity = 1.0f;
+            c.startColorA = {1.0f, 1.0f, 1.0f, 0.95f};
+            c.startColorB = {0.75f, 0.92f, 1.0f, 0.9f};
+            c.colorOverLife.setKeys({{0.0f, glm::vec3(1.0f)}}, {{0.0f, 1.0f}, {0.7f, 1.0f}, {1.0f, 0.0f}});
+        }};
+}
+
 Template rainbowTemplate() {
     return {NameCode::PoolRainBowParticle, [](SceneObject& root) {
                 auto& fx = root.add<ParticleEffect>();
@@ -217,6 +242,7 @@ std::vector<std::shared_ptr<Pool>> gamePools() {
     add(bloodTemplate(NameCode::Blood_1_red, true, true), 6);
     add(bloodTemplate(NameCode::Blood_2_red, false, true), 6);
     add(rainbowTemplate(), 2);
+    add(waterSplashTemplate(), 12);
     add(uiMoneyTemplate(), 10);
     return pools;
 }

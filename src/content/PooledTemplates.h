@@ -18,6 +18,7 @@ Template arrowTemplate();
 Template bossTemplate();
 Template bloodTemplate(const std::string& name, bool burst, bool red);
 Template rainbowTemplate();
+Template waterSplashTemplate();
 
 // One record per pool name the game releases from, sized for a typical level.
 std::vector<std::shared_ptr<Pool>> gamePools();

@@ -34,7 +34,16 @@ const SceneObject* lastTaggedWithin(Scene& scene, const glm::vec3& at, const std
 
 }  // namespace
 
+void CrowdMember::splashIfInWater() {
+    const glm::vec3 at = owner().position();
+    if (splashed_ || !isDown_ || at.y >= kWaterLevel) return;
+    splashed_ = true;
+    if (PoolManager::dic.find(NameCode::WaterSplash) == PoolManager::dic.end()) return;
+    DelayedActions::destroyAfter(PoolManager::release(NameCode::WaterSplash, {at.x, kWaterLevel, at.z}), 0.7);
+}
+
 void CrowdMember::onFrame() {
+    splashIfInWater();
     if (owner().position().y < -1) {
         AudioManager::effect(BuiltInClip::Splash);
         owner().setOwnActive(false);
@@ -62,6 +71,7 @@ void CrowdMember::jump(const glm::vec3& pos, const Ease& animationCurve, float i
                        float time) {
     auto& tweens = scene().service<TweenEngine>();
     Ref<CrowdMember> self(this);
+    splashed_ = false;
     tweens.jumpTo(owner(), pos, height, 1, time).delay(interval).ease(animationCurve).onComplete([self] {
         if (!self) return;
         CrowdMember& c = *self;
@@ -70,6 +80,14 @@ void CrowdMember::jump(const glm::vec3& pos, const Ease& animationCurve, float i
             c.onAttack = true;
             if (c.parent && c.parent->crowdCtrl) c.parent->crowdCtrl->onLife += 1;
         } else if (c.owner().ownActive()) {
+            // Landed on the water: it goes under in the half second before it is gone, with a
+            // splash as it breaks the surface, rather than standing on the water.
+            const glm::vec3 at = c.owner().position();
+            if (at.y < 0.5f)
+                c.scene()
+                    .service<TweenEngine>()
+                    .moveTo(c.owner(), at - glm::vec3(0, 0.95f, 0), 0.5f)
+                    .ease(EaseKind::InQuad);
             c.startRoutine(DelayedActions::delayToInvoke(
                 [self] {
                     if (!self) return;

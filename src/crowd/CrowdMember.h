@@ -38,6 +38,10 @@ class CrowdMember : public PlayerCrowdMember {
     void onTriggerBegin(const Contact& contact) override;
 
   private:
+    // Where the water's surface is; a member falling through it splashes once per fall.
+    static constexpr float kWaterLevel = -0.3f;
+    void splashIfInWater();
+    bool splashed_ = false;
     // The hurt scheduled by touching a boss-flagged enemy, cancelled if the touch ends first.
     RoutineId pendingBossHurt_ = 0;
 };

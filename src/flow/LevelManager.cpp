@@ -1,5 +1,7 @@
 #include "flow/LevelManager.h"
 
+#include "framework/PoolManager.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -62,7 +64,17 @@ void LevelManager::loadLevel() {
     if (levelNumText) levelNumText->setText(levelLabel(levelNum_));
 }
 
+void LevelManager::clearLevelEffects() {
+    for (const std::string& name : levelEffectPools) {
+        if (PoolManager::dic.find(name) == PoolManager::dic.end()) continue;
+        // Ended as their own timers would end them.
+        for (const Ref<SceneObject>& effect : PoolManager::get(name).queue)
+            if (effect && effect->ownActive()) effect->destroy();
+    }
+}
+
 void LevelManager::afterChange() {
+    clearLevelEffects();
     ManagerRegistry::getManager<GameManager>().init();
     UIManager::panelRole<StartButtons>().showAllBtn();
 }

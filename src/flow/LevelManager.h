@@ -23,6 +23,9 @@ class LevelManager : public RegisteredManager {
     int levelNum_ = 1;
     Ref<TextElement> levelNumText;
     bool isUsePre = true;
+    // Pools of effects a level leaves in the world (ground splashes): put away whenever a level is
+    // restarted or the next one made, so every attempt starts clean.
+    std::vector<std::string> levelEffectPools;
 
     SceneObject* currentLevel() const { return currentLevel_.get(); }
     int levelNum() const { return levelNum_; }
@@ -31,6 +34,8 @@ class LevelManager : public RegisteredManager {
 
     void loadLevel();
     void restartLevel();
+    // Puts away what the pools of `levelEffectPools` still have out.
+    void clearLevelEffects();
     void nextLevel();
 
     // The level's message component (its type lives with the crowd), or null.

@@ -31,6 +31,8 @@ struct NameCode {
     static inline const std::string Blood_2_blue = "Blood_2_blue";
     static inline const std::string Blood_1_red = "Blood_1_red";
     static inline const std::string Blood_2_red = "Blood_2_red";
+    // The splash of a crowd member falling into the water.
+    static inline const std::string WaterSplash = "WaterSplash";
 
     // Tags
     static inline const std::string CrowdMember = "Character";

@@ -2,6 +2,7 @@
 // level-complete panel with its coins, and the loss.
 #include "GamePicture.h"
 
+#include "crowd/CrowdRoster.h"
 #include "framework/PoolManager.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Image.h"
@@ -107,5 +108,65 @@ TEST_P(LevelComplete, TheCoinsOfThePayoutNeverCoverTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelComplete,
                          ::testing::Values(glm::ivec2(540, 960), glm::ivec2(768, 1024)));
+
+}  // namespace
+
+namespace {
+
+int splashesOut() {
+    int n = 0;
+    for (const char* pool : {"Blood_1_blue", "Blood_2_blue", "Blood_1_red", "Blood_2_red"})
+        for (const auto& o : sl::PoolManager::get(pool).queue) n += o && o->ownActive() ? 1 : 0;
+    return n;
+}
+
+TEST(Loss, TheRestartPanelReadsWellAndARestartedLevelStartsWithoutTheLastSplashes) {
+    // The third level: a fight on the third stone leaves splashes, then a jump into the water
+    // loses the crowd; the player restarts as soon as the panel is up.
+    Game g(540, 960, Game::atLevel(3));
+    g.play("0.2 tap start\n0.5 aim 0 7\n+2 aim 0 14\n+3 aim 3 17\n8.2 tap restart\n");
+    ASSERT_TRUE(g.until(8.1, [&] { return g.object("RestartPanel").active(); }));
+    g.until(8.1);
+    g.render("loss");
+    const sl::SceneObject& card = *g.object("RestartPanel").findChild("Card");
+    for (const char* part : {"Title", "Caption"})
+        EXPECT_TRUE(Game::screenBox(card).contains(Game::inkBox(*card.findChild(part)).max)) << part;
+    EXPECT_GT(splashesOut(), 0) << "the fight left splashes on the ground";
+    g.until(8.4);
+    EXPECT_FALSE(g.object("RestartPanel").active());
+    EXPECT_EQ(splashesOut(), 0) << "splashes of the last attempt in the restarted level";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Water, AMemberThatLandsInTheWaterSinksWithASplash) {
+    // The first level: the crowd of one jumps into the water beside the first stone.
+    Game g(540, 960);
+    g.play("0.2 tap start\n0.5 aim 3.5 3\n");
+    auto* roster = g.object("Crowd").find<sl::CrowdRoster>();
+    ASSERT_TRUE(g.until(4, [&] {
+        for (const auto& o : sl::PoolManager::get("WaterSplash").queue)
+            if (o && o->ownActive()) return true;
+        return false;
+    })) << "no splash";
+    ASSERT_FALSE(roster->members.empty());
+    const sl::SceneObject& member = *roster->members.front();
+    const float landed = member.position().y;
+    g.until(g.time() + 0.2);
+    ASSERT_TRUE(member.ownActive());
+    EXPECT_LT(member.position().y, landed - 0.2f) << "it stands on the water instead of sinking";
+    std::vector<sl::SceneObject*> splashes;
+    for (const auto& o : sl::PoolManager::get("WaterSplash").queue) splashes.push_back(o.get());
+    const auto effects = effectsOf(splashes);
+    ASSERT_EQ(effects.size(), 1u);
+    const glm::vec3 at = g.project(effects.front()->owner().position());
+    const sl::Picture with = g.render("splash");
+    effects.front()->clear();
+    const sl::Picture without = g.render();
+    EXPECT_GT(changedPixels(with, without, {glm::vec2(at) - 60.0f, glm::vec2(at) + 60.0f}), 30)
+        << "the splash is not seen where the member went under";
+}
 
 }  // namespace
