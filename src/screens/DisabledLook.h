@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/vec4.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -29,6 +30,10 @@ class DisabledLook : public Component {
     };
     std::vector<ImagePart> images;
     std::vector<TextPart> texts;
+    // Whether what the button sells is on offer (affordable and not at its top level). While set,
+    // the look follows it rather than the button: a button switched off for a moment (the guard
+    // against a second purchase while the cards shrink away) keeps its colours.
+    std::optional<bool> offered;
 
     void apply();
 

@@ -1,5 +1,6 @@
 #include "screens/StartPanel.h"
 
+#include "screens/DisabledLook.h"
 #include "screens/ShortNumber.h"
 
 #include <string>
@@ -72,7 +73,10 @@ bool StartPanel::affordable(int price) {
 void StartPanel::refreshButton(Button& button, int level, int price, bool hidden, int maxLevel) {
     setChildText(button, 2, "$" + shortNumber(price));
     setChildText(button, 0, shortNumber(level) + "\r\nLVL");
-    button.setInteractable(!hidden && level < maxLevel && affordable(price));
+    const bool onOffer = level < maxLevel && affordable(price);
+    button.setInteractable(!hidden && onOffer);
+    // A card shrinking away keeps the look it had when it went.
+    if (auto* look = button.owner().find<DisabledLook>(); look && !hidden) look->offered = onOffer;
 }
 
 void StartPanel::updateBtn() {

@@ -141,3 +141,36 @@ TEST_P(BigNumbers, StayInsideTheirBoxes) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BigNumbers, ::testing::Values(glm::ivec2(540, 960), glm::ivec2(960, 540)));
 
 }  // namespace
+
+namespace {
+
+// The card's own colour, between its level and its price.
+glm::vec3 cardColour(const sl::Picture& p, const sl::Box2& card) {
+    const glm::vec2 at = card.center() - glm::vec2(0, 0.15f * card.size().y);
+    return rgb(p, static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
+TEST(Purchase, BothCardsKeepTheirColoursWhileTheyShrinkAway) {
+    auto prefs = std::make_shared<sl::Prefs>();
+    prefs->setInt("TotalMoney", 100);
+    Game g(540, 960, prefs);
+    g.play("0.8 tap initPeople\n");
+    g.until(0.75);
+    const sl::Picture before = g.render();
+    std::vector<glm::vec3> colours;
+    for (const char* card : {"InitPeopleButton", "IncomeButton"}) {
+        colours.push_back(cardColour(before, Game::screenBox(g.object(card))));
+    }
+    g.until(0.9);
+    const sl::Picture shrinking = g.render("purchase");
+    int i = 0;
+    for (const char* card : {"InitPeopleButton", "IncomeButton"}) {
+        const sl::Box2 box = Game::screenBox(g.object(card));
+        ASSERT_GT(box.size().x, 4.0f) << card << " already gone";
+        const glm::vec3 now = cardColour(shrinking, box);
+        EXPECT_LT(glm::length(now - colours[static_cast<std::size_t>(i++)]), 0.08f)
+            << card << " changed its colour";
+    }
+}
+
+}  // namespace
