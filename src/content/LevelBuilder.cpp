@@ -5,6 +5,7 @@
 
 #include "crowd/AimArc.h"
 #include "crowd/AimMarker.h"
+#include "crowd/AimTint.h"
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdRoster.h"
 #include "crowd/LevelMessage.h"
@@ -236,6 +237,10 @@ void buildCrowd(SceneObject& level, const LevelSpec& def, Built& built) {
         "ArrowHead", [](SceneObject& s) {
             mesh(s, MeshKind::Cone, {1.0f, 1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f}).material->unlit = true;
         }};
+
+    auto& aimTint = ctrlObject.add<AimTint>();
+    aimTint.arc = &arc;
+    aimTint.marker = &aim;
 
     auto& ctrl = ctrlObject.add<CrowdController>();
     ctrl.mouseSpeed = def.crowd.mouseSpeed;

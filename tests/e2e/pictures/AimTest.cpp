@@ -1,0 +1,43 @@
+// Aiming as the player sees it: before the release the arc and its marker tell by their colour
+// whether the jump lands on a stone or ends in the water.
+#include "GamePicture.h"
+
+#include "crowd/AimMarker.h"
+
+using namespace pictures;
+
+namespace {
+
+// Pixels around the marker that are clearly green, and clearly red.
+std::pair<int, int> markerColours(Game& g, const char* name) {
+    const sl::Picture p = g.render(name);
+    const glm::vec3 at = g.project(g.object("AimMarker").position());
+    int green = 0, red = 0;
+    for (int y = static_cast<int>(at.y) - 12; y <= static_cast<int>(at.y) + 12; ++y)
+        for (int x = static_cast<int>(at.x) - 25; x <= static_cast<int>(at.x) + 25; ++x) {
+            if (x < 0 || y < 0 || x >= p.width || y >= p.height) continue;
+            const glm::vec3 c = rgb(p, x, y);
+            green += c.g > 0.7f && c.r < 0.6f && c.b < 0.6f ? 1 : 0;
+            red += c.r > 0.75f && c.g < 0.45f && c.b < 0.45f ? 1 : 0;
+        }
+    return {green, red};
+}
+
+TEST(Aim, TheMarkerIsGreenOverAStoneAndRedOverTheWater) {
+    Game g(540, 960);
+    // Press and hold: the marker starts over the crowd's own stone, then a drag to the right takes
+    // it over the water.
+    g.play("0.2 tap start\n1.0 press 270 300\n1.1 move 275 310\n2.0 move 420 330\n");
+    g.until(1.5);
+    ASSERT_TRUE(g.object("AimMarker").find<sl::AimMarker>()->onLand);
+    const auto [greenOnStone, redOnStone] = markerColours(g, "aim-stone");
+    EXPECT_GT(greenOnStone, 40);
+    EXPECT_EQ(redOnStone, 0);
+    g.until(2.5);
+    ASSERT_FALSE(g.object("AimMarker").find<sl::AimMarker>()->onLand) << "the drag did not reach the water";
+    const auto [greenOnWater, redOnWater] = markerColours(g, "aim-water");
+    EXPECT_GT(redOnWater, 40);
+    EXPECT_EQ(greenOnWater, 0);
+}
+
+}  // namespace
