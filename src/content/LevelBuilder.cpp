@@ -1,5 +1,7 @@
 #include "content/LevelBuilder.h"
 
+#include "content/CountLabels.h"
+
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -302,6 +304,21 @@ Template buildLevelTemplate(const LevelSpec& def) {
                 water.add<Water>();
 
                 level.add<LevelMessage>().crowd = built.roster;
+
+                // The counts over the crowd and over the finish's defenders.
+                auto countLabel = [&](const char* name, const glm::vec4& colour, float size) -> SceneObject& {
+                    auto& o = level.createChild(name);
+                    auto& text = o.add<TextLabel>();
+                    text.setFontSize(size);
+                    text.setColor(colour);
+                    return o;
+                };
+                countLabel("CrowdCount", {1.0f, 1.0f, 1.0f, 1.0f}, 0.7f).add<CrowdCountLabel>().crowd =
+                    built.roster;
+                auto& defenders =
+                    countLabel("DefenderCount", {1.0f, 0.85f, 0.8f, 1.0f}, 0.7f).add<DefenderCountLabel>();
+                defenders.finish = &finish;
+                defenders.lift = finish.bossType == BossType::Crowd ? 3.0f : 0.0f;
             }};
 }
 

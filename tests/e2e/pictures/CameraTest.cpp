@@ -5,6 +5,7 @@
 
 #include "crowd/CrowdRoster.h"
 #include "platform/ui/TextLabel.h"
+#include "presentation/PassedLabelFade.h"
 
 using namespace pictures;
 
@@ -60,7 +61,9 @@ TEST_P(OnAFork, TheCameraFollowsTheCrowdSidewaysSmoothlyAndPassedLabelsLeaveTheB
     int passed = 0;
     std::vector<sl::SceneObject*> labels;
     for (sl::TextLabel* label : g.object("LevelParent").findAllBelow<sl::TextLabel>(false)) {
-        if (label->owner().position().z > crowdCentre(g).z) continue;
+        // Door labels only: the crowd's own count stands over it.
+        if (!label->owner().find<sl::PassedLabelFade>() || label->owner().position().z > crowdCentre(g).z)
+            continue;
         ++passed;
         if (label->color().a < 0.05f) continue;
         const sl::Box2 box = g.labelBox(label->owner());

@@ -1,0 +1,76 @@
+#include "content/CountLabels.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/TextLabel.h"
+#include "world/Boss.h"
+#include "world/FinishPlatform.h"
+#include "world/PlayerCrowd.h"
+
+namespace sl {
+
+namespace {
+
+bool centreOfActive(const std::vector<Ref<SceneObject>>& objects, int& n, glm::vec3& centre) {
+    glm::vec3 sum(0.0f);
+    n = 0;
+    for (const auto& o : objects)
+        if (o && o->active()) {
+            sum += o->position();
+            ++n;
+        }
+    if (n == 0) return false;
+    centre = sum / static_cast<float>(n);
+    return true;
+}
+
+}  // namespace
+
+void CountLabel::onFirstFrame() {
+    label_ = owner().find<TextLabel>();
+}
+
+void CountLabel::onLateFrame() {
+    if (!label_) return;
+    int n = 0;
+    glm::vec3 centre(0.0f);
+    if (!count(n, centre)) {
+        if (shown_) label_->setText("");
+        shown_ = false;
+        lastCount_ = -1;
+        return;
+    }
+    const glm::vec3 wanted = centre + glm::vec3(0, lift, 0);
+    // Shown at once where it belongs; later it closes most of the gap within a fifth of a second.
+    const float k = shown_ ? 1.0f - std::exp(-15.0f * scene().clock().delta()) : 1.0f;
+    owner().setPosition(owner().position() + (wanted - owner().position()) * k);
+    if (n != lastCount_) label_->setText(std::to_string(n));
+    lastCount_ = n;
+    shown_ = true;
+}
+
+bool CrowdCountLabel::count(int& n, glm::vec3& centre) const {
+    return crowd && centreOfActive(crowd->members, n, centre);
+}
+
+bool DefenderCountLabel::count(int& n, glm::vec3& centre) const {
+    if (!finish) return false;
+    if (finish->bossType == BossType::Crowd) return centreOfActive(finish->enemy, n, centre);
+    const SceneObject* boss = finish->boss.get();
+    if (!boss || !boss->active()) return false;
+    const Boss* fighter = boss->find<Boss>();
+    if (!fighter || fighter->hp <= 0) return false;
+    n = static_cast<int>(std::ceil(fighter->hp));
+    // Beside the bar, towards the screen's right; `lift` is measured from the boss's feet to it.
+    const SceneObject* bar = boss->findChild("HealthBar");
+    const glm::vec3 at = bar ? bar->position() : boss->position();
+    const Camera* camera = Camera::main(scene());
+    const glm::vec3 right = camera ? camera->owner().right() : glm::vec3(1, 0, 0);
+    centre = at + right * besideBar - glm::vec3(0, lift, 0);
+    return true;
+}
+
+}  // namespace sl
