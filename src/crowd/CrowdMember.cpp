@@ -38,7 +38,7 @@ void CrowdMember::splashIfInWater() {
     const glm::vec3 at = owner().position();
     if (splashed_ || !isDown_ || at.y >= kWaterLevel) return;
     splashed_ = true;
-    if (PoolManager::dic.find(NameCode::WaterSplash) == PoolManager::dic.end()) return;
+    if (PoolManager::dic().find(NameCode::WaterSplash) == PoolManager::dic().end()) return;
     DelayedActions::destroyAfter(PoolManager::release(NameCode::WaterSplash, {at.x, kWaterLevel, at.z}), 0.7);
 }
 

@@ -66,7 +66,7 @@ void LevelManager::loadLevel() {
 
 void LevelManager::clearLevelEffects() {
     for (const std::string& name : levelEffectPools) {
-        if (PoolManager::dic.find(name) == PoolManager::dic.end()) continue;
+        if (PoolManager::dic().find(name) == PoolManager::dic().end()) continue;
         // Ended as their own timers would end them.
         for (const Ref<SceneObject>& effect : PoolManager::get(name).queue)
             if (effect && effect->ownActive()) effect->destroy();
