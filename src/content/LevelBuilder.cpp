@@ -148,6 +148,9 @@ void buildObstacle(SceneObject& level, const ObstacleSpec& def) {
         o.setTag("Obstacle");
         o.add<RigidBody>().setKinematic(true);
         o.add<BoxCollider>(glm::vec3(2.0f, 0.35f, 1.0f));
+        // The same shape again as a sweep zone: it finds standing members, which are kinematic
+        // like the lift and so never collide with it.
+        o.add<BoxCollider>(glm::vec3(2.0f, 0.35f, 1.0f)).setTrigger(true);
         mesh(o, MeshKind::Cube, colour, {2.0f, 0.35f, 1.0f});
         o.add<Lift>();
         return;
@@ -162,6 +165,7 @@ void buildObstacle(SceneObject& level, const ObstacleSpec& def) {
     bar.setTag("Obstacle");
     bar.setLocalPosition({3.0f, 0, 0});
     bar.add<BoxCollider>(glm::vec3(6.0f, 0.3f, 0.3f));
+    bar.add<BoxCollider>(glm::vec3(6.0f, 0.3f, 0.3f)).setTrigger(true);
     mesh(bar, MeshKind::Cube, colour, {6.0f, 0.3f, 0.3f});
     pivot.add<Swing>();
 }

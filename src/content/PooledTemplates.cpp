@@ -128,7 +128,7 @@ Template bossTemplate() {
                 boss.hpBar = &hp;
                 boss.hp = 10;
                 boss.attackTime = 1.2f;
-                boss.radius = 1.9f;
+                boss.radius = 1.2f;
             }};
 }
 

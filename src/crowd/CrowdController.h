@@ -59,8 +59,8 @@ class CrowdController : public Component, public CameraSubject {
     void jumpToStone(int index, float height, float jumpTime);
     void jumpToEnd(int index, float height, float jumpTime);
     void swimming(int index, float height, float jumpTime);
-    void scheduleFall(int index, Sequence& sequence, int i, float interval, int count, float height,
-                      float jumpTime);
+    // Member i jumps to above the stone's ring slot and falls off from there.
+    void scheduleFall(int index, Sequence& sequence, int i, float interval, float height, float jumpTime);
     void changeState(int count);
     void jumpByDoor(int index);
     void tweenForDelay(float delayedTimer, int loopTimes, std::function<void()> action);

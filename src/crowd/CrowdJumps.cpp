@@ -65,6 +65,17 @@ void CrowdController::jump() {
     // One sound for the whole volley, however many jump.
     AudioManager::effect(BuiltInClip::Jump);
     auto& people = crowd->members;
+    // Only the crowd in play jumps: a member still falling off the last stone (the highest, so it
+    // would sort first and take a place) or on its way out by a door stays out of it. Members still
+    // fighting stop, so their steps towards a foe do not hold them back on the stone.
+    std::erase_if(people, [](const Ref<SceneObject>& m) { return !CrowdRoster::inPlay(m); });
+    auto& tweens = scene().service<TweenEngine>();
+    for (const auto& member : people)
+        if (CrowdMember* ch = characterOf(member)) {
+            ch->onAttack = false;
+            tweens.killTweensOf(*member);
+            member->setLocalScale(glm::vec3(1.0f));
+        }
     const int n = static_cast<int>(people.size());
     interval = std::max(interval / static_cast<float>(std::max(n, 1)), 0.03f);
 
@@ -77,7 +88,6 @@ void CrowdController::jump() {
     crowd->separation();
     const float whole = interval * static_cast<float>(n);
     const float moveTime = std::max(whole, 0.3f);
-    auto& tweens = scene().service<TweenEngine>();
     SceneObject& root = crowd->owner();
     Ref<CrowdController> self(this);
 
@@ -120,10 +130,11 @@ void CrowdController::jumpToStone(int index, float height, float jumpTime) {
     auto& people = crowd->members;
     const int P = static_cast<int>(stone.pos.size());
     const int E = static_cast<int>(stone.enemy.size());
-    const int G = static_cast<int>(stone.gray.size());
-    int c = index, fe = E + P, fg = P - G, fp = P;
     Sequence sequence = scene().service<TweenEngine>().sequence();
     auto cursors = std::make_shared<Cursors>(Cursors{index, index});
+    // Member j's place follows from its list position alone, so members a door or a late recruit
+    // adds in the air (a call from a later index) find the places the first ones left, and every
+    // member beyond the stone's places falls off, itself and nobody else.
     for (int j = index; j < static_cast<int>(people.size()); ++j) {
         const auto& member = people[static_cast<std::size_t>(j)];
         setKinematic(member, false);
@@ -132,35 +143,27 @@ void CrowdController::jumpToStone(int index, float height, float jumpTime) {
         auto jumpTo = [&](const glm::vec3& to) {
             if (CrowdMember* ch = characterOf(member)) ch->jump(to, animationCurve, delay, height, jumpTime);
         };
+        int place = j;
         if (stone.haveEnemy) {
             if (j < E) {
                 const auto& foe = stone.enemy[static_cast<std::size_t>(j)];
                 jumpTo(foe ? foe->position() : stone.owner().position());
-            } else if (c < P) {
-                jumpTo(stone.pos[static_cast<std::size_t>(c)]);
-                c += 1;
-            } else {
-                scheduleFall(index, sequence, j, interval, fe, height, jumpTime);
-                fe += 1;
+                continue;
             }
+            place = j - E;
         } else if (stone.haveGray) {
-            if (j >= P - stone.grayCount) {
-                scheduleFall(index, sequence, j, interval, fg, height, jumpTime);
-                fg += 1;
-            } else {
-                jumpTo(stone.pos[static_cast<std::size_t>(stone.grayCount + j)]);
-            }
-        } else if (j >= P) {
-            scheduleFall(index, sequence, j, interval, fp, height, jumpTime);
-            fp += 1;
-        } else {
-            jumpTo(stone.pos[static_cast<std::size_t>(j)]);
+            // The first grayCount places are the recruits'.
+            place = j < P - stone.grayCount ? stone.grayCount + j : P;
         }
+        if (place < P)
+            jumpTo(stone.pos[static_cast<std::size_t>(place)]);
+        else
+            scheduleFall(index, sequence, j, interval, height, jumpTime);
     }
 }
 
-void CrowdController::scheduleFall(int index, Sequence& sequence, int i, float stagger, int count,
-                                   float height, float jumpTime) {
+void CrowdController::scheduleFall(int index, Sequence& sequence, int i, float stagger, float height,
+                                   float jumpTime) {
     Stone& stone = *arrowEnd->land;
     const std::size_t slot = index < 6 ? static_cast<std::size_t>(index) : 0;
     const float rx = scene().random().range(-0.5f, 0.5f);
@@ -168,11 +171,13 @@ void CrowdController::scheduleFall(int index, Sequence& sequence, int i, float s
     const glm::vec3 p = slot < stone.innerRing.size() && stone.innerRing[slot]
                             ? stone.innerRing[slot]->position()
                             : stone.owner().position();
-    Ref<CrowdController> self(this);
-    sequence.insertCall(static_cast<float>(i) * stagger, [self, count] {
-        if (self) self->changeState(count);
+    // The member itself, not its list position: the list may be pruned before the call runs.
+    Ref<SceneObject> member = crowd->members[static_cast<std::size_t>(i)];
+    sequence.insertCall(static_cast<float>(i) * stagger, [member] {
+        if (CrowdMember* ch = characterOf(member)) ch->isDown_ = true;
+        setKinematic(member, false);
     });
-    if (CrowdMember* ch = characterOf(crowd->members[static_cast<std::size_t>(i)]))
+    if (CrowdMember* ch = characterOf(member))
         ch->jump({p.x + rx, p.y + 3.5f, p.z + rz}, animationCurve, static_cast<float>(i) * stagger, height,
                  jumpTime);
 }

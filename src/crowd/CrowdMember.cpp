@@ -23,6 +23,7 @@ namespace {
 
 // Reach of a member's fighting and of a recruit's seeking.
 constexpr float kReach = 1.0f;
+const glm::vec4 kCrowdBlue{0.0f, 0.4f, 1.0f, 1.0f};
 
 // The world position of the last collider within reach whose object carries `tag`.
 const SceneObject* lastTaggedWithin(Scene& scene, const glm::vec3& at, const std::string& tag) {
@@ -40,6 +41,30 @@ void CrowdMember::splashIfInWater() {
     splashed_ = true;
     if (PoolManager::dic().find(NameCode::WaterSplash) == PoolManager::dic().end()) return;
     DelayedActions::destroyAfter(PoolManager::release(NameCode::WaterSplash, {at.x, kWaterLevel, at.z}), 0.7);
+}
+
+void CrowdMember::onCreate() {
+    GroundedBody::onCreate();
+    freshHp_ = hp;
+}
+
+void CrowdMember::makeFresh() {
+    hp = freshHp_;
+    isGray = false;
+    change = false;
+    onAttack = false;
+    leaving = false;
+    hitBoss = false;
+    isDown_ = false;
+    timing = 0;
+    force = 0;
+    pendingBossHurt_ = 0;
+    owner().setTag(NameCode::CrowdMember);
+    if (Collider* collider = owner().findBelow<Collider>(true)) collider->setTrigger(false);
+    scene().service<TweenEngine>().killTweensOf(owner());
+    owner().setLocalScale(glm::vec3(1.0f));
+    if (owner().childCount() > 0)
+        if (auto* look = owner().child(0).find<MeshRenderer>()) look->setColor(kCrowdBlue);
 }
 
 void CrowdMember::onFrame() {
@@ -118,6 +143,9 @@ void CrowdMember::hurtBy(float y, BuiltInClip lost) {
 }
 
 void CrowdMember::enlistAsRecruit(PlayerCrowd* crowd) {
+    // A pooled recruit starts afresh: a converted recruit knocked off by an obstacle would come
+    // back with a trigger collider and half converted.
+    makeFresh();
     parent = dynamic_cast<CrowdRoster*>(crowd);
     onAttack = false;
     isGray = true;
@@ -147,7 +175,7 @@ void CrowdMember::onCollisionBegin(const Contact& contact) {
         scene().service<TweenEngine>().killTweensOf(owner());
         owner().setTag(NameCode::CrowdMember);
         if (owner().childCount() > 0)
-            if (auto* look = owner().child(0).find<MeshRenderer>()) look->setColor({0.0f, 0.4f, 1.0f, 1.0f});
+            if (auto* look = owner().child(0).find<MeshRenderer>()) look->setColor(kCrowdBlue);
         const float joinAfter = (parent ? static_cast<float>(parent->members.size()) : 0.0f) * 0.03f + 0.3f;
         Ref<CrowdMember> self(this);
         startRoutine(DelayedActions::delayToInvoke(
@@ -158,16 +186,22 @@ void CrowdMember::onCollisionBegin(const Contact& contact) {
         isGray = false;
         return;
     }
-    if (other->tag() == NameCode::Obstacle) {
-        try {
-            Collider* collider = owner().findBelow<Collider>();
-            if (!collider) throw std::runtime_error("no collider on " + owner().name());
-            collider->setTrigger(true);
-            scene().service<TweenEngine>().killTweensOf(owner());
-            isDown_ = true;
-        } catch (const std::exception& e) {
-            Log::debug(std::string("222222") + e.what());
-        }
+    if (other->tag() == NameCode::Obstacle) knockOff();
+}
+
+void CrowdMember::knockOff() {
+    if (isDown_) return;
+    try {
+        Collider* collider = owner().findBelow<Collider>();
+        if (!collider) throw std::runtime_error("no collider on " + owner().name());
+        collider->setTrigger(true);
+        scene().service<TweenEngine>().killTweensOf(owner());
+        isDown_ = true;
+        onAttack = false;
+        // A member standing on a stone is kinematic: it falls only once the physics moves it.
+        if (rigidbody) rigidbody->setKinematic(false);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("222222") + e.what());
     }
 }
 
@@ -183,7 +217,11 @@ void CrowdMember::onCollisionEnd(const Contact& contact) {
 
 void CrowdMember::onTriggerBegin(const Contact& contact) {
     const SceneObject* other = contact.otherObject.get();
-    if (other && other->tag() == NameCode::arrow) hurtBy(0, BuiltInClip::Arrow);
+    if (!other) return;
+    if (other->tag() == NameCode::arrow) hurtBy(0, BuiltInClip::Arrow);
+    // An obstacle's sweep zone finds members that its solid shape cannot: standing members are
+    // kinematic like the obstacle, and two kinematic bodies never collide.
+    if (other->tag() == NameCode::Obstacle) knockOff();
 }
 
 }  // namespace sl

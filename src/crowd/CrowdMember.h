@@ -20,6 +20,9 @@ class CrowdMember : public PlayerCrowdMember {
     Ref<CrowdRoster> parent;
     bool onAttack = false;
     bool change = false;
+    // Back to a member as the template made it, whatever its last use left: hit points, flags,
+    // tag, colour, the collider's trigger flag, size, running tweens and pulls.
+    void makeFresh();
 
     // Jumps to world point `pos` after `interval` seconds: one hop of height `height` over `time`
     // seconds, its progress shaped by `animationCurve`.
@@ -30,8 +33,11 @@ class CrowdMember : public PlayerCrowdMember {
     void enlistAsRecruit(PlayerCrowd* crowd) override;
     void attack();
     void findCharacter();
+    // Hit by an obstacle: falls off, standing or jumping.
+    void knockOff();
 
   protected:
+    void onCreate() override;
     void onFrame() override;
     void onCollisionBegin(const Contact& contact) override;
     void onCollisionEnd(const Contact& contact) override;
@@ -44,6 +50,8 @@ class CrowdMember : public PlayerCrowdMember {
     bool splashed_ = false;
     // The hurt scheduled by touching a boss-flagged enemy, cancelled if the touch ends first.
     RoutineId pendingBossHurt_ = 0;
+    // The template's hit points, which a reused member gets back.
+    int freshHp_ = 1;
 };
 
 }  // namespace sl

@@ -57,15 +57,23 @@ void CrowdRoster::initPeople() {
 
 void CrowdRoster::resetState(SceneObject& obj) {
     auto* c = obj.find<CrowdMember>();
-    if (c) c->onAttack = false;
+    // A pooled member comes back as the template made it, not as its last use left it (a member
+    // knocked off by an obstacle kept a trigger collider and passed through every enemy).
+    if (c) c->makeFresh();
     if (auto* body = obj.find<RigidBody>()) {
         body->setKinematic(false);
         body->setAffectedByGravity(false);
         body->setLocks(kStandingLocks);
+        body->setVelocity(glm::vec3(0.0f));
     }
-    if (c) c->isDown_ = false;
     setPersonBool(obj, "Jump", false);
     setPersonBool(obj, "win", false);
+    setPersonBool(obj, "Run", false);
+}
+
+void CrowdRoster::enlist(SceneObject& obj) {
+    std::erase_if(members, [&obj](const Ref<SceneObject>& m) { return m.get() == &obj; });
+    members.emplace_back(&obj);
 }
 
 namespace {
@@ -118,7 +126,7 @@ void CrowdRoster::create(const std::string& name, int count) {
         }
         if (c) c->parent = this;
         obj.setOwnActive(true);
-        members.emplace_back(&obj);
+        enlist(obj);
     }
 }
 
@@ -137,11 +145,16 @@ void CrowdRoster::summon() {
 }
 
 void CrowdRoster::getGray(SceneObject& gray) {
+    for (const auto& m : members)
+        if (m.get() == &gray) return;
+    const int start = static_cast<int>(members.size());
     members.emplace_back(&gray);
+    // A recruit that joins while the crowd is leaving or has left its stone follows it to where it
+    // lands, like a member a door adds; otherwise it would be counted in the crowd but stay behind.
+    if (crowdCtrl && crowdCtrl->crowdState != CrowdState::Prepare) crowdCtrl->jumpByDoor(start);
 }
 
 void CrowdRoster::addPeopleByDoor(int count, const glm::vec3& pos) {
-    const int start = static_cast<int>(members.size());
     for (int n = 0; n < count; ++n) {
         SceneObject& obj = PoolManager::get(NameCode::PoolCharacter).availableObject();
         resetState(obj);
@@ -150,8 +163,9 @@ void CrowdRoster::addPeopleByDoor(int count, const glm::vec3& pos) {
         obj.setPosition(pos);
         obj.setOwnActive(true);
         obj.setLocalScale(glm::vec3(0.0f));
-        members.emplace_back(&obj);
+        enlist(obj);
     }
+    const int start = static_cast<int>(members.size()) - std::max(count, 0);
     // One schedule for the whole group. Calling after every single addition would hand the first
     // newcomers one identical jump per later newcomer: the same moves, but a thousand-strong crowd
     // from a x10 door then costs half a million tweens.
@@ -159,20 +173,24 @@ void CrowdRoster::addPeopleByDoor(int count, const glm::vec3& pos) {
 }
 
 void CrowdRoster::removePeopleByDoor(int count) {
-    const int n = static_cast<int>(members.size());
-    const int removed = membersTakenByDoor(count, n);
-    const int first = n - removed;
-    auto cursor = std::make_shared<int>(first);
+    // A door acts on the living crowd: members that already died, fell or were taken by an earlier
+    // door neither count nor are taken again. It never takes the last living member.
+    std::vector<std::size_t> living;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (inPlay(members[i])) living.push_back(i);
+    const auto removed = static_cast<std::size_t>(
+        std::max(membersTakenByDoor(count, static_cast<int>(living.size())), 0));
     Ref<CrowdRoster> self(this);
-    for (int i = first; i < n; ++i) {
+    for (std::size_t k = living.size() - removed; k < living.size(); ++k) {
+        const std::size_t at = living[k];
+        Ref<SceneObject> member = members[at];
+        // Out of the crowd at once; out of sight one after another, 0.03 s apart by list position.
+        if (auto* c = member->find<CrowdMember>()) c->leaving = true;
         startRoutine(DelayedActions::delayToInvoke(
-            [self, cursor] {
-                if (!self) return;
-                const auto at = static_cast<std::size_t>(*cursor);
-                if (at < self->members.size() && self->members[at]) self->members[at]->setOwnActive(false);
-                *cursor += 1;
+            [member] {
+                if (member) member->setOwnActive(false);
             },
-            static_cast<float>(i) * 0.03f));
+            static_cast<float>(at) * 0.03f));
     }
 }
 
@@ -197,18 +215,7 @@ void CrowdRoster::onFrame() {
     if (havePeople() || !send || game.gameState != GameState::Gaming) return;
     game.gameState = GameState::Fail;
     game.end = true;
-    if (end) {
-        if (end->bossType == BossType::Crowd) {
-            for (auto& e : end->enemy)
-                if (e && e->active()) {
-                    setPersonBool(*e, "Run", false);
-                    setPersonBool(*e, "win", true);
-                }
-        } else if (end->bossType == BossType::Monster && end->boss) {
-            setPersonBool(*end->boss, "OnAttack", false);
-            setPersonBool(*end->boss, "win", true);
-        }
-    }
+    if (end) end->defendersWin();
     send = false;
 }
 

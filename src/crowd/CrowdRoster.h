@@ -45,6 +45,11 @@ class CrowdRoster : public PlayerCrowd {
     bool isJumping() const override;
     int getPeopleNum();
 
+  private:
+    // Appends a member taken from a pool. A pool may hand back an object that is still listed
+    // here, inactive and not yet pruned: it is listed once, at the end.
+    void enlist(SceneObject& obj);
+
   protected:
     void onCreate() override;
     void onActivate() override;

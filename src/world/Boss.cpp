@@ -25,9 +25,16 @@ void Boss::onFirstFrame() {
 }
 
 void Boss::attack() {
+    // A boss whose hit points are gone strikes no more: the crowd that beat it dances.
+    if (dying_) return;
+    // It strikes back at the members that have hit it, and at no one else: a member on its way in
+    // always lands its hit, so a bigger crowd never does worse than a smaller one.
     std::vector<Ref<SceneObject>> inReach;
-    for (Collider* c : scene().service<PhysicsWorld>().overlapSphere(owner().position(), radius))
-        if (c->owner().tag() == NameCode::CrowdMember) inReach.emplace_back(&c->owner());
+    for (Collider* c : scene().service<PhysicsWorld>().overlapSphere(owner().position(), radius)) {
+        if (c->owner().tag() != NameCode::CrowdMember) continue;
+        const auto* member = c->owner().find<PlayerCrowdMember>();
+        if (member && member->hitBoss && member->inPlay()) inReach.emplace_back(&c->owner());
+    }
     // Only time with members in reach counts towards the next strike.
     if (inReach.empty()) return;
 
@@ -51,8 +58,15 @@ void Boss::attack() {
 }
 
 void Boss::onCollisionBegin(const Contact& contact) {
-    const SceneObject* other = contact.otherObject.get();
-    if (!other || other->tag() != NameCode::CrowdMember) return;
+    SceneObject* other = contact.otherObject.get();
+    if (!other || other->tag() != NameCode::CrowdMember || dying_) return;
+    // Each member takes one hit point off, once: pushed back by the crowd and in again, it does
+    // not strike twice.
+    auto* member = other->find<PlayerCrowdMember>();
+    if (member) {
+        if (member->hitBoss) return;
+        member->hitBoss = true;
+    }
     VibratorManager::trigger(0);
     hurt();
 }
@@ -67,6 +81,7 @@ void Boss::hurt() {
         AudioManager::effect(BuiltInClip::BossHit);
         return;
     }
+    dying_ = true;
     AudioManager::effect(BuiltInClip::BossFall);
     if (animator) {
         animator->setBool("OnAttack", false);

@@ -28,6 +28,11 @@ class Boss : public Component {
     void onFirstFrame() override;
     void onFrame() override { attack(); }
     void onCollisionBegin(const Contact& contact) override;
+    void onActivate() override { dying_ = false; }
+
+  private:
+    // Its health bar is empty: it neither strikes nor takes hits any more.
+    bool dying_ = false;
 };
 
 }  // namespace sl

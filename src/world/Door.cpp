@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/TweenEngine.h"
+#include "world/DoorGroup.h"
 #include "world/PlayerCrowd.h"
 
 namespace sl {
@@ -58,15 +59,24 @@ void Door::onTriggerBegin(const Contact& contact) {
     auto* collider = dynamic_cast<Collider*>(contact.otherCollider.get());
     if (!collider || collider->owner().tag() != NameCode::CrowdMember || isTrigger_) return;
     if (!crowd || !crowd->isJumping()) return;
+    // New members start where the member touching the door is, on the side nearest the door's foot.
+    const glm::vec3 P = collider->closestPointOnBounds(owner().position() - glm::vec3(0.0f, 0.5f, 0.0f));
+    if (group) {
+        // The group picks one of the doors touched in this step, once all its contacts are in.
+        group->propose(*this, collider->owner(), P);
+        return;
+    }
+    apply(P);
+}
 
+void Door::apply(const glm::vec3& P) {
     isTrigger_ = true;
     quence.kill();
     const bool grows = doorMath == DoorMath::Add || doorMath == DoorMath::Multiply;
     AudioManager::effect(grows ? BuiltInClip::DoorGood : BuiltInClip::DoorBad);
-
-    // New members start where the member touching the door is, on the side nearest the door's foot.
-    const glm::vec3 P = collider->closestPointOnBounds(owner().position() - glm::vec3(0.0f, 0.5f, 0.0f));
-    const DoorChange change = doorChange(doorMath, count, static_cast<int>(crowd->members.size()));
+    // The living crowd: members an earlier door of the same jump is taking out, or that fell or
+    // died, are not counted again.
+    const DoorChange change = doorChange(doorMath, count, crowd->livingCount());
     if (change.added > 0)
         crowd->addPeopleByDoor(change.added, P);
     else if (change.removed > 0)

@@ -2,6 +2,8 @@
 // crowd, once. A door may slide from side to side.
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
@@ -11,6 +13,7 @@
 namespace sl {
 
 class PlayerCrowd;
+class DoorGroup;
 
 class Door : public Component {
   public:
@@ -26,8 +29,13 @@ class Door : public Component {
     bool isTrigger() const { return isTrigger_; }
     void setIsTrigger(bool value) { isTrigger_ = value; }
 
+    // The group this door belongs to, if any: set by the group.
+    Ref<DoorGroup> group;
+
     void init();
     void move();
+    // Applies the door's operation to the living crowd; `spawn` is where new members start.
+    void apply(const glm::vec3& spawn);
 
   protected:
     void onCreate() override { init(); }

@@ -111,6 +111,7 @@ void FinishPlatform::move() {
     // A later run replaces an earlier one: being made later it would win every frame anyway, and the
     // earlier one ending first must not stop the run animation halfway.
     run_.kill();
+    runStarted_ = true;
     if (bossType == BossType::Monster) {
         if (!boss) return;
         setPersonBool(*boss, "Run", true);
@@ -138,7 +139,51 @@ bool FinishPlatform::isBossDie() const {
     return std::none_of(enemy.begin(), enemy.end(), [](const auto& e) { return e && e->ownActive(); });
 }
 
+void FinishPlatform::defendersWin() {
+    if (bossType == BossType::Crowd) {
+        for (auto& e : enemy)
+            if (e && e->active()) {
+                setPersonBool(*e, "Run", false);
+                setPersonBool(*e, "win", true);
+            }
+    } else if (bossType == BossType::Monster && boss) {
+        setPersonBool(*boss, "OnAttack", false);
+        setPersonBool(*boss, "win", true);
+    }
+}
+
+FinishPlatform::FightCount FinishPlatform::fightCount() const {
+    FightCount count;
+    const PlayerCrowd* roster = crowd ? crowd->find<PlayerCrowd>() : nullptr;
+    count.crowd = roster ? roster->livingCount() : 0;
+    count.defenders = static_cast<int>(
+        std::count_if(enemy.begin(), enemy.end(), [](const auto& e) { return e && e->ownActive(); }));
+    if (boss && boss->ownActive())
+        if (const auto* b = boss->find<Boss>()) count.bossHp = b->hp;
+    return count;
+}
+
+void FinishPlatform::watchForStalemate() {
+    auto& game = ManagerRegistry::getManager<GameManager>();
+    if (!runStarted_ || game.gameState != GameState::Gaming) return;
+    const FightCount now = fightCount();
+    if (now != lastCount_) {
+        lastCount_ = now;
+        stillFor_ = 0;
+        return;
+    }
+    stillFor_ += scene().clock().delta();
+    if (stillFor_ <= kStalemateSeconds) return;
+    // Both sides ran at each other, and for seconds nobody has been hurt: no member can reach a
+    // foe any more, or none is left that can move. The defenders were not beaten, so the level is
+    // lost, with a restart button, instead of waiting for ever.
+    game.gameState = GameState::Fail;
+    game.end = true;
+    defendersWin();
+}
+
 void FinishPlatform::onFrame() {
+    watchForStalemate();
     if (!isBossDie() || !send) return;
     time += scene().clock().delta();
     if (time <= 1.0f) return;

@@ -44,6 +44,10 @@ class FinishPlatform : public Component {
     void createBoss();
     void move();
     bool isBossDie() const;
+    // The defenders cheer: the crowd is gone.
+    void defendersWin();
+    // Seconds without a fight, once both sides have run at each other, before the level is lost.
+    static constexpr float kStalemateSeconds = 6.0f;
     void initCreate(const std::string& name);
 
   protected:
@@ -54,6 +58,17 @@ class FinishPlatform : public Component {
   private:
     // The defenders' current run to the meeting point (the boss's move or the anchor's).
     Tween run_;
+    // Ends a fight that can no longer happen: nothing on either side has changed for a while.
+    void watchForStalemate();
+    bool runStarted_ = false;
+    float stillFor_ = 0;
+    struct FightCount {
+        int crowd = -1, defenders = -1;
+        float bossHp = 0;
+        bool operator==(const FightCount&) const = default;
+    };
+    FightCount lastCount_;
+    FightCount fightCount() const;
 };
 
 }  // namespace sl

@@ -19,8 +19,12 @@ class PlayerCrowd : public Component {
     // The members in jump order; members that have left stay listed until the crowd is counted.
     std::vector<Ref<SceneObject>> members;
 
-    // True while a listed member is still active.
+    // True while a listed member is still in play (see inPlay).
     bool havePeople() const;
+    // The members in play: the crowd a door counts and the finish fights with.
+    int livingCount() const;
+    // Active, not falling off, not on its way out by a door.
+    static bool inPlay(const Ref<SceneObject>& member);
     // True while the crowd is in the air, between a release and its landing.
     virtual bool isJumping() const = 0;
     // A door's addition: `count` new members start at world point `pos` and join the jump.
@@ -31,6 +35,15 @@ class PlayerCrowd : public Component {
 
 class PlayerCrowdMember : public GroundedBody {
   public:
+    // Taken off by a door: still visible for its short way out, but no longer one of the crowd.
+    bool leaving = false;
+    // Has taken its hit point off a boss: a member hits a boss once, and only such a member is in
+    // the boss's reach.
+    bool hitBoss = false;
+
+    // Whether this member still counts: active, not falling off, not on its way out.
+    bool inPlay() const { return owner().ownActive() && !isDown_ && !leaving; }
+
     // Loses a hit point, or dies; `y` is the height of the ground splash (0: the member's own).
     virtual void hurt(float y) = 0;
     // Makes this member, pooled and just placed on a stone, a grey recruit waiting for `crowd`

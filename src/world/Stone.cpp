@@ -80,8 +80,9 @@ void Stone::create(const std::string& name, int count) {
             enemy.emplace_back(&obj);
         }
         if (haveGray) {
-            obj.setTag(NameCode::Gray);
+            // The recruit starts afresh, whatever its pooled object's last use left, then turns grey.
             if (auto* c = obj.find<PlayerCrowdMember>()) c->enlistAsRecruit(crowd.get());
+            obj.setTag(NameCode::Gray);
             // Every character has a material of its own, shared by its body parts: the recruit
             // turns grey alone, and later blue alone.
             if (obj.childCount() > 0)

@@ -22,6 +22,12 @@ class BossTest : public world_test::WorldTest {
             sl::Contact{sl::Ref<sl::Component>(by.find<sl::Collider>()), sl::Ref<sl::SceneObject>(by)});
     }
     static bool flag(const Boss& b, const char* name) { return b.animator->boolValue(name); }
+    // A member that has already taken its hit point off the boss.
+    CrowdMember& hitter(const glm::vec3& at, int hp) {
+        CrowdMember& m = member(at, hp);
+        m.hitBoss = true;
+        return m;
+    }
     // The times at which `target` lost a hit point, in seconds from now, over `duration`.
     std::vector<double> strikes(CrowdMember& target, double duration) {
         std::vector<double> at;
@@ -41,23 +47,30 @@ TEST_F(BossTest, EachMemberRunningIntoItEmptiesItsBarByOneHitPointUntilTheLevelI
     EXPECT_FLOAT_EQ(b.maxHp, 3);
     auto& runner = member({5, 0, 0}, 100);
     const std::size_t before = vibrations();
-    const float fills[] = {2.0f / 3, 1.0f / 3, 0};
+    // The same member again takes nothing more off: each member hits once.
+    runInto(b, runner.owner());
+    runInto(b, runner.owner());
+    EXPECT_NEAR(b.hpBar->fillAmount(), 2.0f / 3, 1e-5f);
+    const float fills[] = {1.0f / 3, 0};
     for (float fill : fills) {
         EXPECT_EQ(game->gameState, GameState::None);
-        runInto(b, runner.owner());
+        runInto(b, member({5, 0, 0}, 100).owner());
         EXPECT_NEAR(b.hpBar->fillAmount(), fill, 1e-5f);
     }
     EXPECT_EQ(vibrations(), before + 3);
     EXPECT_EQ(game->gameState, GameState::Win);
     EXPECT_TRUE(flag(b, "die"));
     EXPECT_FALSE(flag(b, "OnAttack"));
-    // A late touch before it goes repeats the death without harm.
-    runInto(b, runner.owner());
+    // A late touch before it goes changes nothing, and the dying boss strikes no more.
+    auto& late = member({0.5f, 0, 0}, 1);
+    late.hitBoss = true;
+    runInto(b, member({5, 0, 0}, 100).owner());
     EXPECT_EQ(game->gameState, GameState::Win);
     seconds(0.45);
     EXPECT_TRUE(b.owner().ownActive());
     seconds(0.1);
     EXPECT_FALSE(b.owner().ownActive());
+    EXPECT_TRUE(late.owner().ownActive());
 }
 
 TEST_F(BossTest, OnlyCrowdMembersHurtIt) {
@@ -79,8 +92,8 @@ TEST_F(BossTest, ABossPlacedWithoutHitPointsDiesAtTheFirstTouch) {
 
 TEST_F(BossTest, MembersInReachAreStruckEachTimeTheContactTimePassesTheAttackTime) {
     Boss& b = boss(10, 1);
-    auto& near = member({1, 0, 0}, 100);
-    auto& other = member({0, 0, 1.5f}, 100);
+    auto& near = hitter({1, 0, 0}, 100);
+    auto& other = hitter({0, 0, 1.5f}, 100);
     const auto at = strikes(near, 3.1);
     ASSERT_EQ(at.size(), 3u);
     // The first frame in reach only clears `once`; after that a strike comes once more than a second
@@ -96,10 +109,19 @@ TEST_F(BossTest, MembersInReachAreStruckEachTimeTheContactTimePassesTheAttackTim
     EXPECT_TRUE(flag(b, "OnAttack"));
 }
 
+TEST_F(BossTest, ItStrikesOnlyMembersThatHaveHitIt) {
+    boss(10, 0.5f);
+    auto& onItsWay = member({1.5f, 0, 0}, 2);
+    auto& back = hitter({0, 0, 1}, 2);
+    seconds(2);
+    EXPECT_EQ(onItsWay.hp, 2);
+    EXPECT_LT(back.hp, 2);
+}
+
 TEST_F(BossTest, TimeWithNobodyInReachDoesNotCount) {
     Boss& b = boss(10, 1);
-    auto& first = member({1, 0, 0}, 100);
-    auto& second = member({40, 0, 0}, 100);
+    auto& first = hitter({1, 0, 0}, 100);
+    auto& second = hitter({40, 0, 0}, 100);
     b.animator->setBool("Run", true);
     // 0.7 s of contact, then the first member leaves and nobody is near for 2 s.
     auto at = strikes(first, 0.7);
@@ -116,7 +138,7 @@ TEST_F(BossTest, TimeWithNobodyInReachDoesNotCount) {
 
 TEST_F(BossTest, AStrikeKillsAMemberWithOneHitPointLeft) {
     boss(10, 0.5f);
-    auto& weak = member({1, 0, 0}, 1);
+    auto& weak = hitter({1, 0, 0}, 1);
     const int killedBefore = activeCopies(NameCode::Blood_1_blue);
     seconds(1.2);
     EXPECT_FALSE(weak.owner().ownActive());

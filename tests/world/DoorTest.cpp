@@ -149,7 +149,7 @@ TEST_F(DoorTest, ADoorActsOnlyOnceAndOnlyForAMemberOfACrowdInTheAir) {
     EXPECT_EQ(roster->members.size(), 8u);
 }
 
-TEST_F(DoorTest, AGroupLetsOnlyOneDoorActFromTheNextPhysicsStepOn) {
+TEST_F(DoorTest, AGroupLetsOneDoorActOnceEvenWhenTwoAreTouchedInOneStep) {
     crowdOf(3);
     auto build = [this](std::vector<int> counts) {
         sl::Template t{"Group", [counts](sl::SceneObject& root) {
@@ -164,19 +164,47 @@ TEST_F(DoorTest, AGroupLetsOnlyOneDoorActFromTheNextPhysicsStepOn) {
     ASSERT_EQ(group->doors.size(), 2u);
     EXPECT_FALSE(group->getTrigger());
     touch(*group->doors[0], *toucher);
+    frames(1);
     EXPECT_TRUE(group->getTrigger());
-    frames(2);
     EXPECT_TRUE(group->doors[1]->isTrigger_);
     touch(*group->doors[1], *toucher);
+    frames(1);
     EXPECT_EQ(roster->members.size(), 5u);
 
-    // Entered within the same physics step, both doors of a group act.
-    DoorGroup* twin = build({1, 1});
-    touch(*twin->doors[0], *toucher);
-    touch(*twin->doors[1], *toucher);
-    EXPECT_EQ(roster->members.size(), 7u);
+    // Touched in the same physics step: the door touched by the member leading the jump acts
+    // (the first listed), and of two doors touched by one member, the first of the group.
+    struct Case {
+        const char* about;
+        std::vector<int> counts;
+        std::vector<std::pair<std::size_t, int>> touches;  // door, listed member (-1: not listed)
+        std::size_t added;
+    };
+    std::vector<sl::SceneObject*> listed;
+    for (int i = 0; i < 3; ++i) listed.push_back(&member({0.2f, 1.0f, 4.0f}).owner());
+    for (const Case& c : {Case{"one member, both doors", {1, 4}, {{1, -1}, {0, -1}}, 1},
+                          Case{"the leading member decides", {1, 4}, {{0, -1}, {1, 0}}, 4},
+                          Case{"the leader of two listed", {2, 5}, {{1, 2}, {0, 1}}, 2}}) {
+        SCOPED_TRACE(c.about);
+        DoorGroup* twin = build(c.counts);
+        const std::size_t before = roster->members.size();
+        for (const auto& [d, m] : c.touches)
+            touch(*twin->doors[d], m < 0 ? *toucher : *listed[static_cast<std::size_t>(m)]);
+        frames(1);
+        EXPECT_EQ(roster->members.size(), before + c.added);
+    }
 
     EXPECT_FALSE(build({})->getTrigger());
+}
+
+TEST_F(DoorTest, ASecondDoorOfTheJumpCountsOnlyTheMembersTheFirstLeft) {
+    for (int i = 0; i < 10; ++i) member({static_cast<float>(i), 0, 0});
+    Door& minus = door(DoorMath::Subtract, 5);
+    Door& times = door(DoorMath::Multiply, 2, {1, 2, 8});
+    touch(minus, *toucher);
+    EXPECT_EQ(roster->livingCount(), 5);
+    touch(times, *toucher);
+    // Five taken out, five left and doubled: not the ten still listed doubled to fifteen.
+    EXPECT_EQ(roster->members.size(), 15u);
 }
 
 TEST_F(DoorTest, ASlidingDoorRunsBetweenTheEndsAndStopsWhereItIsTouched) {
