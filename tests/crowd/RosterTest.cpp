@@ -5,6 +5,8 @@
 
 #include "CrowdFixture.h"
 
+#include <algorithm>
+
 using namespace sl;
 
 namespace {
@@ -116,6 +118,31 @@ TEST_F(Roster, DoorAdditionsStartAtTheDoorAtZeroSizeAndFollowTheJump) {
     frames(30);
     EXPECT_EQ(roster->members[7]->localScale(), glm::vec3(1));
     EXPECT_TRUE(roster->members[7]->find<CrowdMember>()->isDown_);
+}
+
+TEST_F(Roster, AMemberThePoolHandsOutAgainIsAFreshMember) {
+    roster->create(NameCode::PoolCharacter, 1);
+    sl::SceneObject& used = *roster->members[0];
+    auto& c = *used.find<CrowdMember>();
+    // Knocked off by an obstacle after a life of fights and a recruit's conversion.
+    c.hp = 0;
+    c.change = true;
+    c.onAttack = true;
+    c.hitBoss = true;
+    c.knockOff();
+    ASSERT_TRUE(used.find<sl::Collider>()->trigger());
+    used.setOwnActive(false);
+    // The pool hands the same object out again; it is listed once.
+    roster->addPeopleByDoor(4, {0, 0, 0});
+    ASSERT_TRUE(used.ownActive());
+    EXPECT_EQ(std::count_if(roster->members.begin(), roster->members.end(),
+                            [&](const auto& m) { return m.get() == &used; }),
+              1);
+    EXPECT_FALSE(used.find<sl::Collider>()->trigger());
+    EXPECT_EQ(c.hp, 1);
+    // (Falling again already: the newcomers follow a jump into the water.)
+    EXPECT_FALSE(c.change || c.onAttack || c.hitBoss || c.leaving);
+    EXPECT_EQ(used.tag(), NameCode::CrowdMember);
 }
 
 }  // namespace

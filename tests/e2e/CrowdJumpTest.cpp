@@ -143,4 +143,100 @@ TEST(CrowdJump, OnTheFinishTheRunWaitsForTheDoorsNewcomersAndTakesThemAll) {
     for (SceneObject* m : members) EXPECT_FALSE(m->find<RigidBody>()->kinematic());
 }
 
+// A level of the given stones (after a first one of 12 places at z 0), doors, and a finish at
+// `finishZ`.
+struct Custom {
+    sl::GameRun run;
+    Custom(const std::string& stones, const std::string& doors, int crowd, float finishZ)
+        : run(settings(stones, doors, crowd, finishZ)) {}
+    static sl::GameRunSettings settings(const std::string& stones, const std::string& doors, int crowd,
+                                        float finishZ) {
+        sl::GameRunSettings s;
+        s.prefs = std::make_shared<sl::Prefs>();
+        s.prefs->setInt(NameCode::initPeopleNum, crowd);
+        s.levels = {buildLevelTemplate(parseLevel(
+            R"({ "name": "Custom", "stones": [ { "at": [0, 0, 0], "radius": 2.2, "places": 12 }, )" + stones +
+                R"( ], "doors": [ )" + doors +
+                R"( ], "finish": { "at": [0, 0, )" + std::to_string(finishZ) +
+                R"(], "radius": 4, "places": 60, "boss": { "hp": 3 } } })",
+            "custom.json"))};
+        return s;
+    }
+    nlohmann::ordered_json play(const std::string& script, double seconds) {
+        run.playScript(sl::parseScript("0.5 tap start\n" + script, "custom.txt"), "custom.txt");
+        run.runUntil(seconds);
+        return run.report();
+    }
+    bool failed() const { return run.eventCount("Fail") > 0; }
+};
+
+TEST(CrowdJump, MembersBeyondTheLandingStonesPlacesFallOffWhoeverMadeThem) {
+    struct Case {
+        const char* about;
+        std::string stone, door;
+        int crowd, staying;
+    };
+    const Case cases[] = {
+        {"a door's newcomers on a plain stone", R"({ "at": [0, 0, 7], "radius": 1.6, "places": 4 })",
+         R"({ "at": [0, 1.5, 3.5], "op": "+", "value": 14 })", 1, 4},
+        // Two members meet the two enemies and fall with them; the places are the others'.
+        {"a door's newcomers on an enemy stone",
+         R"({ "at": [0, 0, 7], "radius": 1.6, "places": 4, "enemies": 2 })",
+         R"({ "at": [0, 1.5, 3.5], "op": "+", "value": 10 })", 3, 4},
+        {"a starting crowd larger than the stone", R"({ "at": [0, 0, 7], "radius": 1.6, "places": 4 })", "", 9,
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.about);
+        Custom g(c.stone, c.door, c.crowd, 15);
+        const auto report = g.play("+0.5 aim 0 7\n", 14);
+        EXPECT_EQ(report["crowd"]["active"], c.staying) << report.dump(1);
+        EXPECT_EQ(report["crowdState"], "Prepare");
+    }
+}
+
+TEST(CrowdJump, AQuickJumpAfterAnOverflowTakesTheSurvivorsNotTheFallingOnes) {
+    // Ten onto four places: six fall off. The crowd jumps on at once, while they are still falling.
+    Custom g(R"({ "at": [0, 0, 6], "radius": 1.6, "places": 4 }, { "at": [0, 0, 12], "radius": 1.6, "places": 4 })",
+             "", 10, 20);
+    const auto report = g.play("+0.5 aim 0 6\n+1.2 aim 0 12\n", 8);
+    EXPECT_FALSE(g.failed()) << report.dump(1);
+    EXPECT_EQ(report["crowd"]["active"], 4) << report.dump(1);
+}
+
+TEST(CrowdJump, ACancelOverTheWaterLeavesAimingWorkingForTheRestOfTheLevel) {
+    Custom g(R"({ "at": [0, 0, 6], "radius": 1.6, "places": 3 })", "", 5, 14);
+    // Down to within a unit of the crowd, out over the water, released; then a normal aim.
+    const auto report = g.play(
+        "1.0 press 270 480\n+0.05 move 270 386\n+0.05 move 270 390\n+0.05 move 460 450\n"
+        "+0.05 release 460 450\n+1 aim 0 6\n",
+        6);
+    EXPECT_FALSE(g.failed()) << report.dump(1);
+    EXPECT_EQ(report["crowd"]["active"], 3) << report.dump(1);
+    EXPECT_EQ(report["crowdState"], "Prepare");
+}
+
+TEST(CrowdJump, AFlickNeverJumpsFartherThanTheRadius) {
+    // The flick drags the marker 12 units ahead in one step, to the stone at z 14; the radius of 9
+    // stops it over the near stone, which has three places.
+    Custom g(R"({ "at": [0, 0, 8], "radius": 1.5, "places": 3 }, { "at": [0, 0, 14], "radius": 2, "places": 10 })",
+             "", 5, 22);
+    const auto report = g.play("1.0 press 270 100\n+0.05 move 270 850\n+0.05 release 270 850\n", 5);
+    EXPECT_EQ(report["crowd"]["active"], 3) << report.dump(1);
+}
+
+TEST(CrowdJump, RecruitsThatJoinAsTheCrowdLeavesFollowIt) {
+    // Whenever the crowd leaves the recruits' stone, those that joined go with it: the jump into the
+    // water after that loses the level, as nobody stayed behind.
+    for (double pause : {1.1, 1.3, 1.5, 1.7, 1.9, 2.2}) {
+        SCOPED_TRACE(pause);
+        Custom g(R"({ "at": [0, 0, 7], "radius": 2.4, "places": 14, "recruits": 4 },
+                    { "at": [0, 0, 14], "radius": 2.4, "places": 20 })",
+                 "", 3, 22);
+        const auto report =
+            g.play("+0.5 aim 0 7\n+" + std::to_string(pause) + " aim 0 14\n+2.5 aim -4 16\n", 10);
+        EXPECT_TRUE(g.failed()) << report.dump(1);
+    }
+}
+
 }  // namespace

@@ -87,4 +87,42 @@ TEST(World, AnEnemyCrowdLevelIsWonByAScript) {
     EXPECT_TRUE(Game::fired(report, "Win")) << report.dump(2);
 }
 
+TEST(World, EachDoorOfAJumpActsOnTheLivingCrowdAndAGroupLetsOneAct) {
+    struct Case {
+        const char* about;
+        std::string doors;
+        int crowd, after;
+    };
+    const Case cases[] = {
+        {"-5 then x2 counts the five left", R"({ "at": [0, 1.5, 2.3], "op": "-", "value": 5 },
+                                             { "at": [0, 1.5, 4.7], "op": "x", "value": 2 })",
+         10, 10},
+        // Side by side, touched by the same member in one step: the first door of the group acts.
+        {"+5 beside x2", R"({ "group": [ { "at": [-1.2, 1.5, 3.5], "op": "+", "value": 5 },
+                                        { "at": [1.2, 1.5, 3.5], "op": "x", "value": 2 } ] })",
+         2, 7},
+        {"x2 beside +5", R"({ "group": [ { "at": [-1.2, 1.5, 3.5], "op": "x", "value": 2 },
+                                        { "at": [1.2, 1.5, 3.5], "op": "+", "value": 5 } ] })",
+         2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.about);
+        Game g(level("", c.doors, kFarBoss), c.crowd);
+        const auto report = g.play("+0.5 aim 0 7\n", 8);
+        EXPECT_EQ(report["crowd"]["active"], c.after) << report.dump(1);
+    }
+}
+
+TEST(World, ALiftKnocksOffMembersStandingUnderIt) {
+    // The crowd lands under a lift that comes down to just above the stone's top.
+    Game g(R"({ "name": "Lift", "stones": [ { "at": [0, 0, 0], "radius": 2.2, "places": 12 },
+                { "at": [0, 0, 7], "radius": 2.4, "places": [[0, 0, 0], [0.4, 0, 0], [-0.4, 0, 0]] } ],
+           "obstacles": [ { "kind": "lift", "at": [0, 3, 7], "low": 0.6, "high": 3, "pause": 2, "moveTime": 1 } ],
+           "finish": { "at": [0, 0, 15], "radius": 5, "places": 60, "boss": { "hp": 3 } } })",
+           3);
+    const auto report = g.play("+0.5 aim 0 7\n", 6);
+    EXPECT_TRUE(Game::fired(report, "Fail")) << report.dump(1);
+    EXPECT_EQ(report["crowd"]["active"], 0);
+}
+
 }  // namespace

@@ -176,6 +176,28 @@ TEST_F(EndTest, WithNobodyLeftTheCheckWaitsForMembers) {
     EXPECT_LT(runUntil([&] { return game->gameState == GameState::Win; }, 2) - from, 1.05);
 }
 
+TEST_F(EndTest, AFightThatCanNoLongerHappenLosesTheLevelAfterSomeSeconds) {
+    FinishPlatform& e = enemyCrowd(3);
+    for (int i = 0; i < 3; ++i) marker({0, 0, static_cast<float>(i)});
+    frames(1);
+    game->gameState = GameState::Gaming;
+    seconds(FinishPlatform::kStalemateSeconds + 2);
+    EXPECT_EQ(game->gameState, GameState::Gaming) << "no run yet, so no fight was due";
+    e.move();
+    // A defender falls now and then: the fight goes on.
+    for (int i = 0; i < 2; ++i) {
+        seconds(FinishPlatform::kStalemateSeconds - 1);
+        e.enemy[static_cast<std::size_t>(i)]->setOwnActive(false);
+    }
+    EXPECT_EQ(game->gameState, GameState::Gaming);
+    // Then nothing happens any more.
+    const double from = scene.clock().time();
+    const double lost = runUntil([&] { return game->gameState == GameState::Fail; }, 10);
+    EXPECT_NEAR(lost - from, FinishPlatform::kStalemateSeconds, 0.1);
+    EXPECT_TRUE(game->end);
+    EXPECT_TRUE(animFlag(*e.enemy[2], "win"));
+}
+
 TEST_F(EndTest, AMonsterFinishNeverDeclaresTheWinItself) {
     FinishPlatform& e = monster(3);
     marker({0, 0, 0});
