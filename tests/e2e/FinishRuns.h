@@ -10,7 +10,7 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "content/LevelLoader.h"
+#include "levels/LevelLoader.h"
 #include "framework/NameCode.h"
 
 namespace finish_runs {
