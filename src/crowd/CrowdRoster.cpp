@@ -149,6 +149,9 @@ void CrowdRoster::getGray(SceneObject& gray) {
         if (m.get() == &gray) return;
     const int start = static_cast<int>(members.size());
     members.emplace_back(&gray);
+    // Out of its stone and into the crowd: the run onto the finish pulls every member towards its
+    // parent, which must be the crowd's root, not the stone the recruit waited on.
+    gray.setParent(&owner());
     // A recruit that joins while the crowd is leaving or has left its stone follows it to where it
     // lands, like a member a door adds; otherwise it would be counted in the crowd but stay behind.
     if (crowdCtrl && crowdCtrl->crowdState != CrowdState::Prepare) crowdCtrl->jumpByDoor(start);

@@ -179,6 +179,9 @@ TEST(CrowdJump, MembersBeyondTheLandingStonesPlacesFallOffWhoeverMadeThem) {
     const Case cases[] = {
         {"a door's newcomers on a plain stone", R"({ "at": [0, 0, 7], "radius": 1.6, "places": 4 })",
          R"({ "at": [0, 1.5, 3.5], "op": "+", "value": 14 })", 1, 4},
+        // Six members leave: two of them already fall off, and so must every newcomer.
+        {"a door's newcomers after an overflow", R"({ "at": [0, 0, 7], "radius": 1.6, "places": 4 })",
+         R"({ "at": [0, 1.5, 3.5], "op": "+", "value": 5 })", 6, 4},
         // Two members meet the two enemies and fall with them; the places are the others'.
         {"a door's newcomers on an enemy stone",
          R"({ "at": [0, 0, 7], "radius": 1.6, "places": 4, "enemies": 2 })",
@@ -197,11 +200,15 @@ TEST(CrowdJump, MembersBeyondTheLandingStonesPlacesFallOffWhoeverMadeThem) {
 
 TEST(CrowdJump, AQuickJumpAfterAnOverflowTakesTheSurvivorsNotTheFallingOnes) {
     // Ten onto four places: six fall off. The crowd jumps on at once, while they are still falling.
-    Custom g(R"({ "at": [0, 0, 6], "radius": 1.6, "places": 4 }, { "at": [0, 0, 12], "radius": 1.6, "places": 4 })",
-             "", 10, 20);
-    const auto report = g.play("+0.5 aim 0 6\n+1.2 aim 0 12\n", 8);
-    EXPECT_FALSE(g.failed()) << report.dump(1);
-    EXPECT_EQ(report["crowd"]["active"], 4) << report.dump(1);
+    // The second aim comes as soon as the crowd may aim again, or a little later.
+    for (double pause : {1.3, 1.35, 1.4, 1.5}) {
+        SCOPED_TRACE(pause);
+        Custom g(R"({ "at": [0, 0, 6], "radius": 1.6, "places": 4 }, { "at": [0, 0, 12], "radius": 1.6, "places": 4 })",
+                 "", 10, 20);
+        const auto report = g.play("+0.5 aim 0 6\n+" + std::to_string(pause) + " aim 0 12\n", 8);
+        EXPECT_FALSE(g.failed()) << report.dump(1);
+        EXPECT_EQ(report["crowd"]["active"], 4) << report.dump(1);
+    }
 }
 
 TEST(CrowdJump, ACancelOverTheWaterLeavesAimingWorkingForTheRestOfTheLevel) {
@@ -226,16 +233,26 @@ TEST(CrowdJump, AFlickNeverJumpsFartherThanTheRadius) {
 }
 
 TEST(CrowdJump, RecruitsThatJoinAsTheCrowdLeavesFollowIt) {
-    // Whenever the crowd leaves the recruits' stone, those that joined go with it: the jump into the
-    // water after that loses the level, as nobody stayed behind.
-    for (double pause : {1.1, 1.3, 1.5, 1.7, 1.9, 2.2}) {
+    // The crowd leaves the recruits' stone for a finish it cannot win: whenever it leaves, the
+    // recruits that joined go with it and fall there too, and nobody is left standing behind.
+    for (double pause = 1.3; pause < 3.05; pause += 0.1) {
         SCOPED_TRACE(pause);
-        Custom g(R"({ "at": [0, 0, 7], "radius": 2.4, "places": 14, "recruits": 4 },
-                    { "at": [0, 0, 14], "radius": 2.4, "places": 20 })",
-                 "", 3, 22);
-        const auto report =
-            g.play("+0.5 aim 0 7\n+" + std::to_string(pause) + " aim 0 14\n+2.5 aim -4 16\n", 10);
-        EXPECT_TRUE(g.failed()) << report.dump(1);
+        sl::GameRunSettings s;
+        s.prefs = std::make_shared<sl::Prefs>();
+        s.prefs->setInt(NameCode::initPeopleNum, 3);
+        s.levels = {buildLevelTemplate(parseLevel(
+            R"({ "name": "Recruits", "stones": [ { "at": [0, 0, 0], "radius": 2.2, "places": 12 },
+                   { "at": [0, 0, 7], "radius": 2.4, "places": 14, "recruits": 4 } ],
+                 "finish": { "at": [0, 0, 15], "radius": 4, "places": 60, "enemies": 12 } })",
+            "recruits.json"))};
+        sl::GameRun run(s);
+        run.playScript(sl::parseScript("0.5 tap start\n+0.5 aim 0 7\n+" + std::to_string(pause) + " aim 0 15\n",
+                                       "recruits.txt"),
+                       "recruits.txt");
+        while (run.scene().clock().time() < 30 && run.eventCount("Fail") + run.eventCount("Win") == 0) run.frame();
+        const auto report = run.report();
+        EXPECT_EQ(run.eventCount("Fail"), 1) << report.dump(1);
+        EXPECT_EQ(report["crowd"]["active"], 0) << report.dump(1);
     }
 }
 

@@ -73,7 +73,7 @@ inline std::string foesLevel() {
             { "at": [0, 0, 7], "radius": 2.4, "places": 14, "enemies": 3 },
             { "at": [0, 0, 14], "radius": 2.4, "places": 14, "recruits": 3 } ],
         "doors": [ { "at": [0, 1.5, 10.5], "op": "+", "value": 4 } ],
-        "finish": { "at": [0, 0, 22], "radius": 4, "places": 60, "enemies": 5 } })";
+        "finish": { "at": [0, 0, 22], "radius": 4, "places": 60, "enemies": 8 } })";
 }
 
 // Each aim comes `pause` seconds after the one before; an aim made before the crowd has landed

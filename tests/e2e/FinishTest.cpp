@@ -37,7 +37,7 @@ TEST(Finish, ABiggerCrowdNeverDoesWorseAgainstTheSameBoss) {
 }
 
 TEST(Finish, EveryRunOverEnemiesToAnEnemyFinishEndsInWinOrFail) {
-    expectEveryRunDecided({1, 2, 4, 7, 12, 19}, {1.2, 1.6, 2.5});
+    expectEveryRunDecided({1, 2, 4, 7, 12, 19}, {1.3, 1.4, 1.5, 1.7, 2.0, 2.5});
 }
 
 // Saves and seeds on which the built-in player once locked the finish for ever.
