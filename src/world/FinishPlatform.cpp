@@ -188,7 +188,8 @@ void FinishPlatform::onFrame() {
     time += scene().clock().delta();
     if (time <= 1.0f) return;
     const PlayerCrowd* roster = crowd ? crowd->find<PlayerCrowd>() : nullptr;
-    if (roster && roster->havePeople()) {
+    // Won by members still in play: one that is falling off as the last defender goes wins nothing.
+    if (roster && roster->livingCount() > 0) {
         auto& game = ManagerRegistry::getManager<GameManager>();
         game.gameState = GameState::Win;
         game.end = true;

@@ -11,7 +11,7 @@ bool PlayerCrowd::inPlay(const Ref<SceneObject>& member) {
 }
 
 bool PlayerCrowd::havePeople() const {
-    return std::any_of(members.begin(), members.end(), [](const auto& m) { return inPlay(m); });
+    return std::any_of(members.begin(), members.end(), [](const auto& m) { return m && m->ownActive(); });
 }
 
 int PlayerCrowd::livingCount() const {

@@ -19,7 +19,7 @@ class PlayerCrowd : public Component {
     // The members in jump order; members that have left stay listed until the crowd is counted.
     std::vector<Ref<SceneObject>> members;
 
-    // True while a listed member is still in play (see inPlay).
+    // True while a listed member is still active, falling off or not: the crowd is lost once none is.
     bool havePeople() const;
     // The members in play: the crowd a door counts and the finish fights with.
     int livingCount() const;
