@@ -1,5 +1,9 @@
 #include "app/App.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -12,6 +16,7 @@
 #include "levels/LevelCheck.h"
 #include "platform/audio/AudioService.h"
 #include "platform/prefs/PrefsPath.h"
+#include "platform/prefs/SyncedPrefsFileSystem.h"
 #include "presentation/DevScreenshot.h"
 
 namespace sl {
@@ -33,7 +38,15 @@ std::shared_ptr<Prefs> openPrefs(const Options& options, std::ostream& err) {
         warn("no home folder to keep the save in; playing on without saving");
         return std::make_shared<Prefs>();
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the save folder lives in memory; the page copies it to lasting storage when
+    // asked, so every completed save asks (and a page without that hook, like node, ignores it).
+    return std::make_shared<Prefs>(path, warn, syncedPrefsFileSystem(posixPrefsFileSystem(), [] {
+                                       EM_ASM(if (typeof Module.persistSaves == 'function') Module.persistSaves(););
+                                   }));
+#else
     return std::make_shared<Prefs>(path, warn);
+#endif
 }
 
 bool writeReport(const nlohmann::ordered_json& report, const std::string& target, std::ostream& out,
@@ -56,21 +69,25 @@ bool writeReport(const nlohmann::ordered_json& report, const std::string& target
 
 }  // namespace
 
-int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Options options;
+std::unique_ptr<AppRun> startApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                                 int& code) {
+    code = 0;
+    auto app = std::make_unique<AppRun>();
+    Options& options = app->options;
     try {
         options = parseOptions(args);
     } catch (const UsageError& e) {
         err << "stoneleap: " << e.what() << "\n" << kUsageHint << "\n";
-        return 2;
+        code = 2;
+        return nullptr;
     }
     if (options.help) {
         out << usageText();
-        return 0;
+        return nullptr;
     }
     if (options.version) {
         out << "stoneleap " << STONELEAP_VERSION << "\n";
-        return 0;
+        return nullptr;
     }
     const std::string levelsDir = options.levelsDir ? *options.levelsDir : defaultLevelsDir();
     // The folder is read once: the levels checked are the levels played.
@@ -79,7 +96,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!problems.empty() || options.checkLevels) {
         for (const std::string& line : problems) err << line << "\n";
         if (problems.empty()) out << levelsDir << ": every level is fine\n";
-        return problems.empty() ? 0 : 1;
+        code = problems.empty() ? 0 : 1;
+        return nullptr;
     }
 
     std::vector<ScriptCommand> script;
@@ -88,7 +106,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
             script = loadScript(*options.scriptFile);
         } catch (const ScriptError& e) {
             err << "stoneleap: " << e.what() << "\n";
-            return 2;
+            code = 2;
+            return nullptr;
         }
     }
 
@@ -104,11 +123,13 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         settings.prefs = openPrefs(options, err);
     } catch (const PrefsError& e) {
         err << "stoneleap: " << e.what() << "\n";
-        return 1;
+        code = 1;
+        return nullptr;
     }
     settings.width = options.width;
     settings.height = options.height;
-    GameRun run(settings);
+    app->run = std::make_unique<GameRun>(settings);
+    GameRun& run = *app->run;
     // The development screenshot key writes through the renderer, at the run's size.
     DevScreenshot::settings().capture = [&run, &options, &err](const std::string& path) {
         return writeScreenshot(run.scene(), options.width, options.height, path, err);
@@ -118,18 +139,25 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     AudioService* audio = run.scene().findService<AudioService>();
     if (options.audioOutFile && (!audio || !audio->recordTo(*options.audioOutFile))) {
         err << "stoneleap: cannot write the audio to '" << *options.audioOutFile << "'\n";
-        return 1;
+        code = 1;
+        return nullptr;
     }
 
-    int code = 0;
-    if (options.headless)
-        run.runUntil(options.seconds.value_or(kHeadlessDefaultSeconds));
-    else
-        code = runWindowed(run, options.width, options.height, options.seconds, err);
+    return app;
+}
+
+AppRun::~AppRun() {
+    DevScreenshot::settings().capture = nullptr;
+}
+
+int finishApp(AppRun& app, int loopCode, std::ostream& out, std::ostream& err) {
+    const Options& options = app.options;
+    GameRun& run = *app.run;
+    AudioService* audio = run.scene().findService<AudioService>();
     // The recording ends with the run, before the report is written, so whoever reads the report
     // finds the sound file complete.
     const bool audioWritten = !options.audioOutFile || audio->finishRecording();
-    if (code != 0) return code;
+    if (loopCode != 0) return loopCode;
     if (options.screenshotFile &&
         !writeScreenshot(run.scene(), options.width, options.height, *options.screenshotFile, err))
         return 1;
@@ -144,6 +172,21 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 2;
     }
     return 0;
+}
+
+int finishHeadless(AppRun& app, std::ostream& out, std::ostream& err) {
+    app.run->runUntil(app.options.seconds.value_or(kHeadlessDefaultSeconds));
+    return finishApp(app, 0, out, err);
+}
+
+int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    int code = 0;
+    std::unique_ptr<AppRun> app = startApp(args, out, err, code);
+    if (!app) return code;
+    const Options& options = app->options;
+    if (options.headless) return finishHeadless(*app, out, err);
+    code = runWindowed(*app->run, options.width, options.height, options.seconds, err);
+    return finishApp(*app, code, out, err);
 }
 
 }  // namespace sl

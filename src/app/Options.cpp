@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Quote.h"
 
 namespace sl {
@@ -20,7 +21,7 @@ double parseSeconds(const std::string& text) {
     // Plain decimals only: no hex, no spaces, no infinities, nothing past the maximum.
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    auto [ptr, ec] = parseDecimal(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
         value > kMaxSeconds)
         throw UsageError("--seconds needs a number of seconds from 0 to " +

@@ -14,6 +14,7 @@
 
 #include "platform/core/FileType.h"
 #include "platform/core/Quote.h"
+#include "platform/core/DecimalText.h"
 
 namespace sl {
 
@@ -60,7 +61,7 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 std::optional<double> parseNumber(std::string_view word) {
     double value = 0;
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value, std::chars_format::general);
+    auto [ptr, ec] = parseDecimal(word.data(), end, value);
     if (ptr != end) return std::nullopt;
     if (ec == std::errc::result_out_of_range) return HUGE_VAL;
     if (ec != std::errc()) return std::nullopt;

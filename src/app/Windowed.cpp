@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/FrameSize.h"
 #include "app/GameRun.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
@@ -25,14 +26,6 @@ namespace sl {
 namespace {
 
 constexpr const char* kNoDisplay = "no display found; use --headless, or run under a display";
-
-// Everything that lays out or projects for the screen follows the window's size, so the picture,
-// the UI and the pointer agree after a resize.
-void followSize(Scene& scene, SdlInputSource* input, glm::ivec2 size) {
-    if (auto* screen = scene.findService<Screen>()) screen->setSize(size);
-    if (auto* ui = scene.findService<UIService>()) ui->setScreenSize(size);
-    if (input) input->setFrameSize(size);
-}
 
 // Takes the window's services off the scene when the loop ends, however it ends: the scene
 // belongs to the run and outlives the window.
@@ -87,7 +80,7 @@ int runWindowed(GameRun& run, int width, int height, std::optional<double> secon
         while (window->pollEvents([&](const SDL_Event& e) {
             if (input) input->handle(e);
         })) {
-            followSize(scene, input, window->drawableSize());
+            followFrameSize(scene, input, window->drawableSize());
             // Sound waits while the window is minimised or hidden, as a phone app's does in the
             // background.
             if (audio) audio->setPaused(window->outOfSight());
@@ -115,7 +108,7 @@ bool writeScreenshot(Scene& scene, int width, int height, const std::string& pat
     }
     try {
         const glm::ivec2 size(width, height);
-        followSize(scene, nullptr, size);
+        followFrameSize(scene, nullptr, size);
         Renderer renderer;
         renderer.render(scene, size);
         if (!writePng(renderer.readPixels(), path)) {

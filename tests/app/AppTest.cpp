@@ -1,5 +1,6 @@
 // The program as a whole: command line, script, save file and report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -35,7 +36,8 @@ class AppTest : public ::testing::Test {
     void SetUp() override {
         dir =
             fs::temp_directory_path() /
-            ("stoneleap-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("stoneleap-app-" + std::to_string(::getpid()) + "-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

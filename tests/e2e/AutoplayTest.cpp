@@ -1,5 +1,6 @@
 // The built-in player and the determinism of whole runs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,8 @@ std::string runToText(const std::vector<std::string>& args) {
 class Determinism : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "stoneleap-determinism";
+        // Per process: other checkouts on the same machine may run this test at the same time.
+        dir = std::filesystem::temp_directory_path() / ("stoneleap-determinism-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/DecimalText.h"
+
 namespace sl {
 
 namespace {
@@ -20,9 +22,9 @@ using nlohmann::json;
 // to float can in rare cases land on the neighbouring float; then the exact double is stored instead.
 json floatJson(float value) {
     char text[64];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    auto [end, ec] = formatShortest(text, text + sizeof text, value);
     double shortest = 0.0;
-    if (ec == std::errc() && std::from_chars(text, end, shortest).ec == std::errc() &&
+    if (ec == std::errc() && parseDecimal(text, end, shortest).ec == std::errc() &&
         static_cast<float>(shortest) == value) {
         return json(shortest);
     }

@@ -2,7 +2,7 @@
 // version line: the same sources build as GLSL 3.30 core or GLSL ES 3.00 (the phone path).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <string>
 

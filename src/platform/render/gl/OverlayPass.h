@@ -3,7 +3,7 @@
 // module's atlases, which it uploads again whenever their version changes.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>

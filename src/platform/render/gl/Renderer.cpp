@@ -1,6 +1,6 @@
 #include "platform/render/gl/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <array>
@@ -128,8 +128,8 @@ struct Renderer::Impl {
     std::vector<MeshInstance> scratch;
     OverlayPass overlay;
 
-    explicit Impl(const RendererOptions& o) : options(o), overlay(o.gles || !epoxy_is_desktop_gl()) {
-        const bool es = o.gles || !epoxy_is_desktop_gl();
+    explicit Impl(const RendererOptions& o) : options(o), overlay(o.gles || !isDesktopGl()) {
+        const bool es = o.gles || !isDesktopGl();
         auto build = [es](const char* name, const shaders::Source& s) {
             return GlProgram(name, es, s.vertex.c_str(), s.fragment.c_str());
         };

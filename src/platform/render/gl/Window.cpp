@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 namespace sl {
 
 struct Window::Native {
@@ -28,31 +32,57 @@ std::unique_ptr<Window> Window::open(const std::string& title, glm::ivec2 size, 
     w->native_ = std::make_unique<Native>();
     const char* driver = SDL_GetCurrentVideoDriver();
     w->driver_ = driver ? driver : "";
+#ifdef __EMSCRIPTEN__
+    // The page's canvas: WebGL 2, which is OpenGL ES 3.0. The page sizes the canvas itself (it
+    // follows the layout and the pixel ratio), so SDL is not to resize it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    const char* api = "WebGL 2 context";
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    const char* api = "GL 3.3 core context";
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The renderer draws into its own framebuffer; the window only receives the finished picture.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     w->native_->window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!w->native_->window) {
         error = std::string("SDL window: ") + SDL_GetError();
         return nullptr;
     }
     w->native_->context = SDL_GL_CreateContext(w->native_->window);
     if (!w->native_->context) {
-        error = std::string("GL 3.3 core context: ") + SDL_GetError();
+        error = std::string(api) + ": " + SDL_GetError();
         return nullptr;
     }
     w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     return w;
 }
 
+glm::ivec2 Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(native_->window, &w, &h);
+    return {w, h};
+}
+
+void Window::setSize(glm::ivec2 size) {
+    SDL_SetWindowSize(native_->window, size.x, size.y);
+}
+
 glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+    // SDL reports the window's size here; the drawing buffer is the canvas's own size.
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
     SDL_GL_GetDrawableSize(native_->window, &w, &h);
+#endif
     return {w, h};
 }
 

@@ -1,6 +1,6 @@
-// The desktop window: an SDL window with a GL 3.3 core context, swapped with vsync. It knows which
-// video driver SDL picked, because without a display SDL quietly falls back to an invisible
-// offscreen driver and the game would run unseen.
+// The game's window: an SDL window with a GL 3.3 core context, swapped with vsync (in the browser,
+// the page's canvas with WebGL 2). It knows which video driver SDL picked, because without a
+// display SDL quietly falls back to an invisible offscreen driver and the game would run unseen.
 #pragma once
 
 #include <functional>
@@ -25,6 +25,10 @@ class Window {
     const std::string& driver() const { return driver_; }
     // A driver that puts pixels on a screen someone can see.
     static bool isDisplayDriver(const std::string& driver);
+    // The window in screen units (the units of mouse positions), and a new one.
+    glm::ivec2 size() const;
+    void setSize(glm::ivec2 size);
+    // The pixels drawn into: the size times the display's pixel ratio.
     glm::ivec2 drawableSize() const;
     bool vsync() const { return vsync_; }
     // Minimised or hidden: nobody sees the game, as when a phone app goes to the background.

@@ -1,0 +1,58 @@
+// The determinism promise across editions: the headless game built for node gives the same report
+// and the same save file, byte for byte, as the desktop build, for a few seeds and an input script.
+//   node tests/web/same-reports.mjs NATIVE_STONELEAP NODE_STONELEAP_JS LEVELS_DIR
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+const [native, nodeBuild, levels] = process.argv.slice(2).map((p) => path.resolve(p));
+const scratch = mkdtempSync(path.join(tmpdir(), 'stoneleap-same-'));
+const script = path.join(scratch, 'level1.txt');
+// Level 1 won with finger drags, then the next level started and lost by a drag to the side.
+writeFileSync(script, [
+  '0.5 tap start',
+  '1.5 press 270 400', '+0.1 move 270 712', '+0.2 release 270 712',
+  '4 press 270 400', '+0.1 move 364 712', '+0.2 release 364 712',
+  '6.5 press 270 400', '+0.1 move 114 712', '+0.2 release 114 712',
+  '9 press 270 400', '+0.1 move 332 806', '+0.2 release 332 806',
+  '14 tap next', '15 tap start',
+  '16 press 270 400', '+0.1 move 520 600', '+0.2 release 520 600',
+  '',
+].join('\n'));
+
+const runs = [
+  { name: 'built-in player, seed 1', args: ['--autoplay', '--seed', '1', '--seconds', '300'] },
+  { name: 'built-in player, seed 2', args: ['--autoplay', '--seed', '2', '--seconds', '300'] },
+  { name: 'built-in player, seed 3', args: ['--autoplay', '--seed', '3', '--seconds', '300'] },
+  { name: 'input script, seed 4', args: ['--script', script, '--seed', '4', '--seconds', '25'] },
+];
+
+function play(edition, run, index) {
+  const prefs = path.join(scratch, `${edition}-${index}.json`);
+  const command = edition === 'native' ? native : process.execPath;
+  // The toolchain's node loader reads the .wasm beside it by path, which node's own fetch refuses.
+  const prefix = edition === 'native' ? [] : ['--no-experimental-fetch', nodeBuild];
+  const report = execFileSync(command, [...prefix, '--headless', '--levels', levels, '--prefs', prefs,
+                                        '--report', '-', ...run.args], { maxBuffer: 64 << 20 });
+  return { report: report.toString(), save: readFileSync(prefs, 'utf8') };
+}
+
+let failed = 0;
+runs.forEach((run, index) => {
+  try {
+    const want = play('native', run, index);
+    const got = play('node', run, index);
+    assert.equal(got.report, want.report, 'report');
+    assert.equal(got.save, want.save, 'save file');
+    const r = JSON.parse(want.report);
+    console.log(`ok ${run.name}: level ${r.level.number}, ${r.events.length} events, ${r.frames} frames`);
+  } catch (error) {
+    failed++;
+    console.log(`FAILED ${run.name}: ${error.message.split('\n').slice(0, 12).join('\n')}`);
+  }
+});
+rmSync(scratch, { recursive: true, force: true });
+console.log(`${runs.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
