@@ -182,7 +182,7 @@ AudioClip win() {
 }
 
 AudioClip lose() {
-    // The sad trombone: G4, F#4, F4, then E4 held with a wide wobble.
+    // The sad trombone: G3, F#3, F3, then E3 held with a wide wobble.
     Buffer b(1.75, false);
     constexpr std::array<int, 3> steps = {67, 66, 65};
     for (std::size_t i = 0; i < steps.size(); ++i)

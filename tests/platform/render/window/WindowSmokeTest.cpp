@@ -2,6 +2,8 @@
 // than falling back to offscreen, and a frame must reach the window and read back the same.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "../gl/TestScene.h"
 #include "platform/core/Scene.h"
 #include "platform/render/gl/Renderer.h"
@@ -35,4 +37,21 @@ TEST(Window, OpensOnTheX11DisplayAndShowsAFrame) {
         EXPECT_LT(comparePictures(frame, shown).mean, 0.5);
     }
     EXPECT_GT(frame.atFromBottom(frame.width / 2, frame.height - 3).b, 200) << "sky at the top";
+}
+
+// The game's sound waits while the window is out of sight; this is how the window tells.
+TEST(Window, KnowsWhenItIsOutOfSight) {
+    std::string error;
+    auto window = Window::open("stoneleap window test", testscene::kSize, error);
+    ASSERT_TRUE(window) << error;
+    window->pollEvents(nullptr);
+    EXPECT_FALSE(window->outOfSight());
+    SDL_Window* native = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(native, nullptr);
+    SDL_HideWindow(native);
+    window->pollEvents(nullptr);
+    EXPECT_TRUE(window->outOfSight());
+    SDL_ShowWindow(native);
+    window->pollEvents(nullptr);
+    EXPECT_FALSE(window->outOfSight());
 }
