@@ -21,6 +21,7 @@
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Window.h"
 #include "platform/ui/UIService.h"
+#include "presentation/GameCursor.h"
 
 namespace sl {
 namespace {
@@ -71,6 +72,13 @@ int runWindowed(GameRun& run, int width, int height, std::optional<double> secon
         haptics->setBackend(std::make_unique<SdlRumbleVibrator>());
     auto& output = scene.addService<RenderService>(*renderer, *window);
     Detach detach{&output};
+    // The game's own pointer replaces the system's over the window, from the first frame on.
+    GameCursor::setApplyCursor([&window](const CursorPicture& picture) {
+        window->setPointerPicture(picture.width, picture.height, picture.rgba.data(), picture.hotSpot);
+    });
+    struct ForgetPointer {
+        ~ForgetPointer() { GameCursor::setApplyCursor(nullptr); }
+    } forgetPointer;
 
     using Clock = std::chrono::steady_clock;
     // Without vsync the loop paces itself at 60 frames a second.

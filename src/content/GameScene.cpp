@@ -20,6 +20,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/VirtualCamera.h"
 #include "presentation/DevScreenshot.h"
+#include "presentation/GameCursor.h"
 #include "presentation/MainCameraController.h"
 #include "presentation/UICameraController.h"
 
@@ -86,6 +87,9 @@ void buildGameScene(Scene& scene, const GameSceneOptions& options) {
     auto& uiCamera = scene.createObject("UICamera").add<Camera>();
     uiCamera.role = CameraRole::UI;
     uiCamera.owner().add<UICameraController>();
+    // The pointing hand as the pointer in windowed runs, pointing with its finger tip.
+    auto& pointer = scene.createObject("MyCursor").add<GameCursor>();
+    pointer.hotSpot = {0.47f * static_cast<float>(pointer.size), 0.03f * static_cast<float>(pointer.size)};
     scene.createObject("ScreenShot").add<DevScreenshot>().usingSingleScreenShot = true;
     auto& effects = scene.createObject("WinEffects");
     for (auto* slot : {&game.winEffectLeft, &game.winEffectRight}) {

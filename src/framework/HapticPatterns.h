@@ -18,6 +18,8 @@ class HapticPatterns {
     static constexpr std::int64_t LightDuration = 20;
     static constexpr std::int64_t MediumDuration = 40;
     static constexpr std::int64_t HeavyDuration = 80;
+    // The device's own plain buzz, as a phone gives for a vibration asked without details.
+    static constexpr std::int64_t DefaultDuration = 400;
     static constexpr int LightAmplitude = 40;
     static constexpr int MediumAmplitude = 120;
     static constexpr int HeavyAmplitude = 255;
@@ -44,6 +46,8 @@ class HapticPatterns {
     static void cancelDeviceVibrations();
     static int deviceApiLevel();
     static void vibrate() { vibrateDevice(MediumDuration); }
+    // The device's default vibration: its plain buzz at its own strength.
+    static void defaultVibration() { vibrateDevice(DefaultDuration); }
 };
 
 }  // namespace sl

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleEffect.h"
 
 namespace sl {
@@ -19,6 +22,11 @@ class SearchUtils {
     static Routine delayFunc(float delayTime, std::function<void()> callback);
     // Children first (in child order, recursively), then the object itself.
     static void changeLayer(SceneObject& transform, int layer);
+    // Gives every material the colour. An empty list is a scene author's slip: it is logged and
+    // nothing changes. Missing entries are passed over.
+    static void changeMaterialsColor(const std::vector<std::shared_ptr<Material>>& materials,
+                                     const glm::vec4& targetColor);
+    static void changeMaterialColor(const std::shared_ptr<Material>& material, const glm::vec4& targetColor);
 
     // Components of type T on `transform` or an active descendant whose object is named `name`.
     template <class T>

@@ -3,6 +3,8 @@
 
 #include "framework/Bezier.h"
 #include "framework/SearchUtils.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunContext.h"
 #include "platform/core/Scene.h"
 
 using namespace sl;
@@ -66,6 +68,30 @@ TEST(SearchUtils, DelayHideDeactivatesTheEffectAfterItsDuration) {
     EXPECT_EQ(called, 1);
     scene.frame(1.0 / 60);
     EXPECT_FALSE(effect.owner().ownActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SearchUtils, ChangeMaterialsColorPaintsEachAndLogsAnEmptyList) {
+    sl::RunContext run;
+    std::vector<std::string> log;
+    Log::setSink([&log](std::string_view line) { log.emplace_back(line); });
+    const glm::vec4 red{1, 0, 0, 1};
+    SearchUtils::changeMaterialsColor({}, red);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("The Materials is Null!!!"), std::string::npos);
+    auto a = Material::make(glm::vec4(1.0f)), b = Material::make(glm::vec4(0.5f));
+    SearchUtils::changeMaterialsColor({a, nullptr, b}, red);
+    EXPECT_EQ(a->color, red);
+    EXPECT_EQ(b->color, red);
+    SearchUtils::changeMaterialColor(a, glm::vec4(0, 1, 0, 1));
+    SearchUtils::changeMaterialColor(nullptr, red);
+    EXPECT_EQ(a->color, glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(b->color, red);
+    EXPECT_EQ(log.size(), 1u);
+    Log::setSink(nullptr);
 }
 
 }  // namespace

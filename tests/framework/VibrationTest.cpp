@@ -97,6 +97,14 @@ TEST_F(Vibration, OnApiLevel25AOneShotIsTheDurationAlone) {
     EXPECT_EQ(calls()[0].amplitude, sl::Vibrator::kDefaultAmplitude);
 }
 
+TEST_F(Vibration, TheDefaultVibrationIsThePlainBuzzAtTheDevicesStrength) {
+    build();
+    HapticPatterns::defaultVibration();
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0].milliseconds, HapticPatterns::DefaultDuration);
+    EXPECT_EQ(calls()[0].amplitude, sl::Vibrator::kDefaultAmplitude);
+}
+
 TEST_F(Vibration, DisablingStoresTheFlagTellsListenersAndSilences) {
     build();
     EXPECT_TRUE(VibratorManager::vibratorEnable());

@@ -35,8 +35,12 @@ class UIService : public Service {
     // Whether the pointer is over a pointer target now (as of this frame's start).
     bool pointerOverUI() const { return pointerOverUI_; }
     // Whether the latest press (this frame's, or the one still held) landed on a pointer target:
-    // such a press is the UI's, so the game must not aim with it.
-    bool pressOverUI() const { return pressOverUI_; }
+    // such a press is the UI's, so the game must not aim with it. With UI compatibility off, the
+    // game's gestures start over UI elements too and this is always false (buttons still work).
+    bool pressOverUI() const { return uiCompatibility_ && pressOverUI_; }
+    // Whether gestures keep off UI elements (on at the start).
+    bool uiCompatibility() const { return uiCompatibility_; }
+    void setUICompatibility(bool on) { uiCompatibility_ = on; }
     // The button the pointer holds down, if any.
     Button* pressedButton() const { return pressed_.get(); }
 
@@ -56,6 +60,7 @@ class UIService : public Service {
     glm::ivec2 screenSize_;
     bool pointerOverUI_ = false;
     bool pressOverUI_ = false;
+    bool uiCompatibility_ = true;
     Ref<Button> pressed_;
 };
 

@@ -3,6 +3,8 @@
 #include "GamePicture.h"
 
 #include "crowd/AimMarker.h"
+#include "presentation/GameCursor.h"
+#include "presentation/UICompatibility.h"
 
 using namespace pictures;
 
@@ -38,6 +40,37 @@ TEST(Aim, TheMarkerIsGreenOverAStoneAndRedOverTheWater) {
     const auto [greenOnWater, redOnWater] = markerColours(g, "aim-water");
     EXPECT_GT(redOnWater, 40);
     EXPECT_EQ(greenOnWater, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UICompatibility, SwitchesWhetherAPressOnTheScreenUIIsKeptFromTheGame) {
+    Game g(540, 960);
+    // The start view: its hint takes a press anywhere.
+    g.play("1.0 press 270 700\n1.2 release 270 700\n1.5 press 270 700\n");
+    auto& ui = g.scene().service<sl::UIService>();
+    g.until(1.1);
+    EXPECT_TRUE(ui.pressOverUI());
+    g.object("UIRoot").add<sl::UICompatibility>().setCompatibility(false);
+    EXPECT_FALSE(ui.uiCompatibility());
+    g.until(1.6);
+    EXPECT_FALSE(ui.pressOverUI()) << "with compatibility off gestures start over the UI too";
+}
+
+TEST(Pointer, TheGamesPointingHandIsHandedToTheWindowOnTheFirstFrame) {
+    Game g(540, 960);
+    std::vector<sl::CursorPicture> shown;
+    sl::GameCursor::setApplyCursor([&shown](const sl::CursorPicture& p) { shown.push_back(p); });
+    g.until(0.5);
+    sl::GameCursor::setApplyCursor(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].width, 48);
+    EXPECT_EQ(shown[0].hotSpot, glm::ivec2(23, 1)) << "the finger tip points";
+    int opaque = 0;
+    for (std::size_t i = 3; i < shown[0].rgba.size(); i += 4) opaque += shown[0].rgba[i] > 200 ? 1 : 0;
+    EXPECT_GT(opaque, 200);
 }
 
 }  // namespace

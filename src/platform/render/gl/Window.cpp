@@ -11,9 +11,11 @@ namespace sl {
 struct Window::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    SDL_Cursor* pointer = nullptr;
 };
 
 Window::~Window() {
+    if (native_->pointer) SDL_FreeCursor(native_->pointer);
     if (native_->context) SDL_GL_DeleteContext(native_->context);
     if (native_->window) SDL_DestroyWindow(native_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -102,6 +104,22 @@ bool Window::outOfSight() const {
 
 void Window::swap() {
     SDL_GL_SwapWindow(native_->window);
+}
+
+bool Window::setPointerPicture(int width, int height, const std::uint8_t* rgba, glm::ivec2 hotSpot) {
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    // The picture is copied into the pointer, so the caller's pixels may go afterwards.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_Cursor* pointer = SDL_CreateColorCursor(surface, hotSpot.x, hotSpot.y);
+    SDL_FreeSurface(surface);
+    if (!pointer) return false;
+    SDL_SetCursor(pointer);
+    SDL_ShowCursor(SDL_ENABLE);
+    if (native_->pointer) SDL_FreeCursor(native_->pointer);
+    native_->pointer = pointer;
+    return true;
 }
 
 }  // namespace sl

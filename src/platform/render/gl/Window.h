@@ -3,6 +3,8 @@
 // display SDL quietly falls back to an invisible offscreen driver and the game would run unseen.
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -36,6 +38,9 @@ class Window {
 
     // Hands every pending SDL event to `handle`; false once the window was asked to close.
     bool pollEvents(const std::function<void(const SDL_Event&)>& handle);
+    // Shows this picture (straight-alpha RGBA rows from the top down) as the pointer over the
+    // window, `hotSpot` pixels from its top-left corner pointing; false if the device has none.
+    bool setPointerPicture(int width, int height, const std::uint8_t* rgba, glm::ivec2 hotSpot);
     void swap();
 
   private:
