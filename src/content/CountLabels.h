@@ -19,7 +19,7 @@ class TextLabel;
 class CountLabel : public Component {
   public:
     // World units above the counted group's centre.
-    float lift = 3.0f;
+    float lift = 2.2f;
 
   protected:
     void onFirstFrame() override;

@@ -322,7 +322,7 @@ Template buildLevelTemplate(const LevelSpec& def) {
                 auto& defenders =
                     countLabel("DefenderCount", {1.0f, 0.85f, 0.8f, 1.0f}, 0.7f).add<DefenderCountLabel>();
                 defenders.finish = &finish;
-                defenders.lift = finish.bossType == BossType::Crowd ? 3.0f : 0.0f;
+                defenders.lift = finish.bossType == BossType::Crowd ? 2.2f : 0.0f;
             }};
 }
 
