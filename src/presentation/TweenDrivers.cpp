@@ -37,17 +37,15 @@ void TweenDriverBase::invokeCompleteAction() {
 
 void TweenDriverBase::beginRun(float duration) {
     tweenDuration = duration > 0 ? duration : 0;
-    snapDue_ = duration <= 0;
     startFrame_ = scene().clock().frameCount();
 }
 
 void TweenDriverBase::onFrame() {
     if (!running() || scene().clock().frameCount() == startFrame_) return;
     const float dt = scene().clock().delta();
-    if (tweenDuration > 0) step(dt);
+    step(dt);
     tweenDuration -= dt;
     if (tweenDuration > kTimeSlack) return;
-    snapDue_ = false;
     tweenDuration = 0;
     snap();
     invokeCompleteAction();

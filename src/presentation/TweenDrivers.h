@@ -30,12 +30,13 @@ class TweenDriverBase : public Component {
     TweenDriverBase& onComplete(std::function<void()> completeAction);
     TweenDriverBase& clearCompleteAction();
     void invokeCompleteAction();
-    bool running() const { return tweenDuration > 0 || snapDue_; }
+    bool running() const { return tweenDuration > 0; }
 
   protected:
     void onFrame() override;
-    // Starts a run. A run of no length (0 or less) reaches its target in the next frame, like a
-    // very short one: the caller's completion action still runs.
+    // Starts a run, replacing the one before. A run of no length (0 or less) leaves the driver
+    // idle: the property stays as it is and the completion action never runs, so a caller that
+    // needs its target reached gives a duration.
     void beginRun(float duration);
     // Seconds for which the per-second speed is worked out: 1 for a run of no length, whose speed
     // is not used.
@@ -44,7 +45,6 @@ class TweenDriverBase : public Component {
     virtual void snap() = 0;
 
   private:
-    bool snapDue_ = false;
     std::uint64_t startFrame_ = 0;
 };
 

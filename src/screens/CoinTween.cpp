@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Scene.h"
-#include "platform/tween/TweenEngine.h"
+#include "presentation/TweenDriverCalls.h"
+#include "presentation/TweenDrivers.h"
 
 namespace sl {
 
@@ -21,13 +22,14 @@ void CoinTween::move(int index_, const glm::vec3& startPos_, const glm::vec3& mi
     onComplete = std::move(onComplete_);
     tweenDuration = tweenDuration_;
     owner().setOwnActive(true);
-    // A coin handed out again must not be caught by the end of its last fade.
-    auto& tweens = scene().service<TweenEngine>();
-    tweens.killTweensOf(owner());
-    if (image) {
-        tweens.killTweensOf(*image);
-        image->setColor(glm::vec4(1.0f));
-    }
+    // A coin handed out again must not be caught by the end of its last grow and fade.
+    for (TweenDriverBase* driver : {static_cast<TweenDriverBase*>(owner().find<ScaleTweenDriver>()),
+                                    static_cast<TweenDriverBase*>(owner().find<ColorTweenDriver>())})
+        if (driver) {
+            driver->tweenDuration = 0;
+            driver->clearCompleteAction();
+        }
+    if (image) image->setColor(glm::vec4(1.0f));
     owner().setLocalScale(glm::vec3(1.35f));
     owner().setPosition(startPos);
     tweenTimer = 0;
@@ -51,15 +53,14 @@ void CoinTween::onFrame() {
 
 void CoinTween::arrive() {
     if (onComplete) onComplete();
-    // Constant speed, like the game's own property drivers: a linear grow and fade.
-    auto& tweens = scene().service<TweenEngine>();
-    tweens.scaleTo(owner(), glm::vec3(1.8f), 0.3f).ease(EaseKind::Linear);
+    // The game's own constant-speed drivers grow and fade it where it landed.
+    TweenDriverCalls::scaleAtSpeed(owner(), glm::vec3(1.8f), 0.3f);
     if (!image) {
         owner().setOwnActive(false);
         return;
     }
     Ref<SceneObject> coin(owner());
-    tweens.alphaTo(*image, 0.0f, 0.3f).ease(EaseKind::Linear).onComplete([coin] {
+    TweenDriverCalls::fadeAtSpeed(*image, 0.0f, 0.3f).onComplete([coin] {
         if (coin) coin->setOwnActive(false);
     });
 }

@@ -138,19 +138,17 @@ TEST_F(DriverTest, LocalEulerOfAChildChangesOnlyItsOwnZ) {
     expectNear(parent.eulerAngles(), {0, 45, 30}, 1e-3f);
 }
 
-TEST_F(DriverTest, RunOfNoLengthReachesItsTargetNextFrame) {
-    // Left idle, a zero-length run would never reach its target nor tell its caller, and a coin
-    // waiting for its fade would never go back to its pool.
+TEST_F(DriverTest, RunOfNoLengthStaysIdleAndStopsTheRunBefore) {
     for (float duration : {0.0f, -1.0f}) {
         auto& thing = object();
         int done = 0;
+        X::scaleAtSpeed(thing, glm::vec3(3), 1.0f).onComplete([&] { ++done; });
+        stage.run(0.5);
+        const glm::vec3 halfway = thing.localScale();
         X::scaleAtSpeed(thing, glm::vec3(2), duration).onComplete([&] { ++done; });
-        EXPECT_EQ(thing.localScale(), glm::vec3(1));
-        stage.frames(1);
-        EXPECT_EQ(thing.localScale(), glm::vec3(2)) << duration;
-        EXPECT_EQ(done, 1);
-        stage.frames(2);
-        EXPECT_EQ(done, 1);
+        stage.run(1.0);
+        EXPECT_EQ(thing.localScale(), halfway) << duration;
+        EXPECT_EQ(done, 0);
     }
 }
 

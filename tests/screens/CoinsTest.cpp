@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ScreensFixture.h"
+#include "presentation/TweenDrivers.h"
 #include "screens/CoinTweenPanel.h"
 
 using namespace sl;
@@ -114,6 +115,17 @@ TEST(CoinShower, ASingleCoinAtDoubleSpeedLandsAfterHalfASecond) {
     g.runTo(begun + 0.5 + f);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(CoinManager::coin(), 1);
+    // Where it landed it grows and fades at constant speed on the game's own drivers, then goes.
+    CoinTween* landed = nullptr;
+    for (CoinTween* c : g.scene.findObject("CoinTweenPanel")->findAllBelow<CoinTween>()) landed = c;
+    ASSERT_NE(landed, nullptr);
+    const auto* grow = landed->owner().find<sl::ScaleTweenDriver>();
+    const auto* fade = landed->owner().find<sl::ColorTweenDriver>();
+    ASSERT_TRUE(grow && fade);
+    EXPECT_TRUE(grow->running() && fade->running());
+    g.runTo(begun + 0.5 + 0.3 + 2 * f);
+    EXPECT_EQ(landed->owner().localScale(), glm::vec3(1.8f));
+    EXPECT_FALSE(landed->owner().ownActive());
 }
 
 TEST(Wallet, TheIconPunchIsNotStackedAndPlaysAgainOnceItHasReturned) {
