@@ -9,8 +9,8 @@
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
 #include "crowd/CrowdRoster.h"
-#include "levels/LevelLoader.h"
 #include "framework/NameCode.h"
+#include "levels/LevelLoader.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
