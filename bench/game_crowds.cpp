@@ -6,13 +6,15 @@
 //   Grown/N     the whole jump of a crowd that two ×10 doors grow to N on its way to the finish
 //               (N = 1: two ×1 doors), from the release until 5 s after the last member left
 //   Landed/N    then five more seconds of that crowd on the finish
-// One iteration is one frame of 1/60 s; the time is the mean per frame. Counters: the median
-// frame, and the worst second (the highest mean of 60 frames in a row).
+// One iteration is one frame of 1/60 s; the time is the mean per frame (processor time of the game's
+// thread; wall-clock time for windowed frames). Counters: the median frame, and the worst second
+// (the highest mean of 60 frames in a row).
 // Memory: "heap_MB" is the most heap the run had in use at the end of any of its frames, "rss_MB"
 // the process's peak resident size so far (run one N per process to read it per crowd).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +39,15 @@ using namespace sl;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The game's logic runs on one thread: its frames are timed in that thread's processor time, which
+// a busy machine's other work does not inflate. A drawn frame's rasterising runs on the GL
+// driver's threads, so windowed frames are timed on the wall clock.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 constexpr int kSizes[] = {1, 100, 1000, 3000};
 
@@ -97,9 +108,9 @@ struct Session {
 
     // One frame; returns its duration in seconds (the heap sampling is not counted).
     double frame() {
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         run->frame();
-        const double dt = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double dt = threadSeconds() - t0;
         // Every tenth frame: the count walks the allocator's free lists.
         if (++frames % 10 == 0) heapPeak = std::max(heapPeak, heapInUse());
         return dt;
