@@ -151,11 +151,18 @@ Routine CrowdController::hideArrow() {
 void CrowdController::lookForward() {
     if (!arrowEnd || arrowEnd->isEnd || !target || !crowd) return;
     const glm::vec3 goal = target->position();
+    // Within a tenth of a degree a member already faces the goal. A turn is a pose write, which
+    // the physics layer answers by placing the member's collider again and waking its body, and the
+    // woken body's least drift would ask for the next turn: a standing crowd would never rest.
+    constexpr float kFacing = 0.9999985f;  // cos 0.1°
     for (auto& member : crowd->members) {
         if (!member) continue;
         const glm::vec3 at = member->position();
         const glm::vec3 dir(goal.x - at.x, 0, goal.z - at.z);
-        if (glm::length(dir) > 1e-5f) member->lookAt(at + dir);
+        const float length = glm::length(dir);
+        if (length <= 1e-5f) continue;
+        if (glm::dot(member->forward(), dir / length) >= kFacing) continue;
+        member->lookAt(at + dir);
     }
 }
 
