@@ -122,6 +122,7 @@ const std::vector<Component*>& Scene::listed(std::type_index kind) const {
 void Scene::ensureOrder() {
     if (!orderDirty_) return;
     order_.clear();
+    firstFramesDue_ = 0;
     collectOrder(*root_);
     orderDirty_ = false;
 }
@@ -129,18 +130,35 @@ void Scene::ensureOrder() {
 void Scene::collectOrder(SceneObject& object) {
     if (!object.ownActive_) return;
     for (auto& c : object.components_)
-        if (c->activated_) order_.push_back(c.get());
+        if (c->activated_) {
+            order_.push_back(c.get());
+            if (!c->firstFrameDone_) ++firstFramesDue_;
+        }
     for (auto& child : object.children_) collectOrder(*child);
+}
+
+// The hook loops run over every component several times a frame: the test of whether a component
+// still takes hooks is spelt out here, where the compiler can see all of it.
+bool Scene::takesHooks(const Component& c) {
+    return c.activated_ && !c.destroyRequested_ && !c.owner_->destroyPending_;
 }
 
 void Scene::runFirstFrames() {
     ensureOrder();
+    // Most passes find no first frame due; the count comes with the list and goes down as hooks run.
+    if (firstFramesDue_ == 0) return;
+    std::size_t stillDue = 0;
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Component* c = order_[i];
-        if (c->firstFrameDone_ || !c->activeAndEnabled()) continue;
+        if (c->firstFrameDone_) continue;
+        if (!takesHooks(*c)) {
+            ++stillDue;
+            continue;
+        }
         c->firstFrameDone_ = true;
         c->onFirstFrame();
     }
+    firstFramesDue_ = stillDue;
 }
 
 void Scene::runHooksAfterFirstFrames(void (Component::*hook)()) {
@@ -150,11 +168,12 @@ void Scene::runHooksAfterFirstFrames(void (Component::*hook)()) {
     // here too: the list may have been rebuilt by the first-frame pass.
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Component* c = order_[i];
-        if (!c->activeAndEnabled()) continue;
+        if (!takesHooks(*c)) continue;
         if (!c->firstFrameDone_) {
             c->firstFrameDone_ = true;
+            if (firstFramesDue_ > 0) --firstFramesDue_;
             c->onFirstFrame();
-            if (!c->activeAndEnabled()) continue;
+            if (!takesHooks(*c)) continue;
         }
         (c->*hook)();
     }
@@ -203,7 +222,7 @@ void Scene::frame(double realDelta) {
         ensureOrder();
         for (std::size_t i = 0; i < order_.size(); ++i) {
             Component* c = order_[i];
-            if (c->activeAndEnabled() && c->firstFrameDone_) c->onLateFrame();
+            if (c->firstFrameDone_ && takesHooks(*c)) c->onLateFrame();
         }
     }
     {

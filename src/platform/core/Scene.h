@@ -127,6 +127,7 @@ class Scene {
     void requestDestroy(Component& component);
     void ensureOrder();
     void collectOrder(SceneObject& object);
+    static bool takesHooks(const Component& component);
     void runFirstFrames();
     // The first-frame hooks that are due, then `hook` on every active component in hierarchy order.
     void runHooksAfterFirstFrames(void (Component::*hook)());
@@ -144,6 +145,7 @@ class Scene {
     std::unique_ptr<SceneObject> root_;
     std::vector<Component*> order_;
     bool orderDirty_ = true;
+    std::size_t firstFramesDue_ = 0;  // listed components whose first frame has not run
     double accumulator_ = 0;
     FramePhase phase_ = FramePhase::Idle;
     std::vector<Ref<SceneObject>> destroyObjects_;
