@@ -7,8 +7,11 @@ endif()
 # A new prefix (the libraries rebuilt for another toolchain or recipe) must not be shadowed by what
 # the cache found in the old one.
 if(NOT STONELEAP_WEB_PREFIX STREQUAL STONELEAP_WEB_PREFIX_FOUND)
-  foreach(package BULLET STB)
-    unset(__pkg_config_checked_${package} CACHE)
+  get_cmake_property(cached CACHE_VARIABLES)
+  foreach(variable ${cached})
+    if(variable MATCHES "^(__pkg_config_checked_|pkgcfg_lib_)(BULLET|STB)")
+      unset(${variable} CACHE)
+    endif()
   endforeach()
   unset(SDL2_DIR CACHE)
   set(STONELEAP_WEB_PREFIX_FOUND "${STONELEAP_WEB_PREFIX}" CACHE INTERNAL "")

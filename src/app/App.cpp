@@ -146,9 +146,6 @@ std::unique_ptr<AppRun> startApp(const std::vector<std::string>& args, std::ostr
     return app;
 }
 
-// The screenshot hook is the run's own state and ends with it; nothing outlives the run to clear.
-AppRun::~AppRun() = default;
-
 int finishApp(AppRun& app, int loopCode, std::ostream& out, std::ostream& err) {
     const Options& options = app.options;
     GameRun& run = *app.run;

@@ -22,7 +22,6 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 struct AppRun {
     Options options;
     std::unique_ptr<GameRun> run;
-    ~AppRun();
 };
 std::unique_ptr<AppRun> startApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                                  int& code);
