@@ -5,9 +5,9 @@
 //
 // Each scene owns one context: a scene is one run's world. Class-wide functions reach the context
 // that is active on this thread. A context is active from its creation until another one is
-// activated; a scene activates its own at every frame and while it is torn down, and whoever
-// drives two runs side by side activates the one it is about to touch. When the active context
-// ends, the one that was active before it takes over again, if it still lives.
+// activated; a scene activates its own as it builds from a template, at every frame and while it
+// is torn down, and whoever drives two runs side by side activates the one it is about to touch.
+// When the active context ends, the one that was active before it takes over again, if it lives.
 #pragma once
 
 #include <atomic>

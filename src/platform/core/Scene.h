@@ -84,7 +84,7 @@ class Scene {
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
-    // What this run keeps class-wide; active while the scene is built, at every frame and while
+    // What this run keeps class-wide; activated by every instantiation, at every frame and while
     // the scene is torn down.
     RunContext& context() { return context_; }
 
