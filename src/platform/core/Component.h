@@ -2,6 +2,7 @@
 // loop (see Scene.h for the order); game classes override the hooks they need.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Contact.h"
@@ -53,9 +54,11 @@ class Component : public Tracked {
     virtual void onDeactivate() {}
     // Once, just before the first physics-step or frame hook.
     virtual void onFirstFrame() {}
-    virtual void onFrame() {}
-    virtual void onLateFrame() {}
-    virtual void onPhysicsStep() {}
+    // A class that leaves one of these three as it is hears it once: the scene then keeps the
+    // component off that hook's list, so a frame walks only the components that use it.
+    virtual void onFrame() { skipHooks_ |= kSkipFrame; }
+    virtual void onLateFrame() { skipHooks_ |= kSkipLateFrame; }
+    virtual void onPhysicsStep() { skipHooks_ |= kSkipPhysicsStep; }
     virtual void onCollisionBegin(const Contact&) {}
     virtual void onCollisionEnd(const Contact&) {}
     virtual void onTriggerBegin(const Contact&) {}
@@ -73,6 +76,8 @@ class Component : public Tracked {
     bool created_ = false;
     bool activated_ = false;  // activation delivered, deactivation not yet
     bool firstFrameDone_ = false;
+    static constexpr std::uint8_t kSkipFrame = 1, kSkipLateFrame = 2, kSkipPhysicsStep = 4;
+    std::uint8_t skipHooks_ = 0;
     bool destroyRequested_ = false;
     int routineCount_ = 0;
 };

@@ -120,11 +120,23 @@ const std::vector<Component*>& Scene::listed(std::type_index kind) const {
 // Frame loop -------------------------------------------------------------------------------------
 
 void Scene::ensureOrder() {
-    if (!orderDirty_) return;
-    order_.clear();
-    firstFramesDue_ = 0;
-    collectOrder(*root_);
-    orderDirty_ = false;
+    if (orderDirty_) {
+        order_.clear();
+        firstFramesDue_ = 0;
+        collectOrder(*root_);
+        orderDirty_ = false;
+        hookListsStale_ = true;
+    }
+    if (!hookListsStale_) return;
+    frameOrder_.clear();
+    lateOrder_.clear();
+    physicsOrder_.clear();
+    for (Component* c : order_) {
+        if (!(c->skipHooks_ & Component::kSkipFrame)) frameOrder_.push_back(c);
+        if (!(c->skipHooks_ & Component::kSkipLateFrame)) lateOrder_.push_back(c);
+        if (!(c->skipHooks_ & Component::kSkipPhysicsStep)) physicsOrder_.push_back(c);
+    }
+    hookListsStale_ = false;
 }
 
 void Scene::collectOrder(SceneObject& object) {
@@ -161,13 +173,14 @@ void Scene::runFirstFrames() {
     firstFramesDue_ = stillDue;
 }
 
-void Scene::runHooksAfterFirstFrames(void (Component::*hook)()) {
+void Scene::runHooksAfterFirstFrames(void (Component::*hook)(), const std::vector<Component*>& list,
+                                     std::uint8_t skipBit) {
     runFirstFrames();
     ensureOrder();
     // A component whose first frame was triggered just now by a newcomer's hook is picked up
     // here too: the list may have been rebuilt by the first-frame pass.
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (!takesHooks(*c)) continue;
         if (!c->firstFrameDone_) {
             c->firstFrameDone_ = true;
@@ -176,6 +189,7 @@ void Scene::runHooksAfterFirstFrames(void (Component::*hook)()) {
             if (!takesHooks(*c)) continue;
         }
         (c->*hook)();
+        if (c->skipHooks_ & skipBit) hookListsStale_ = true;
     }
 }
 
@@ -183,7 +197,7 @@ void Scene::physicsStep() {
     {
         PhaseScope scope(phase_, FramePhase::Physics);
         clock_.inPhysicsStep_ = true;
-        runHooksAfterFirstFrames(&Component::onPhysicsStep);
+        runHooksAfterFirstFrames(&Component::onPhysicsStep, physicsOrder_, Component::kSkipPhysicsStep);
         for (auto& s : services_) s->physicsStep(*this, clock_.fixedStep());
         clock_.inPhysicsStep_ = false;
     }
@@ -207,7 +221,7 @@ void Scene::frame(double realDelta) {
 
     {
         PhaseScope scope(phase_, FramePhase::Frame);
-        runHooksAfterFirstFrames(&Component::onFrame);
+        runHooksAfterFirstFrames(&Component::onFrame, frameOrder_, Component::kSkipFrame);
     }
     {
         PhaseScope scope(phase_, FramePhase::Routines);
@@ -220,9 +234,11 @@ void Scene::frame(double realDelta) {
     {
         PhaseScope scope(phase_, FramePhase::LateFrame);
         ensureOrder();
-        for (std::size_t i = 0; i < order_.size(); ++i) {
-            Component* c = order_[i];
-            if (c->firstFrameDone_ && takesHooks(*c)) c->onLateFrame();
+        for (std::size_t i = 0; i < lateOrder_.size(); ++i) {
+            Component* c = lateOrder_[i];
+            if (!c->firstFrameDone_ || !takesHooks(*c)) continue;
+            c->onLateFrame();
+            if (c->skipHooks_ & Component::kSkipLateFrame) hookListsStale_ = true;
         }
     }
     {

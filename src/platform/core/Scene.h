@@ -130,7 +130,8 @@ class Scene {
     static bool takesHooks(const Component& component);
     void runFirstFrames();
     // The first-frame hooks that are due, then `hook` on every active component in hierarchy order.
-    void runHooksAfterFirstFrames(void (Component::*hook)());
+    void runHooksAfterFirstFrames(void (Component::*hook)(), const std::vector<Component*>& list,
+                                  std::uint8_t skipBit);
     void physicsStep();
     void destroyObjectNow(SceneObject& object);
     void destroyComponentNow(Component& component);
@@ -144,6 +145,9 @@ class Scene {
     std::vector<std::unique_ptr<Service>> services_;
     std::unique_ptr<SceneObject> root_;
     std::vector<Component*> order_;
+    // order_ less the components that do not use the hook.
+    std::vector<Component*> frameOrder_, lateOrder_, physicsOrder_;
+    bool hookListsStale_ = true;
     bool orderDirty_ = true;
     std::size_t firstFramesDue_ = 0;  // listed components whose first frame has not run
     double accumulator_ = 0;
