@@ -86,6 +86,8 @@ void buildGameScene(Scene& scene, const GameSceneOptions& options) {
     camera.owner().add<MainCameraController>().cameraRig = &rig;
     auto& uiCamera = scene.createObject("UICamera").add<Camera>();
     uiCamera.role = CameraRole::UI;
+    // Besides the screen UI it films the 3D objects moved onto the UI layer.
+    uiCamera.layerMask = 1u << NameCode::LayerUI;
     uiCamera.owner().add<UICameraController>();
     // The pointing hand as the pointer in windowed runs, pointing with its finger tip.
     auto& pointer = scene.createObject("MyCursor").add<GameCursor>();

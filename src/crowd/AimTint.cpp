@@ -23,7 +23,9 @@ glm::vec3 AimTint::colour() const {
 }
 
 void AimTint::onLateFrame() {
-    const glm::vec3 rgb = colour();
+    // Between aims the marker's contacts are off and tell nothing: it rests in its own white.
+    const bool aiming = arc && arc->owner().active();
+    const glm::vec3 rgb = aiming ? colour() : restingColour;
     if (marker) tint(marker->owner().find<MeshRenderer>(), rgb);
     if (!arc) return;
     for (const auto& look : arc->renderers) tint(look.get(), rgb);

@@ -19,8 +19,9 @@ class AimTint : public Component {
     Ref<AimMarker> marker;
     glm::vec3 landsColour{0.35f, 1.0f, 0.45f};
     glm::vec3 waterColour{1.0f, 0.3f, 0.25f};
+    glm::vec3 restingColour{1.0f, 1.0f, 1.0f};
 
-    // The colour the aim shows now.
+    // The colour the aim shows while the player drags.
     glm::vec3 colour() const;
 
   protected:

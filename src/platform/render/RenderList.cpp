@@ -312,9 +312,7 @@ void RenderList::gatherRibbons(const Scene& scene) {
     });
 }
 
-void RenderList::build(const Scene& scene, glm::vec2 screenSize, const RenderListSettings& settings,
-                       const ComponentVisitor& others) {
-    settings_ = settings;
+void RenderList::clear() {
     for (auto& kind : opaque_)
         for (auto& lod : kind) lod.clear();
     transparent_.clear();
@@ -325,13 +323,9 @@ void RenderList::build(const Scene& scene, glm::vec2 screenSize, const RenderLis
     additive_.clear();
     ribbons_.clear();
     stats_ = RenderStats{};
+}
 
-    gatherView(scene, screenSize);
-    const Camera* camera = Camera::main(scene);
-    if (Camera* ui = Camera::ui(scene)) ui->setScreenSize(screenSize);
-    RenderListWalker walker{*this, view_.projection, camera ? camera->layerMask : ~0u, others};
-    for (std::size_t i = 0; i < scene.topLevelCount(); ++i)
-        walker.visit(scene.topLevel(i), glm::mat4(1.0f), false);
+void RenderList::sortMeshes() {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const TransparentInstance& a, const TransparentInstance& b) { return a.depth > b.depth; });
     // Solid meshes near to far: what is hidden behind a nearer one then fails the depth test
@@ -342,9 +336,49 @@ void RenderList::build(const Scene& scene, glm::vec2 screenSize, const RenderLis
             std::sort(batch.begin(), batch.end(), [&](const MeshInstance& a, const MeshInstance& b) {
                 return glm::dot(a.position() - eye, ahead) < glm::dot(b.position() - eye, ahead);
             });
+}
+
+void RenderList::build(const Scene& scene, glm::vec2 screenSize, const RenderListSettings& settings,
+                       const ComponentVisitor& others) {
+    settings_ = settings;
+    clear();
+    gatherView(scene, screenSize);
+    const Camera* camera = Camera::main(scene);
+    if (Camera* ui = Camera::ui(scene)) ui->setScreenSize(screenSize);
+    RenderListWalker walker{*this, view_.projection, camera ? camera->layerMask : ~0u, others};
+    for (std::size_t i = 0; i < scene.topLevelCount(); ++i)
+        walker.visit(scene.topLevel(i), glm::mat4(1.0f), false);
+    sortMeshes();
     resolveShadows();
     gatherSprites(scene);
     gatherRibbons(scene);
+}
+
+void RenderList::buildScreenLayer(const Scene& scene, glm::vec2 screenSize) {
+    clear();
+    water_.reset();
+    Camera* ui = Camera::ui(scene);
+    const Camera* main = Camera::main(scene);
+    const std::uint32_t layers = ui ? ui->layerMask & ~(main ? main->layerMask : 0u) : 0u;
+    if (layers == 0) return;
+    gatherView(scene, screenSize);
+    water_.reset();
+    ui->setScreenSize(screenSize);
+    view_.projection = ui->projection();
+    view_.fog = false;
+    view_.hasCamera = true;
+    static const ComponentVisitor none;
+    RenderListWalker walker{*this, view_.projection, layers, none};
+    for (std::size_t i = 0; i < scene.topLevelCount(); ++i)
+        walker.visit(scene.topLevel(i), glm::mat4(1.0f), false);
+    sortMeshes();
+}
+
+bool RenderList::empty() const {
+    for (const auto& kind : opaque_)
+        for (const auto& lod : kind)
+            if (!lod.empty()) return false;
+    return transparent_.empty();
 }
 
 }  // namespace sl

@@ -112,6 +112,13 @@ class RenderList {
     void build(const Scene& scene, glm::vec2 screenSize, const RenderListSettings& settings = {},
                const ComponentVisitor& others = nullptr);
 
+    // Gathers what the UI camera films over the screen UI: the meshes on layers of its mask that
+    // the main camera leaves out (a 3D coin made part of the screen), seen through its pixel
+    // projection, without fog, water or shadows. Empty without a UI camera or such a layer.
+    void buildScreenLayer(const Scene& scene, glm::vec2 screenSize);
+    // No mesh gathered.
+    bool empty() const;
+
     const FrameView& view() const { return view_; }
     const std::vector<MeshInstance>& opaque(MeshKind kind, int lod) const {
         return opaque_[static_cast<int>(kind)][lod];
@@ -127,6 +134,9 @@ class RenderList {
     const RenderStats& stats() const { return stats_; }
 
   private:
+    void clear();
+    void sortMeshes();
+
     struct Receiver {
         glm::mat4 toLocal;
         glm::mat4 toWorld;

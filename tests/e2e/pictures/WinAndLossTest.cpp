@@ -4,6 +4,8 @@
 
 #include "crowd/CrowdRoster.h"
 #include "framework/PoolManager.h"
+#include "framework/TransformTools.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Image.h"
 #include "screens/CoinTween.h"
@@ -167,6 +169,29 @@ TEST(Water, AMemberThatLandsInTheWaterSinksWithASplash) {
     const sl::Picture without = g.render();
     EXPECT_GT(changedPixels(with, without, {glm::vec2(at) - 60.0f, glm::vec2(at) + 60.0f}), 30)
         << "the splash is not seen where the member went under";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenLayer, AThreeDCoinMovedOntoTheUIIsDrawnWhereItStandsOnTheScreen) {
+    Game g(540, 960);
+    g.until(0.5);
+    // A gold coin of the world, turned into part of the screen UI at the middle of the screen.
+    sl::SceneObject& coin = g.scene().createObject("WorldCoin");
+    auto& look = coin.add<sl::MeshRenderer>(sl::MeshKind::Cylinder);
+    look.setColor({1.0f, 0.8f, 0.1f, 1.0f});
+    look.meshScale = {0.8f, 0.1f, 0.8f};
+    coin.setPosition(g.camera().screenToWorldPoint({270, 480, 8}));
+    sl::TransformTools::convertToUIRect(coin, coin.position(), glm::vec3(0.0f), glm::vec3(0.0f));
+    g.run.frame();
+    const sl::Picture with = g.render("ui-coin");
+    coin.setOwnActive(false);
+    const sl::Picture without = g.render();
+    EXPECT_GT(changedPixels(with, without, {{220, 430}, {320, 530}}), 400)
+        << "the UI camera draws no 3D object";
+    EXPECT_EQ(changedPixels(with, without, {{0, 0}, {540, 300}}), 0) << "nor anywhere else";
 }
 
 }  // namespace

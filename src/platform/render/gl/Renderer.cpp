@@ -114,6 +114,8 @@ struct InstancedQuad {
 struct Renderer::Impl {
     RendererOptions options;
     RenderList list;
+    // What the UI camera films over the screen UI.
+    RenderList screenList;
     FrameStats stats;
     glm::ivec2 size{0, 0};
 
@@ -273,17 +275,17 @@ struct Renderer::Impl {
         glUniform3fv(p.uniform("uGroundAmbient"), 1, glm::value_ptr(v.groundAmbient));
     }
 
-    void drawOpaque(const FrameView& v) {
+    void drawOpaque(const FrameView& v, const RenderList& from) {
         beginMeshes(meshProgram, v);
         for (int k = 0; k < kMeshKindCount; ++k)
             for (int l = 0; l < kMeshLodCount; ++l) {
-                const auto& inst = list.opaque(static_cast<MeshKind>(k), l);
+                const auto& inst = from.opaque(static_cast<MeshKind>(k), l);
                 drawInstances(meshes[k][l], inst.data(), inst.size());
             }
     }
 
-    void drawTransparent(const FrameView& v) {
-        const auto& all = list.transparent();
+    void drawTransparent(const FrameView& v, const RenderList& from) {
+        const auto& all = from.transparent();
         if (all.empty()) return;
         beginMeshes(meshProgram, v);
         // Runs of the same mesh go as one batch; the far-to-near order holds across runs.
@@ -362,7 +364,7 @@ struct Renderer::Impl {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
-        drawOpaque(v);
+        drawOpaque(v, list);
         // Software GL shades nothing until a flush: handing over the bulk of the frame now lets its
         // raster threads work while this thread prepares the rest.
         glFlush();
@@ -382,7 +384,7 @@ struct Renderer::Impl {
         drawShadows(v);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_CULL_FACE);
-        drawTransparent(v);
+        drawTransparent(v, list);
         glDisable(GL_CULL_FACE);
         drawRibbons(v);
         drawSprites(v, list.blendedSprites());
@@ -393,6 +395,23 @@ struct Renderer::Impl {
         stats.labels = overlay.drawWorldLabels(v);
         glDisable(GL_DEPTH_TEST);
         stats.uiQuads = overlay.drawScreenUi(scene, size);
+
+        // Meshes the UI camera films (a 3D coin made part of the screen) go over the screen UI.
+        screenList.buildScreenLayer(scene, glm::vec2(size));
+        if (!screenList.empty()) {
+            const FrameView& sv = screenList.view();
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_BLEND);
+            glEnable(GL_CULL_FACE);
+            drawOpaque(sv, screenList);
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            drawTransparent(sv, screenList);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_DEPTH_TEST);
+        }
 
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
