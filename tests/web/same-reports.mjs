@@ -1,13 +1,14 @@
 // The determinism promise across editions: the headless game built for node gives the same report
 // and the same save file, byte for byte, as the desktop build, for a few seeds and an input script.
-//   node tests/web/same-reports.mjs NATIVE_STONELEAP NODE_STONELEAP_JS LEVELS_DIR
+//   node tests/web/same-reports.mjs NATIVE_STONELEAP NODE_STONELEAP_JS LEVELS_DIR [AUTOPLAY_SECONDS]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-const [native, nodeBuild, levels] = process.argv.slice(2).map((p) => path.resolve(p));
+const [native, nodeBuild, levels] = process.argv.slice(2, 5).map((p) => path.resolve(p));
+const autoplaySeconds = process.argv[5] ?? '300';
 const scratch = mkdtempSync(path.join(tmpdir(), 'stoneleap-same-'));
 const script = path.join(scratch, 'level1.txt');
 // Level 1 won with finger drags, then the next level started and lost by a drag to the side.
@@ -23,9 +24,9 @@ writeFileSync(script, [
 ].join('\n'));
 
 const runs = [
-  { name: 'built-in player, seed 1', args: ['--autoplay', '--seed', '1', '--seconds', '300'] },
-  { name: 'built-in player, seed 2', args: ['--autoplay', '--seed', '2', '--seconds', '300'] },
-  { name: 'built-in player, seed 3', args: ['--autoplay', '--seed', '3', '--seconds', '300'] },
+  { name: `built-in player, seed 1, ${autoplaySeconds} s`, args: ['--autoplay', '--seed', '1', '--seconds', autoplaySeconds] },
+  { name: `built-in player, seed 2, ${autoplaySeconds} s`, args: ['--autoplay', '--seed', '2', '--seconds', autoplaySeconds] },
+  { name: `built-in player, seed 3, ${autoplaySeconds} s`, args: ['--autoplay', '--seed', '3', '--seconds', autoplaySeconds] },
   { name: 'input script, seed 4', args: ['--script', script, '--seed', '4', '--seconds', '25'] },
 ];
 
