@@ -48,8 +48,15 @@ float xAt(glm::vec2 from, glm::vec2 to, float z) {
 
 }  // namespace
 
+SceneObject* AutoPlayer::element(Scene& scene, const std::string& name) {
+    Ref<SceneObject>& known = elements_[name];
+    // A renamed object is no longer the element asked for.
+    if (!known || known->name() != name) known = scene.findObject(name);
+    return known.get();
+}
+
 bool AutoPlayer::tap(Scene& scene, const std::string& name) {
-    SceneObject* element = scene.findObject(name);
+    SceneObject* element = this->element(scene, name);
     auto* ui = scene.findService<UIService>();
     if (!element || !ui || !element->active()) return false;
     const Button* button = element->find<Button>();

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "app/AimDrag.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Service.h"
 #include "platform/input/ScriptedInputSource.h"
 
@@ -25,8 +28,13 @@ class AutoPlayer : public Service {
   private:
     // Taps the named button when it is shown and can be pressed.
     bool tap(Scene& scene, const std::string& name);
+    // The named screen element, searched for in the whole scene only until it is found once and
+    // again after it is destroyed: the screens live as long as the run, and a search every frame
+    // costs more the more the scene holds.
+    SceneObject* element(Scene& scene, const std::string& name);
 
     ScriptedInputSource& input_;
+    std::map<std::string, Ref<SceneObject>, std::less<>> elements_;
     std::optional<AimDrag> aim_;
     double waitUntil_ = 0;
 };

@@ -120,6 +120,9 @@ Door& buildDoor(SceneObject& parent, const DoorSpec& def) {
     door.doorMath = static_cast<DoorMath>(static_cast<int>(def.op));
     door.isMove = def.moving;
     door.right = def.right;
+    door.travel = def.travel;
+    door.slideTime = def.slideTime;
+    door.pause = def.pause;
     o.add<BoxCollider>(glm::vec3(def.size.x, def.size.y, 0.4f)).setTrigger(true);
     // Child 0 carries the label the door writes its operation on.
     auto& label = o.createChild("Label");
@@ -152,13 +155,17 @@ void buildObstacle(SceneObject& level, const ObstacleSpec& def) {
         // like the lift and so never collide with it.
         o.add<BoxCollider>(glm::vec3(2.0f, 0.35f, 1.0f)).setTrigger(true);
         mesh(o, MeshKind::Cube, colour, {2.0f, 0.35f, 1.0f});
-        o.add<Lift>();
+        auto& lift = o.add<Lift>();
+        lift.interval = def.pause;
+        lift.low = def.low;
+        lift.high = def.high;
+        lift.moveTime = def.moveTime;
         return;
     }
     // A gate bar hinged at the left of the path: up at rest, it slams down across the path.
     auto& pivot = level.createChild("Swing");
     pivot.setPosition(def.at - glm::vec3(3.0f, 0, 0));
-    pivot.setLocalEulerAngles({0, 0, 90});
+    pivot.setLocalEulerAngles({0, 0, def.angle});
     pivot.setTag("Obstacle");
     pivot.add<RigidBody>().setKinematic(true);
     auto& bar = pivot.createChild("Bar");
@@ -167,7 +174,11 @@ void buildObstacle(SceneObject& level, const ObstacleSpec& def) {
     bar.add<BoxCollider>(glm::vec3(6.0f, 0.3f, 0.3f));
     bar.add<BoxCollider>(glm::vec3(6.0f, 0.3f, 0.3f)).setTrigger(true);
     mesh(bar, MeshKind::Cube, colour, {6.0f, 0.3f, 0.3f});
-    pivot.add<Swing>();
+    auto& swing = pivot.add<Swing>();
+    swing.interval = def.pause;
+    swing.angle = def.angle;
+    swing.strikeTime = def.strikeTime;
+    swing.returnTime = def.returnTime;
 }
 
 FinishPlatform& buildFinish(SceneObject& level, const FinishSpec& def, SceneObject& crowdRoot) {

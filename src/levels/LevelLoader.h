@@ -35,6 +35,9 @@ struct LevelList {
 // marker is never over two platforms at once.
 inline constexpr float kPlatformGap = 0.6f;
 
+// The least room between two doors of a group, edge to edge in x and z, world units.
+inline constexpr float kGroupDoorGap = 1.5f;
+
 // Files larger than this are refused unread: no level comes near it.
 inline constexpr std::size_t kMaxLevelFileBytes = 1 << 20;
 

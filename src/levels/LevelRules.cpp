@@ -84,4 +84,24 @@ void checkReach(Report& report, const LevelSpec& level) {
                                     ")");
 }
 
+void checkGroupGaps(Report& report, const std::vector<DoorSpec>& doors, const std::string& groupAt) {
+    // Doors are thin panes: their frames are 0.4 deep.
+    constexpr double kDepth = 0.4;
+    constexpr double kSlack = 1e-4;
+    for (std::size_t j = 1; j < doors.size(); ++j) {
+        if (doors[j].moving) continue;
+        for (std::size_t i = 0; i < j; ++i) {
+            if (doors[i].moving) continue;
+            const double dx = std::max(0.0, std::abs(double(doors[j].at.x) - doors[i].at.x) -
+                                                (double(doors[i].size.x) + doors[j].size.x) / 2);
+            const double dz = std::max(0.0, std::abs(double(doors[j].at.z) - doors[i].at.z) - kDepth);
+            const double gap = std::hypot(dx, dz);
+            if (gap + kSlack >= kGroupDoorGap) continue;
+            report.error(child(groupAt, j), "too near " + child(groupAt, i) + ": the doors are " +
+                                                formatNumber(gap, 4) + " apart edge to edge, less than " +
+                                                formatNumber(kGroupDoorGap));
+        }
+    }
+}
+
 }  // namespace sl::levelfile

@@ -5,6 +5,9 @@
 #include "levels/JsonReport.h"
 #include "levels/LevelSpec.h"
 
+#include <string>
+#include <vector>
+
 namespace sl::levelfile {
 
 // Platforms keep apart in x and z. The aim marker tracks the last platform it entered and counts
@@ -17,5 +20,11 @@ void checkOverlaps(Report& report, const LevelSpec& level);
 // at most jumpRadius far. Distances are horizontal, centre to centre: the player can then always
 // aim at the middle of the next platform, where the autoplay bot aims too, rather than at a rim.
 void checkReach(Report& report, const LevelSpec& level);
+
+// Doors of a group keep kGroupDoorGap apart edge to edge, across (x and z): the members of a jump
+// spread about 2 either side of its line, so closer doors let a member meant for one touch the
+// other. Sliding doors are left out, as their gap changes all the time. `groupAt` is the group's
+// pointer ("/doors/3/group").
+void checkGroupGaps(Report& report, const std::vector<DoorSpec>& doors, const std::string& groupAt);
 
 }  // namespace sl::levelfile

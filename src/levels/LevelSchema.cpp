@@ -270,8 +270,11 @@ void readDoors(Report& report, const json& value, std::vector<DoorEntrySpec>& ou
                 report.error(groupAt, "must list from 1 to " + std::to_string(kMaxGroupDoors) + " doors");
             } else {
                 entry.doors.resize(group.size());
+                const std::size_t faultsBefore = report.count();
                 for (std::size_t d = 0; d < group.size(); ++d)
                     readDoor(report, group[d], child(groupAt, d), entry.doors[d]);
+                // Gaps between doors that were not read would be measured from their defaults.
+                if (report.count() == faultsBefore) checkGroupGaps(report, entry.doors, groupAt);
             }
         } else {
             entry.doors.resize(1);

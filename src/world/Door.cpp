@@ -46,10 +46,11 @@ void Door::move() {
     auto& tweens = scene().service<TweenEngine>();
     Ref<Door> self(this);
     quence = tweens.sequence();
-    quence.appendWait(0.5f)
-        .append(tweens.moveAxisTo(owner(), Axis::X, right ? -3.0f : 3.0f, 2.0f))
-        .appendWait(0.5f)
-        .append(tweens.moveAxisTo(owner(), Axis::X, right ? 3.0f : -3.0f, 2.0f))
+    const float first = right ? -travel : travel;
+    quence.appendWait(pause)
+        .append(tweens.moveAxisTo(owner(), Axis::X, first, slideTime))
+        .appendWait(pause)
+        .append(tweens.moveAxisTo(owner(), Axis::X, -first, slideTime))
         .onComplete([self] {
             if (self) self->move();
         });

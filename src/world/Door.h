@@ -21,6 +21,11 @@ class Door : public Component {
     DoorMath doorMath = DoorMath::Add;
     bool isMove = false;
     bool right = false;
+    // A moving door slides between world x = -travel and +travel, resting `pause` seconds before
+    // each slide of `slideTime` seconds.
+    float travel = 3;
+    float slideTime = 2;
+    float pause = 0.5f;
     Ref<PlayerCrowd> crowd;
     Ref<TextLabel> tmp;
     bool isTrigger_ = false;

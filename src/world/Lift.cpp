@@ -12,9 +12,9 @@ void Lift::move() {
     Ref<Lift> self(this);
     tweens.sequence()
         .appendWait(interval)
-        .append(tweens.moveAxisTo(owner(), Axis::Y, 0.7f, 2.0f))
+        .append(tweens.moveAxisTo(owner(), Axis::Y, low, moveTime))
         .appendWait(interval)
-        .append(tweens.moveAxisTo(owner(), Axis::Y, 2.8f, 2.0f))
+        .append(tweens.moveAxisTo(owner(), Axis::Y, high, moveTime))
         .onComplete([self] {
             if (self) self->move();
         });

@@ -7,6 +7,11 @@ namespace sl {
 
 class Lift : public ObstacleCycle {
   public:
+    // The world heights of its two ends, and the seconds one move between them takes.
+    float low = 0.7f;
+    float high = 2.8f;
+    float moveTime = 2;
+
     void move() override;
 };
 

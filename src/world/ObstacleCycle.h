@@ -14,7 +14,6 @@ class ObstacleCycle : public Component {
     virtual void move() = 0;
 
   protected:
-    void onCreate() override { interval = 1; }
     void onActivate() override;
     void onDeactivate() override;
 };

@@ -12,10 +12,10 @@ void Swing::move() {
     Ref<Swing> self(this);
     tweens.sequence()
         .appendWait(interval)
-        .append(tweens.rotateTo(owner(), glm::vec3(0.0f), 1.5f, Space::Local, RotationPath::Shortest)
+        .append(tweens.rotateTo(owner(), glm::vec3(0.0f), strikeTime, Space::Local, RotationPath::Shortest)
                     .ease(EaseKind::OutElastic))
         .appendWait(interval)
-        .append(tweens.rotateTo(owner(), glm::vec3(0.0f, 0.0f, 90.0f), 3.0f, Space::Local,
+        .append(tweens.rotateTo(owner(), glm::vec3(0.0f, 0.0f, angle), returnTime, Space::Local,
                                 RotationPath::Shortest))
         .onComplete([self] {
             if (self) self->move();

@@ -1,4 +1,4 @@
-// The swing obstacle: from "GameStart" on it turns back and forth through 90 degrees, endlessly.
+// The swing obstacle: from "GameStart" on it turns back and forth between its rest angle and 0, endlessly.
 #pragma once
 
 #include "world/ObstacleCycle.h"
@@ -7,6 +7,12 @@ namespace sl {
 
 class Swing : public ObstacleCycle {
   public:
+    // Its rest angle about the forward axis, in degrees; it strikes down to 0 in `strikeTime` seconds
+    // and swings back in `returnTime`.
+    float angle = 90;
+    float strikeTime = 1.5f;
+    float returnTime = 3;
+
     void move() override;
 };
 

@@ -7,6 +7,11 @@
 #include "levels/LevelLoader.h"
 #include "framework/NameCode.h"
 
+#include <cmath>
+#include <functional>
+
+#include <glm/gtc/quaternion.hpp>
+
 using namespace sl;
 
 namespace {
@@ -28,12 +33,14 @@ const std::string kFarBoss = R"({ "at": [0, 0, 15], "radius": 5, "places": 60, "
 
 struct Game {
     sl::GameRun run;
-    Game(const std::string& levelText, int crowd) : run(settings(levelText, crowd)) {}
-    static sl::GameRunSettings settings(const std::string& levelText, int crowd) {
+    Game(const std::string& levelText, int crowd) : run(settings(parseLevel(levelText, "world.json"), crowd)) {}
+    // A level the check would refuse, built as it stands.
+    Game(const LevelSpec& level, int crowd) : run(settings(level, crowd)) {}
+    static sl::GameRunSettings settings(const LevelSpec& level, int crowd) {
         sl::GameRunSettings s;
         s.prefs = std::make_shared<sl::Prefs>();
         s.prefs->setInt(NameCode::initPeopleNum, crowd);
-        s.levels = {buildLevelTemplate(parseLevel(levelText, "world.json"))};
+        s.levels = {buildLevelTemplate(level)};
         return s;
     }
     nlohmann::ordered_json play(const std::string& script, double seconds) {
@@ -98,16 +105,20 @@ TEST(World, EachDoorOfAJumpActsOnTheLivingCrowdAndAGroupLetsOneAct) {
                                              { "at": [0, 1.5, 4.7], "op": "x", "value": 2 })",
          10, 10},
         // Side by side, touched by the same member in one step: the first door of the group acts.
-        {"+5 beside x2", R"({ "group": [ { "at": [-1.2, 1.5, 3.5], "op": "+", "value": 5 },
-                                        { "at": [1.2, 1.5, 3.5], "op": "x", "value": 2 } ] })",
+        // The check keeps a group's doors apart, so the doors are moved together after it.
+        {"+5 beside x2", R"({ "group": [ { "at": [-3, 1.5, 3.5], "op": "+", "value": 5 },
+                                        { "at": [3, 1.5, 3.5], "op": "x", "value": 2 } ] })",
          2, 7},
-        {"x2 beside +5", R"({ "group": [ { "at": [-1.2, 1.5, 3.5], "op": "x", "value": 2 },
-                                        { "at": [1.2, 1.5, 3.5], "op": "+", "value": 5 } ] })",
+        {"x2 beside +5", R"({ "group": [ { "at": [-3, 1.5, 3.5], "op": "x", "value": 2 },
+                                        { "at": [3, 1.5, 3.5], "op": "+", "value": 5 } ] })",
          2, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.about);
-        Game g(level("", c.doors, kFarBoss), c.crowd);
+        LevelSpec spec = parseLevel(level("", c.doors, kFarBoss), "world.json");
+        for (DoorEntrySpec& entry : spec.doors)
+            if (entry.isGroup) entry.doors[0].at.x = -1.2f, entry.doors[1].at.x = 1.2f;
+        Game g(spec, c.crowd);
         const auto report = g.play("+0.5 aim 0 7\n", 8);
         EXPECT_EQ(report["crowd"]["active"], c.after) << report.dump(1);
     }
@@ -123,6 +134,99 @@ TEST(World, ALiftKnocksOffMembersStandingUnderIt) {
     const auto report = g.play("+0.5 aim 0 7\n", 6);
     EXPECT_TRUE(Game::fired(report, "Fail")) << report.dump(1);
     EXPECT_EQ(report["crowd"]["active"], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// How an authored motion plays out: the range one coordinate of an object covers and how long the
+// object takes to come back to the top of that range.
+struct Motion {
+    float low = 1e9f, high = -1e9f;
+    double period = 0;
+};
+
+Motion watch(const std::string& levelText, const std::string& objectName,
+             const std::function<float(const SceneObject&)>& value) {
+    Game g(levelText, 1);
+    g.run.playScript(sl::parseScript("0.5 tap start\n", "motion.txt"), "motion.txt");
+    std::vector<std::pair<double, float>> samples;
+    for (int i = 0; i < 60 * 24; ++i) {
+        g.run.frame();
+        const SceneObject* o = g.run.scene().findObject(objectName);
+        if (!o) continue;
+        samples.push_back({i / 60.0, value(*o)});
+    }
+    Motion m;
+    // The first second is the start's own: the motions start with the level.
+    for (const auto& [t, v] : samples)
+        if (t > 1.0) m.low = std::min(m.low, v), m.high = std::max(m.high, v);
+    std::vector<double> arrivals;
+    bool atTop = true;
+    for (const auto& [t, v] : samples) {
+        const bool top = v > m.high - 0.02f;
+        if (top && !atTop && t > 1.0) arrivals.push_back(t);
+        atTop = top;
+    }
+    if (arrivals.size() >= 2) m.period = arrivals.back() - arrivals[arrivals.size() - 2];
+    return m;
+}
+
+std::string motionLevel(const std::string& doors, const std::string& obstacles) {
+    return R"({ "name": "Motion", "stones": [ { "at": [0, 0, 0], "radius": 2.2 }, { "at": [0, 0, 7] } ],
+        "doors": [)" +
+           doors + R"(], "obstacles": [)" + obstacles + R"(],
+        "finish": { "at": [0, 0, 15], "boss": { "hp": 3 } } })";
+}
+
+// Turn about the forward axis in degrees, 0 to 180.
+float turn(const SceneObject& o) {
+    const glm::quat q = o.localRotation();
+    return glm::degrees(2.0f * std::atan2(std::abs(q.z), std::abs(q.w)));
+}
+
+TEST(World, AMovingDoorSlidesAsItsFieldsSay) {
+    struct Case {
+        const char* fields;
+        float travel;
+        double period;  // two slides and two rests
+    };
+    for (Case c : {Case{"", 3, 5}, Case{R"(, "travel": 1.5, "slideTime": 1, "pause": 0)", 1.5f, 2},
+                   Case{R"(, "slideTime": 3, "pause": 1, "right": true)", 3, 8}}) {
+        const auto m = watch(motionLevel(std::string(R"({ "at": [0, 1.5, 3.5], "op": "+", "value": 1, "moving": true)") +
+                                             c.fields + " }",
+                                         ""),
+                             "Door", [](const SceneObject& o) { return o.position().x; });
+        EXPECT_NEAR(m.high, c.travel, 0.01) << c.fields;
+        EXPECT_NEAR(m.low, -c.travel, 0.01) << c.fields;
+        EXPECT_NEAR(m.period, c.period, 0.05) << c.fields;
+    }
+}
+
+TEST(World, ALiftAndASwingMoveAsTheirFieldsSay) {
+    struct Case {
+        const char* obstacle;
+        const char* name;
+        float low, high;
+        double period;  // both moves and both rests
+    };
+    for (Case c : {Case{R"({ "kind": "lift", "at": [0, 1.5, 3.5] })", "Lift", 0.7f, 2.8f, 6},
+                   Case{R"({ "kind": "lift", "at": [0, 1.5, 3.5], "low": 0.2, "high": 4, "moveTime": 1, "pause": 0.5 })",
+                        "Lift", 0.2f, 4, 3},
+                   Case{R"({ "kind": "swing", "at": [0, 2, 3.5] })", "Swing", 0, 90, 6.5},
+                   Case{R"({ "kind": "swing", "at": [0, 2, 3.5], "angle": 45, "strikeTime": 1, "returnTime": 2, "pause": 0 })",
+                        "Swing", 0, 45, 3}}) {
+        const bool lift = std::string(c.name) == "Lift";
+        const auto m = watch(motionLevel("", c.obstacle), c.name, [lift](const SceneObject& o) {
+            return lift ? o.position().y : turn(o);
+        });
+        EXPECT_NEAR(m.high, c.high, 0.05) << c.obstacle;
+        // The swing's strike settles with a spring, so it may overshoot past 0.
+        if (lift) EXPECT_NEAR(m.low, c.low, 0.01) << c.obstacle;
+        else EXPECT_LT(m.low, 1.0f) << c.obstacle;
+        EXPECT_NEAR(m.period, c.period, 0.05) << c.obstacle;
+    }
 }
 
 }  // namespace

@@ -293,6 +293,13 @@ TEST(LevelLoader, EveryFaultIsReportedWithFileAndField) {
         {"empty group",
          withDoors(R"({"group": []})"),
          {"t.json: /doors/0/group: must list from 1 to 10 doors"}},
+        {"doors of a group too near each other",
+         withDoors(R"({"group": [{"at": [-2, 1.5, 3], "op": "+", "value": 1},
+                                  {"at": [1, 1.5, 3], "op": "-", "value": 1},
+                                  {"at": [5.4, 1.5, 3], "op": "x", "value": 2, "size": [2, 2]},
+                                  {"at": [1, 1.5, 0], "op": "x", "value": 2, "moving": true}]})"),
+         {"t.json: /doors/0/group/1: too near /doors/0/group/0: the doors are 0.6 apart edge to edge, less "
+          "than 1.5"}},
 
         // Obstacles.
         {"unknown kind",

@@ -205,7 +205,7 @@ TEST_F(HazardsTest, AnArrowIsDestroyedByTheFirstMemberItPassesThroughWhoLosesAHi
 TEST_F(HazardsTest, TheLiftMovesUpAndDownFromGameStartOnWithoutSnappingBack) {
     sl::Template t{"Lift", [](sl::SceneObject& root) {
                        root.setTag(NameCode::Obstacle);
-                       root.add<Lift>().interval = 5;
+                       root.add<Lift>();
                    }};
     sl::SceneObject& lift = scene.instantiate(t, nullptr, {0, 1.5f, 17.5f}, glm::quat(1, 0, 0, 0));
     sl::SceneObject& asleep = scene.instantiate(t, nullptr, {3, 1.5f, 17.5f}, glm::quat(1, 0, 0, 0));
