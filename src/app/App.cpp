@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/GameRun.h"
+#include "app/PlayCheck.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Windowed.h"
@@ -97,6 +98,11 @@ std::unique_ptr<AppRun> startApp(const std::vector<std::string>& args, std::ostr
         for (const std::string& line : problems) err << line << "\n";
         if (problems.empty()) out << levelsDir << ": every level is fine\n";
         code = problems.empty() ? 0 : 1;
+        if (problems.empty() && options.playLevels) {
+            PlayCheckSettings play;
+            if (options.seed) play.seed = *options.seed;
+            code = playCheck(levels, play, out, err) ? 0 : 1;
+        }
         return nullptr;
     }
 

@@ -79,6 +79,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             parseSize(value(), options);
         else if (arg == "--check-levels")
             options.checkLevels = true;
+        else if (arg == "--play")
+            options.playLevels = true;
         else if (arg == "--dev")
             options.dev = true;
         else if (arg == "--help" || arg == "-h")
@@ -88,6 +90,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else
             throw UsageError("unknown option " + quote(arg));
     }
+    if (options.playLevels && !options.checkLevels) throw UsageError("--play needs --check-levels");
     if (options.scriptFile && options.autoplay)
         throw UsageError("--script and --autoplay cannot be used together");
     return options;
@@ -110,6 +113,8 @@ std::string usageText() {
                         48 kHz); headless runs record the sound a player would have heard
   --size WxH            window or offscreen size, default 540x960
   --check-levels        validate the level files, print every error, exit 1 if any
+  --play                with --check-levels: play every level too, print the table of the
+                        smallest winning crowds, exit 1 if a level is unwinnable or locks
   --dev                 development aids: the FPS read-out and the development keys
                         (A spawns a further starting crowd, D wipes the save, screenshot keys)
   --help, --version

@@ -26,6 +26,8 @@ struct Options {
     int width = 540;
     int height = 960;
     bool checkLevels = false;
+    // With checkLevels: play every level too (see PlayCheck.h).
+    bool playLevels = false;
     bool dev = false;
     bool help = false;
     bool version = false;

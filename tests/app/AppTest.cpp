@@ -115,7 +115,7 @@ TEST_F(AppTest, HelpAndVersion) {
     const Result help = run({"--help"});
     EXPECT_EQ(help.code, 0);
     for (const char* option : {"--headless", "--levels", "--prefs", "--seed", "--script", "--autoplay",
-                               "--seconds", "--report", "--screenshot", "--size", "--check-levels", "--dev"})
+                               "--seconds", "--report", "--screenshot", "--size", "--check-levels", "--play", "--dev"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run({"--version"}).out.substr(0, 10), "stoneleap ");
 }
