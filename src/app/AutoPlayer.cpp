@@ -76,22 +76,54 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
     const glm::vec3 c3 = crowd->owner().position();
     const glm::vec2 from(c3.x, c3.z);
 
-    // The next platform ahead that the aim can reach.
-    std::optional<Platform> next;
-    auto consider = [&](glm::vec2 at, float radius) {
+    // The platforms ahead that the aim can reach; the nearest row of them (a fork's stones stand
+    // side by side) are the choices for this jump.
+    struct Choice {
+        Platform platform;
+        int change = 0;  // what waits on the stone: recruits join, enemies and archers cost
+    };
+    std::vector<Choice> ahead;
+    auto consider = [&](glm::vec2 at, float radius, int change) {
         if (at.y < from.y + 0.5f) return;
         if (glm::distance(at, from) - radius * 0.5f > crowd->jumpRadius - 0.3f) return;
-        if (!next || at.y < next->at.y) next = Platform{at, radius};
+        ahead.push_back({Platform{at, radius}, change});
     };
     for (Stone* s : level->findAllBelow<Stone>()) {
         const glm::vec3 p = s->owner().position();
-        consider({p.x, p.z}, radiusOf(s->owner(), 1.5f));
+        const int change = s->haveGray ? s->grayCount : s->haveEnemy ? -s->enemyCount : 0;
+        consider({p.x, p.z}, radiusOf(s->owner(), 1.5f), change);
     }
     for (FinishPlatform* e : level->findAllBelow<FinishPlatform>()) {
         const glm::vec3 p = e->owner().position();
-        consider({p.x, p.z}, radiusOf(e->owner(), 3.0f) * 0.5f);
+        consider({p.x, p.z}, radiusOf(e->owner(), 3.0f) * 0.5f, 0);
     }
-    if (!next) return std::nullopt;
+    if (ahead.empty()) return std::nullopt;
+    float nearestZ = ahead.front().platform.at.y;
+    for (const Choice& c : ahead) nearestZ = std::min(nearestZ, c.platform.at.y);
+    const int people = crowd->crowd->getPeopleNum();
+    // A fork is weighed by its arithmetic: the unused doors standing across the straight line to
+    // each stone, in the order the jump meets them, then what waits on the stone. Ties keep the
+    // stone listed first.
+    auto outcome = [&](const Choice& c) {
+        std::vector<const Door*> crossed;
+        for (Door* d : level->findAllBelow<Door>()) {
+            const glm::vec3 p = d->owner().position();
+            if (d->isTrigger_ || p.z <= from.y || p.z >= c.platform.at.y) continue;
+            if (std::abs(xAt(from, c.platform.at, p.z) - p.x) < radiusOf(d->owner(), 1.2f)) crossed.push_back(d);
+        }
+        std::sort(crossed.begin(), crossed.end(),
+                  [](const Door* a, const Door* b) { return a->owner().position().z < b->owner().position().z; });
+        int n = people;
+        for (const Door* d : crossed) n = crowdAfterDoor(d->doorMath, d->count, n);
+        return n + c.change;
+    };
+    std::optional<Platform> next;
+    int bestOutcome = std::numeric_limits<int>::min();
+    for (const Choice& c : ahead) {
+        if (c.platform.at.y > nearestZ + 1.5f) continue;
+        const int o = outcome(c);
+        if (o > bestOutcome) bestOutcome = o, next = c.platform;
+    }
 
     // Pull the landing point inside the jump radius along the same line.
     auto reachable = [&](glm::vec2 p) {
@@ -103,7 +135,6 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
 
     // Doors on the way: go through the one that leaves the biggest crowd, keeping the landing
     // point on the platform; when every door hurts, pass beside them.
-    const int people = crowd->crowd->getPeopleNum();
     int best = people;
     std::optional<glm::vec2> through;
     std::vector<const Door*> onTheWay;
