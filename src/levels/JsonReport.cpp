@@ -1,10 +1,19 @@
 #include "levels/JsonReport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/core/FileType.h"
 
 namespace sl::levelfile {
 
@@ -180,39 +189,88 @@ std::optional<json> parseJson(std::string_view text, Report& report) {
     return std::move(builder.root());
 }
 
+namespace {
+
+// Closes the descriptor on every way out of readFile.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool isInside(const fs::path& file, const fs::path& folder) {
+    auto f = file.begin();
+    for (auto d = folder.begin(); d != folder.end(); ++d, ++f)
+        if (f == file.end() || *f != *d) return false;
+    return f != file.end();
+}
+
+}  // namespace
+
+std::optional<std::string> levelFileFault(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "no such file";
+        return std::string("cannot be looked at: ") + std::strerror(errno);
+    }
+    if (S_ISLNK(st.st_mode)) {
+        // A link may point at another level file of the same folder, never out of it: the folder is
+        // what the player chose to load, and an error line could otherwise quote a file elsewhere.
+        if (::stat(path.c_str(), &st) != 0) {
+            if (errno == ELOOP) return "is a symbolic link that loops";
+            if (errno == ENOENT || errno == ENOTDIR) return "is a symbolic link to a missing file";
+            return std::string("is a symbolic link that cannot be followed: ") + std::strerror(errno);
+        }
+        std::error_code ec;
+        const fs::path folder = fs::canonical(path.parent_path().empty() ? "." : path.parent_path(), ec);
+        const fs::path target = ec ? fs::path() : fs::canonical(path, ec);
+        if (ec) return "is a symbolic link that cannot be followed: " + ec.message();
+        if (!isInside(target, folder)) return "is a symbolic link leading out of its folder";
+    }
+    if (!S_ISREG(st.st_mode)) return "is " + describeFileType(st.st_mode) + ", not a regular file";
+    return std::nullopt;
+}
+
 bool readFile(const std::filesystem::path& path, std::string& bytes, Report& report) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) {
-        report.error("", "cannot be read: no such file");
+    if (const auto fault = levelFileFault(path)) {
+        report.error("", fault->rfind("is ", 0) == 0 ? *fault : "cannot be read: " + *fault);
         return false;
     }
-    if (ec) {
-        report.error("", "cannot be read: " + ec.message());
+    // Non-blocking and checked again once open: a pipe or device swapped in since the look above
+    // must not hang the start or be read.
+    const Descriptor in{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+    struct stat st {};
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
+        report.error("", std::string("cannot be read: ") + std::strerror(errno));
         return false;
     }
-    if (!fs::is_regular_file(status)) {
-        report.error("", "cannot be read: not a regular file");
+    if (!S_ISREG(st.st_mode)) {
+        report.error("", "is " + describeFileType(st.st_mode) + ", not a regular file");
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.error("", "cannot be read: cannot open it");
+    const std::string tooLarge = "is larger than " + std::to_string(kMaxLevelFileBytes / 1024) + " KiB";
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxLevelFileBytes) {
+        report.error("", tooLarge);
         return false;
     }
-    // One byte more than allowed tells an oversized file apart without reading all of it.
-    bytes.resize(kMaxLevelFileBytes + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        report.error("", "cannot be read: read error");
-        return false;
+    bytes.clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            report.error("", std::string("cannot be read: ") + std::strerror(errno));
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        // The file may grow while it is read.
+        if (bytes.size() > kMaxLevelFileBytes) {
+            report.error("", tooLarge);
+            return false;
+        }
     }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxLevelFileBytes) {
-        report.error("", "is larger than " + std::to_string(kMaxLevelFileBytes / 1024) + " KiB");
-        return false;
-    }
-    return true;
 }
 
 bool inRange(Report& report, double value, const std::string& pointer, Range range) {

@@ -67,6 +67,9 @@ class Report {
 
 // The JSON value of `text`; nothing when it is not JSON, with the fault reported.
 std::optional<json> parseJson(std::string_view text, Report& report);
+// What keeps `path` from being read as a level file, if anything: missing, not a regular file, or
+// a symbolic link that dangles, loops or leads out of the file's folder.
+std::optional<std::string> levelFileFault(const std::filesystem::path& path);
 // Reads a whole file, refusing anything but a regular file of sensible size, without exceptions.
 bool readFile(const std::filesystem::path& path, std::string& bytes, Report& report);
 

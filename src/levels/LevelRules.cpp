@@ -8,7 +8,7 @@
 
 namespace sl::levelfile {
 
-void checkOverlaps(Report& report, const LevelSpec& level) {
+void checkOverlaps(Report& report, const LevelSpec& level, bool withFinish) {
     const std::vector<StoneSpec>& stones = level.stones;
     auto across = [](const glm::vec3& a, const glm::vec3& b) {
         return std::hypot(double(b.x) - a.x, double(b.z) - a.z);
@@ -27,6 +27,7 @@ void checkOverlaps(Report& report, const LevelSpec& level) {
                                                   formatNumber(kPlatformGap));
         }
     }
+    if (!withFinish) return;
     const FinishSpec& finish = level.finish;
     for (std::size_t i = 0; i < stones.size(); ++i) {
         // From the stone's centre to the nearest point of the finish's square.
@@ -102,6 +103,48 @@ void checkGroupGaps(Report& report, const std::vector<DoorSpec>& doors, const st
                                                 formatNumber(kGroupDoorGap));
         }
     }
+}
+
+void checkWorkload(Report& report, const LevelSpec& level) {
+    double crowd = kLargestStartingCrowd, multiplier = 1;
+    int foes = 0, archers = 0, doors = 0, places = level.finish.places.count;
+    for (const DoorEntrySpec& entry : level.doors) {
+        // A group's doors are side by side: the crowd goes through one of them.
+        int add = 0, times = 1;
+        for (const DoorSpec& door : entry.doors) {
+            if (door.op == DoorOp::Add) add = std::max(add, door.value);
+            if (door.op == DoorOp::Multiply) times = std::max(times, door.value);
+        }
+        crowd += add;
+        multiplier *= times;
+        doors += static_cast<int>(entry.doors.size());
+    }
+    for (const StoneSpec& stone : level.stones) {
+        places += stone.places.count;
+        if (stone.occupant == Occupant::Recruits) crowd += stone.occupantCount;
+        if (stone.occupant == Occupant::Enemies) foes += stone.occupantCount;
+        if (stone.occupant == Occupant::Archers) archers += stone.occupantCount;
+    }
+    foes += archers + (level.finish.defenders == Defenders::Enemies ? level.finish.enemyCount : 0);
+    crowd *= multiplier;
+
+    if (crowd > kMaxCrowd)
+        report.error("/doors", "can grow the crowd to " + formatNumber(crowd, 6) + ", more than " +
+                                   formatNumber(kMaxCrowd) + " (a start of " +
+                                   std::to_string(kLargestStartingCrowd) +
+                                   ", every + door and recruit, then every door's largest x)");
+    if (doors > kMaxDoors)
+        report.error("/doors",
+                     "hold " + std::to_string(doors) + " doors, more than " + std::to_string(kMaxDoors));
+    if (archers > kMaxArchers)
+        report.error("/stones", "hold " + std::to_string(archers) + " archers, more than " +
+                                    std::to_string(kMaxArchers));
+    if (foes > kMaxFoes)
+        report.error("", "has " + std::to_string(foes) + " enemies and archers, more than " +
+                             std::to_string(kMaxFoes));
+    if (places > kMaxTotalPlaces)
+        report.error("", "has " + std::to_string(places) + " places on its platforms, more than " +
+                             std::to_string(kMaxTotalPlaces));
 }
 
 }  // namespace sl::levelfile

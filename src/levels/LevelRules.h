@@ -13,8 +13,9 @@ namespace sl::levelfile {
 // Platforms keep apart in x and z. The aim marker tracks the last platform it entered and counts
 // as over water once it leaves one, so a marker over two platforms at once could lose the second
 // on leaving the first. Platforms at least the marker's width apart never share it. Stones are
-// aimed at through their round tops; the finish through a square zone 2 x radius across.
-void checkOverlaps(Report& report, const LevelSpec& level);
+// aimed at through their round tops; the finish through a square zone 2 x radius across. The
+// finish takes part only `withFinish`, when it was read.
+void checkOverlaps(Report& report, const LevelSpec& level, bool withFinish);
 
 // The crowd starts on the first stone and can only jump forward (the aim cannot go behind it) and
 // at most jumpRadius far. Distances are horizontal, centre to centre: the player can then always
@@ -26,5 +27,22 @@ void checkReach(Report& report, const LevelSpec& level);
 // other. Sliding doors are left out, as their gap changes all the time. `groupAt` is the group's
 // pointer ("/doors/3/group").
 void checkGroupGaps(Report& report, const std::vector<DoorSpec>& doors, const std::string& groupAt);
+
+}  // namespace sl::levelfile
+
+namespace sl::levelfile {
+
+// What a level may ask the game to simulate at once, so that any level that passes plays at a
+// playable speed. The crowd is bounded from above as if every door helped it most and every
+// recruit joined before the multiplying doors: (largest start + every + and recruit) x every
+// door's largest multiplier.
+inline constexpr int kLargestStartingCrowd = 19;  // the most the upgrade can buy
+inline constexpr double kMaxCrowd = 1000;
+inline constexpr int kMaxFoes = 500;          // enemies on stones and at the finish, and archers
+inline constexpr int kMaxArchers = 50;        // each aims and shoots on its own
+inline constexpr int kMaxDoors = 60;          // doors of every group counted
+inline constexpr int kMaxTotalPlaces = 2000;  // every platform's places together
+
+void checkWorkload(Report& report, const LevelSpec& level);
 
 }  // namespace sl::levelfile

@@ -35,8 +35,13 @@ constexpr std::size_t kMaxFileNameBytes = 255;
 constexpr double kMaxCoordinate = 10000;
 constexpr double kMaxRadius = 100;
 constexpr double kMaxSeconds = 60;
-constexpr Range kPositive{0, kMaxRadius, true};
-constexpr Range kDuration{0, kMaxSeconds, true};
+// The least size and time a level may give: smaller ones are no visible platform, door or motion,
+// and near 0 they would leave the game shapes and steps of no size at all.
+constexpr double kMinSize = 0.25;
+constexpr double kMinSeconds = 0.05;
+constexpr double kMinCurveStep = 0.01;  // between two keys' t
+constexpr Range kSize{kMinSize, kMaxRadius};
+constexpr Range kDuration{kMinSeconds, kMaxSeconds};
 constexpr Range kPause{0, kMaxSeconds};
 
 // Reads `places` into out, if present; false when they are there but wrong. `radius` is the
@@ -89,7 +94,7 @@ bool readPlaces(Report& report, Fields& f, std::optional<float> radius, PlacesSp
 // Radius first, since the places are checked against it. Returns the radius if it is valid.
 std::optional<float> readRadius(Fields& f, float& radius) {
     if (!f.has("radius")) return radius;
-    return f.number("radius", radius, kPositive) ? std::optional(radius) : std::nullopt;
+    return f.number("radius", radius, kSize) ? std::optional(radius) : std::nullopt;
 }
 
 void readCurve(Report& report, const json& value, const std::string& pointer, CurveSpec& out) {
@@ -128,9 +133,10 @@ void readCurve(Report& report, const json& value, const std::string& pointer, Cu
             ok = false;
             continue;
         }
-        if (!keys.empty() && !(*t > keys.back().t)) {
-            report.error(child(at, 0),
-                         "must be greater than the previous key's t (" + formatNumber(keys.back().t) + ")");
+        if (!keys.empty() && !(*t >= keys.back().t + kMinCurveStep - 1e-6)) {
+            report.error(child(at, 0), "must be at least " + formatNumber(kMinCurveStep) +
+                                           " more than the previous key's t (" + formatNumber(keys.back().t) +
+                                           ")");
             ok = false;
         }
         keys.push_back({static_cast<float>(*t), static_cast<float>(*v)});
@@ -150,8 +156,8 @@ void readCurve(Report& report, const json& value, const std::string& pointer, Cu
 // Returns whether jumpRadius is usable for the reach check.
 bool readCrowd(Report& report, const json& value, CrowdSpec& crowd) {
     Fields f(report, value, "/crowd", {"mouseSpeed", "jumpRadius", "interval", "curve"});
-    f.number("mouseSpeed", crowd.mouseSpeed, kPositive);
-    const bool jumpOk = !f.has("jumpRadius") || f.number("jumpRadius", crowd.jumpRadius, {0, 1000, true});
+    f.number("mouseSpeed", crowd.mouseSpeed, {0.05, 100});
+    const bool jumpOk = !f.has("jumpRadius") || f.number("jumpRadius", crowd.jumpRadius, {0.5, 1000});
     f.number("interval", crowd.interval, {0, 10});
     if (const json* curve = f.find("curve")) readCurve(report, *curve, f.pointer("curve"), crowd.curve);
     return f.isObject() && jumpOk;
@@ -193,7 +199,7 @@ Footprint readStone(Report& report, const json& value, const std::string& pointe
                      std::to_string(stone.occupantCount) + " is more than the stone's " +
                          std::to_string(stone.places.count) + " places");
     }
-    f.number("findRadius", stone.findRadius, kPositive);
+    f.number("findRadius", stone.findRadius, kSize);
     f.onlyWith({"findRadius"}, f.has("archers"), "only for a stone with archers");
     return {atOk, radius.has_value()};
 }
@@ -235,15 +241,15 @@ void readDoor(Report& report, const json& value, const std::string& pointer, Doo
         if (!size->is_array() || size->size() != 2) {
             report.error(at, "must be [width, height]");
         } else {
-            const auto w = readNumber(report, (*size)[0], child(at, 0), {0, 20, true});
-            const auto h = readNumber(report, (*size)[1], child(at, 1), {0, 20, true});
+            const auto w = readNumber(report, (*size)[0], child(at, 0), {kMinSize, 20});
+            const auto h = readNumber(report, (*size)[1], child(at, 1), {kMinSize, 20});
             if (w && h) door.size = {static_cast<float>(*w), static_cast<float>(*h)};
         }
     }
 
     f.flag("moving", door.moving);
     f.flag("right", door.right);
-    f.number("travel", door.travel, kPositive);
+    f.number("travel", door.travel, kSize);
     f.number("slideTime", door.slideTime, kDuration);
     f.number("pause", door.pause, kPause);
     f.onlyWith({"right", "travel", "slideTime", "pause"}, door.moving,
@@ -418,16 +424,21 @@ LevelSpec readLevel(Report& report, const json& root, const std::string& source)
         }
     }
 
+    // Without a finish there is nothing to overlap or to reach at its end: the missing finish is
+    // reported once, and the stones are still checked against each other.
+    bool finishLaidOut = false;
     if (f.require("finish")) {
         const Footprint read = readFinish(report, *f.find("finish"), level.finish);
         reachable = read.at && reachable;
-        laidOut = read.at && read.radius && laidOut;
+        finishLaidOut = read.at && read.radius;
     } else {
         reachable = false;
     }
 
-    if (laidOut) checkOverlaps(report, level);
+    if (laidOut) checkOverlaps(report, level, finishLaidOut);
     if (reachable) checkReach(report, level);
+    // Only a level read whole is weighed: a part that failed would count as its defaults.
+    if (report.count() == 0) checkWorkload(report, level);
     return level;
 }
 
@@ -447,9 +458,10 @@ void readListEntries(Report& report, const json& levels, LevelList& list) {
             report.error(at, *fault);
             continue;
         }
-        std::error_code ec;
-        if (!fs::is_regular_file(list.dir / name, ec)) {
-            report.error(at, "no level file " + inQuotes(name) + " in " + list.dir.string());
+        if (const auto fault = levelFileFault(list.dir / name)) {
+            report.error(at, *fault == "no such file"
+                                 ? "no level file " + inQuotes(name) + " in " + list.dir.string()
+                                 : inQuotes(name) + " " + *fault);
             continue;
         }
         list.files.push_back(name);

@@ -1,7 +1,9 @@
 // The levels folder as a whole: the shipped levels, and a folder with a fault of every kind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,7 @@ TEST(LevelCheck, UnreadableFilesAreNamed) {
                                        ": cannot be read: no such file"});
     const std::vector<std::pair<fs::path, std::string>> files = {
         {kFixtures / "nope.json", "cannot be read: no such file"},
-        {kFixtures / "broken-folder", "cannot be read: not a regular file"},
+        {kFixtures / "broken-folder", "is a folder, not a regular file"},
     };
     for (const auto& [path, what] : files) {
         try {
@@ -90,4 +92,62 @@ TEST(LevelCheck, ListKeepsPlayOrderWithRepeats) {
     EXPECT_EQ(levels[0].name, "B");
     EXPECT_EQ(levels[1].name, "A");
     EXPECT_EQ(levels[2].name, "B");
+}
+
+// Whatever stands in the folder's place of a level file is named as what it is, none of it is
+// read (a pipe without a writer would hang the start), and a link may not lead out of the folder.
+TEST(LevelCheck, RefusesWhatIsNotARegularFileInTheFolder) {
+    const fs::path dir = fs::path(testing::TempDir()) / "stoneleap-level-kinds";
+    const fs::path outside = fs::path(testing::TempDir()) / "stoneleap-outside.json";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(kFixtures / "repeats" / "a.json", dir / "a.json");
+    fs::copy_file(kFixtures / "repeats" / "b.json", outside, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    fs::create_symlink("gone.json", dir / "dangling.json");
+    fs::create_symlink("loop.json", dir / "loop.json");
+    fs::create_symlink(outside, dir / "out.json");
+    fs::create_symlink("a.json", dir / "alias.json");  // inside the folder: fine
+    fs::create_directory(dir / "sub.json");
+
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"pipe.json", "is a named pipe, not a regular file"},
+        {"dangling.json", "is a symbolic link to a missing file"},
+        {"loop.json", "is a symbolic link that loops"},
+        {"out.json", "is a symbolic link leading out of its folder"},
+        {"sub.json", "is a folder, not a regular file"},
+    };
+    std::string list = R"({"levels": ["a.json")";
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [file, what] = cases[i];
+        list += ", \"" + file + "\"";
+        expected.push_back((dir / "levels.json").string() + ": /levels/" + std::to_string(i + 1) + ": \"" +
+                           file + "\" " + what);
+        // Read directly, the file is refused the same way.
+        try {
+            loadLevel(dir / file);
+            ADD_FAILURE() << file << " loaded";
+        } catch (const LevelError& e) {
+            EXPECT_EQ(e.lines(), std::vector<std::string>{(dir / file).string() + ": " + what});
+        }
+    }
+    {
+        std::ofstream out(dir / "levels.json");
+        out << list << "]}";
+    }
+    EXPECT_EQ(checkLevels(dir), expected);
+    EXPECT_EQ(loadLevel(dir / "alias.json").name, "A");
+
+    // The list itself may not be a pipe or lead elsewhere either.
+    fs::remove(dir / "levels.json");
+    fs::create_symlink(outside, dir / "levels.json");
+    EXPECT_EQ(checkLevels(dir), std::vector<std::string>{(dir / "levels.json").string() +
+                                                         ": is a symbolic link leading out of its folder"});
+    fs::remove(dir / "levels.json");
+    ASSERT_EQ(::mkfifo((dir / "levels.json").c_str(), 0600), 0);
+    EXPECT_EQ(checkLevels(dir), std::vector<std::string>{(dir / "levels.json").string() +
+                                                         ": is a named pipe, not a regular file"});
+    fs::remove_all(dir);
+    fs::remove(outside);
 }

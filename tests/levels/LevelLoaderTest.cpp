@@ -212,6 +212,11 @@ TEST(LevelLoader, EveryFaultIsReportedWithFileAndField) {
          {"t.json: /crowd: must be an object", "t.json: /stones: must be a list",
           "t.json: /doors: must be a list", "t.json: /obstacles: must be a list",
           "t.json: /finish: must be an object"}},
+        {"finish missing: said once, no overlap with a finish at the origin, stones still checked",
+         R"({"name": "T", "stones": [{"at": [0, 0, 0]}, {"at": [0, 0, 1]}]})",
+         {"t.json: /finish: is missing",
+          "t.json: /stones/1: overlaps /stones/0: the centres are 1 apart, less than the radii 2 + 2 and a "
+          "gap of 0.6"}},
         {"no stones",
          level(""),
          {"t.json: /stones: must list at least 1 stone: the crowd starts on the first"}},
@@ -222,16 +227,49 @@ TEST(LevelLoader, EveryFaultIsReportedWithFileAndField) {
         // Values out of range.
         {"radius, places, coordinates",
          level(R"({"at": [0, 0, 20000], "radius": 0, "places": 0})"),
-         {"t.json: /stones/0/at/2: must be at most 10000", "t.json: /stones/0/radius: must be greater than 0",
+         {"t.json: /stones/0/at/2: must be at most 10000", "t.json: /stones/0/radius: must be at least 0.25",
           "t.json: /stones/0/places: must be at least 1"}},
         {"too many places",
          level(R"({"at": [0, 0, 0], "places": 501})"),
          {"t.json: /stones/0/places: must be at most 500"}},
         {"crowd settings",
          withCrowd(R"({"mouseSpeed": 0, "jumpRadius": 0, "interval": -0.1})"),
-         {"t.json: /crowd/mouseSpeed: must be greater than 0",
-          "t.json: /crowd/jumpRadius: must be greater than 0",
-          "t.json: /crowd/interval: must be at least 0"}},
+         {"t.json: /crowd/mouseSpeed: must be at least 0.05",
+          "t.json: /crowd/jumpRadius: must be at least 0.5", "t.json: /crowd/interval: must be at least 0"}},
+        {"sizes and times near 0",
+         level(R"({"at": [0, 0, 0], "radius": 1e-300})",
+               R"({"at": [0, 0, 8], "radius": 0.2, "boss": {"hp": 1}})",
+               R"(, "doors": [{"at": [0, 1, 3], "op": "+", "value": 1, "size": [1e-300, 0.1], "moving": true,
+                              "travel": 0.01, "slideTime": 1e-9}],
+                  "obstacles": [{"kind": "swing", "at": [0, 1, 5], "strikeTime": 0.01}],
+                  "crowd": {"mouseSpeed": 0.01, "curve": [[0, 0], [0.5, 0.5], [0.501, 0.6], [1, 1]]})"),
+         {"t.json: /crowd/mouseSpeed: must be at least 0.05",
+          "t.json: /crowd/curve/2/0: must be at least 0.01 more than the previous key's t (0.5)",
+          "t.json: /stones/0/radius: must be at least 0.25", "t.json: /doors/0/size/0: must be at least 0.25",
+          "t.json: /doors/0/size/1: must be at least 0.25", "t.json: /doors/0/travel: must be at least 0.25",
+          "t.json: /doors/0/slideTime: must be at least 0.05",
+          "t.json: /obstacles/0/strikeTime: must be at least 0.05",
+          "t.json: /finish/radius: must be at least 0.25"}},
+        {"work beyond what the game can hold",
+         level(
+             [] {
+                 std::string s = R"({"at": [0, 0, 0], "places": 500, "recruits": 500})";
+                 for (int i = 1; i <= 6; ++i)
+                     s += R"(, {"at": [0, 0, )" + std::to_string(6 * i) +
+                          R"(], "places": 500, "archers": 10})";
+                 return s;
+             }(),
+             R"({"at": [0, 0, 45], "places": 500, "enemies": 500})",
+             [] {
+                 std::string d = R"(, "doors": [{"at": [0, 1, 2], "op": "x", "value": 2})";
+                 for (int i = 0; i < 61; ++i) d += R"(, {"at": [0, 1, 3], "op": "-", "value": 1})";
+                 return d + "]";
+             }()),
+         {"t.json: /doors: can grow the crowd to 1038, more than 1000 (a start of 19, every + door and "
+          "recruit, then every door's largest x)",
+          "t.json: /doors: hold 62 doors, more than 60", "t.json: /stones: hold 60 archers, more than 50",
+          "t.json: has 560 enemies and archers, more than 500",
+          "t.json: has 4000 places on its platforms, more than 2000"}},
         {"boss without hit points",
          level(kStone, R"({"at": [0, 0, 8], "boss": {"hp": 0}})"),
          {"t.json: /finish/boss/hp: must be at least 1"}},
@@ -289,7 +327,7 @@ TEST(LevelLoader, EveryFaultIsReportedWithFileAndField) {
         {"faults inside a group",
          withDoors(R"({"group": [{"at": [0, 1, 2], "op": "+"}, {"op": "-", "value": 1, "size": [0, 2]}]})"),
          {"t.json: /doors/0/group/0/value: is missing", "t.json: /doors/0/group/1/at: is missing",
-          "t.json: /doors/0/group/1/size/0: must be greater than 0"}},
+          "t.json: /doors/0/group/1/size/0: must be at least 0.25"}},
         {"empty group",
          withDoors(R"({"group": []})"),
          {"t.json: /doors/0/group: must list from 1 to 10 doors"}},
@@ -323,7 +361,7 @@ TEST(LevelLoader, EveryFaultIsReportedWithFileAndField) {
           "t.json: /crowd/curve/1: the last key must be [1, 1]"}},
         {"curve going back",
          withCrowd(R"({"curve": [[0, 0], [0.6, 0.5], [0.6, 0.7], [1, 1]]})"),
-         {"t.json: /crowd/curve/2/0: must be greater than the previous key's t (0.6)"}},
+         {"t.json: /crowd/curve/2/0: must be at least 0.01 more than the previous key's t (0.6)"}},
         {"curve key shape",
          withCrowd(R"({"curve": [[0, 0], 0.5, [1, 1]]})"),
          {"t.json: /crowd/curve/1: must be [t, v]"}},

@@ -1,0 +1,76 @@
+// Levels the checker passes with every number at the edge of its range: the game builds and plays
+// each one and the bot plays it for a few seconds of game time without anything throwing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameRun.h"
+#include "content/LevelBuilder.h"
+#include "levels/LevelLoader.h"
+
+using namespace sl;
+
+namespace {
+
+struct EdgeLevel {
+    const char* what;
+    std::string text;
+};
+
+std::string door(const std::string& fields) {
+    return R"({"at": [0, 1.5, 3.5], )" + fields + "}";
+}
+
+std::vector<EdgeLevel> edgeLevels() {
+    const std::string stone = R"({"at": [0, 0, 0], "radius": 2.2, "places": 12})";
+    const std::string finish = R"({"at": [0, 0, 12], "radius": 4, "places": 40, "boss": {"hp": 3}})";
+    auto level = [&](const std::string& more, const std::string& stones = "", const std::string& end = "") {
+        return R"({"name": "Edge", "crowd": {"jumpRadius": 12}, "stones": [)" + stone + stones +
+               R"(], "finish": )" + (end.empty() ? finish : end) + more + "}";
+    };
+    return {
+        {"smallest sizes and times",
+         R"({"name": "Small", "crowd": {"mouseSpeed": 0.05, "jumpRadius": 12, "interval": 0,
+             "curve": [[0, 0], [0.01, 0.5], [0.02, -10], [1, 1]]},
+             "stones": [{"at": [0, 0, 0], "radius": 0.25, "places": 1},
+                        {"at": [0, 0, 2], "radius": 0.25, "places": [[0, 0, 0]], "archers": 1, "findRadius": 0.25}],
+             "doors": [{"at": [0, 1, 1], "op": "+", "value": 1, "size": [0.25, 0.25], "moving": true,
+                        "travel": 0.25, "slideTime": 0.05, "pause": 0}],
+             "obstacles": [{"kind": "lift", "at": [0, 1, 1.5], "low": 0, "high": 0.01, "moveTime": 0.05, "pause": 0},
+                           {"kind": "swing", "at": [0, 1, 2.5], "angle": 0, "strikeTime": 0.05, "returnTime": 0.05}],
+             "finish": {"at": [0, 0, 3.5], "radius": 0.25, "places": 1, "enemies": 1}})"},
+        {"largest door sizes and values",
+         level(R"(, "doors": [)" + door(R"("op": "x", "value": 10, "size": [20, 20])") + "]")},
+        {"the largest + door", level(R"(, "doors": [)" + door(R"("op": "+", "value": 500)") + "]")},
+        {"the crowd ceiling reached", level(R"(, "doors": [)" + door(R"("op": "x", "value": 10)") + "," +
+                                            door(R"("op": "x", "value": 5)") + "]")},
+        {"the most foes at the finish",
+         level("", "", R"({"at": [0, 0, 12], "radius": 4, "places": 500, "enemies": 500})")},
+        {"the largest boss",
+         level("", "", R"({"at": [0, 0, 12], "radius": 4, "places": 40, "boss": {"hp": 100000}})")},
+        {"long times",
+         level(
+             R"(, "doors": [)" +
+             door(R"("op": "-", "value": 500, "moving": true, "travel": 100, "slideTime": 60, "pause": 60)") +
+             "]")},
+    };
+}
+
+}  // namespace
+
+TEST(EdgeLevel, EveryLevelTheCheckerPassesIsPlayed) {
+    for (const EdgeLevel& edge : edgeLevels()) {
+        SCOPED_TRACE(edge.what);
+        LevelSpec spec;
+        ASSERT_NO_THROW(spec = parseLevel(edge.text, "edge.json"));
+        GameRunSettings settings;
+        settings.prefs = std::make_shared<Prefs>();
+        ASSERT_NO_THROW(settings.levels = {buildLevelTemplate(spec)});
+        GameRun run(settings);
+        run.playAutomatically();
+        ASSERT_NO_THROW({
+            while (run.scene().clock().time() < 6) run.frame();
+        });
+    }
+}
