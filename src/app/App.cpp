@@ -9,8 +9,8 @@
 #include <iostream>
 
 #include "app/GameRun.h"
-#include "app/PlayCheck.h"
 #include "app/Options.h"
+#include "app/PlayCheck.h"
 #include "app/Script.h"
 #include "app/Windowed.h"
 #include "content/LevelBuilder.h"
@@ -42,9 +42,10 @@ std::shared_ptr<Prefs> openPrefs(const Options& options, std::ostream& err) {
 #ifdef __EMSCRIPTEN__
     // In the browser the save folder lives in memory; the page copies it to lasting storage when
     // asked, so every completed save asks (and a page without that hook, like node, ignores it).
-    return std::make_shared<Prefs>(path, warn, syncedPrefsFileSystem(posixPrefsFileSystem(), [] {
-                                       EM_ASM(if (typeof Module.persistSaves == 'function') Module.persistSaves(););
-                                   }));
+    return std::make_shared<Prefs>(
+        path, warn, syncedPrefsFileSystem(posixPrefsFileSystem(), [] {
+            EM_ASM(if (typeof Module.persistSaves == 'function') Module.persistSaves(););
+        }));
 #else
     return std::make_shared<Prefs>(path, warn);
 #endif

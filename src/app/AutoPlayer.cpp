@@ -109,10 +109,12 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
         for (Door* d : level->findAllBelow<Door>()) {
             const glm::vec3 p = d->owner().position();
             if (d->isTrigger_ || p.z <= from.y || p.z >= c.platform.at.y) continue;
-            if (std::abs(xAt(from, c.platform.at, p.z) - p.x) < radiusOf(d->owner(), 1.2f)) crossed.push_back(d);
+            if (std::abs(xAt(from, c.platform.at, p.z) - p.x) < radiusOf(d->owner(), 1.2f))
+                crossed.push_back(d);
         }
-        std::sort(crossed.begin(), crossed.end(),
-                  [](const Door* a, const Door* b) { return a->owner().position().z < b->owner().position().z; });
+        std::sort(crossed.begin(), crossed.end(), [](const Door* a, const Door* b) {
+            return a->owner().position().z < b->owner().position().z;
+        });
         int n = people;
         for (const Door* d : crossed) n = crowdAfterDoor(d->doorMath, d->count, n);
         return n + c.change;

@@ -74,7 +74,8 @@ glm::ivec2 fitCanvas(Window& window) {
     if (window.size() != css) window.setSize(css);
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
-    if (width != pixels.x || height != pixels.y) emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
+    if (width != pixels.x || height != pixels.y)
+        emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
     return pixels;
 }
 

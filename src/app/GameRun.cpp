@@ -137,7 +137,8 @@ nlohmann::ordered_json GameRun::report() const {
     const std::size_t vibrations = haptics ? haptics->recorder().count() : 0;
     const auto& audio = ManagerRegistry::getManager<AudioManager>();
     nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
-    for (const AudioManager::Started& s : audio.started()) sounds.push_back({{"t", roundTime(s.t)}, {"name", s.name}});
+    for (const AudioManager::Started& s : audio.started())
+        sounds.push_back({{"t", roundTime(s.t)}, {"name", s.name}});
     nlohmann::ordered_json out = {
         {"seed", settings_.seed},
         {"time", roundTime(scene_->clock().time())},

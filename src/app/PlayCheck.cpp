@@ -66,7 +66,8 @@ std::string randomRun(const LevelSpec& level, std::mt19937_64& random) {
         std::vector<std::size_t> ahead;
         for (std::size_t to = 1; to <= stones; ++to) {
             const glm::vec3 a = at(from), b = at(to);
-            if (b.z > a.z && std::hypot(b.x - a.x, b.z - a.z) <= level.crowd.jumpRadius + 1e-4) ahead.push_back(to);
+            if (b.z > a.z && std::hypot(b.x - a.x, b.z - a.z) <= level.crowd.jumpRadius + 1e-4)
+                ahead.push_back(to);
         }
         if (ahead.empty()) break;
         from = ahead[std::uniform_int_distribution<std::size_t>(0, ahead.size() - 1)(random)];
@@ -93,7 +94,8 @@ LevelPlayResult playCheckLevel(const LevelSpec& level, const PlayCheckSettings& 
     std::mt19937_64 random(settings.seed);
     for (int i = 0; i < settings.sweepRuns; ++i) {
         const std::string script = randomRun(level, random);
-        const int crowd = std::uniform_int_distribution<int>(1, std::max(1, result.smallestCrowd + 2))(random);
+        const int crowd =
+            std::uniform_int_distribution<int>(1, std::max(1, result.smallestCrowd + 2))(random);
         const Outcome o = playOnce(level, crowd, settings.seed + static_cast<std::uint64_t>(i), &script,
                                    settings.runSeconds);
         // A crowd still waiting for a jump is waiting for the player, whose script may have aimed
@@ -117,7 +119,8 @@ bool playCheck(const std::vector<LevelSpec>& levels, const PlayCheckSettings& se
             << r.survivors << " | " << (r.smallestCrowd ? seconds : "-") << " | " << r.lockedRuns << " of "
             << settings.sweepRuns << " |\n";
         if (!r.smallestCrowd) {
-            err << levels[i].source << ": not winnable: the built-in player wins it with no starting crowd up to "
+            err << levels[i].source
+                << ": not winnable: the built-in player wins it with no starting crowd up to "
                 << settings.largestCrowd << "\n";
             fine = false;
         }

@@ -16,7 +16,7 @@ namespace sl {
 struct PlayCheckSettings {
     // The biggest starting crowd tried: the most the upgrades give.
     int largestCrowd = StoredValues::kMaxInitPeopleNum;
-    int sweepRuns = 50;     // random-timing runs per level
+    int sweepRuns = 50;  // random-timing runs per level
     std::uint64_t seed = 1;
     double runSeconds = 150;  // a run still going after this long is locked
 };

@@ -12,9 +12,9 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/FileType.h"
 #include "platform/core/Quote.h"
-#include "platform/core/DecimalText.h"
 
 namespace sl {
 

@@ -181,8 +181,8 @@ void CrowdRoster::removePeopleByDoor(int count) {
     std::vector<std::size_t> living;
     for (std::size_t i = 0; i < members.size(); ++i)
         if (inPlay(members[i])) living.push_back(i);
-    const auto removed = static_cast<std::size_t>(
-        std::max(membersTakenByDoor(count, static_cast<int>(living.size())), 0));
+    const auto removed =
+        static_cast<std::size_t>(std::max(membersTakenByDoor(count, static_cast<int>(living.size())), 0));
     Ref<CrowdRoster> self(this);
     for (std::size_t k = living.size() - removed; k < living.size(); ++k) {
         const std::size_t at = living[k];

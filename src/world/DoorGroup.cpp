@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "world/PlayerCrowd.h"
 #include "platform/core/SceneObject.h"
+#include "world/PlayerCrowd.h"
 
 namespace sl {
 
@@ -20,7 +20,8 @@ void DoorGroup::propose(Door& door, const SceneObject& member, const glm::vec3& 
     Touch touch;
     touch.door = &door;
     touch.spawn = spawn;
-    touch.doorRank = static_cast<std::size_t>(std::find(doors.begin(), doors.end(), Ref<Door>(&door)) - doors.begin());
+    touch.doorRank =
+        static_cast<std::size_t>(std::find(doors.begin(), doors.end(), Ref<Door>(&door)) - doors.begin());
     touch.memberRank = std::numeric_limits<std::size_t>::max();
     if (door.crowd) {
         const auto& list = door.crowd->members;
@@ -43,7 +44,8 @@ void DoorGroup::decide() {
     });
     for (const auto& door : doors)
         if (door) door->isTrigger_ = true;
-    if (first->door && first->door->crowd && first->door->crowd->isJumping()) first->door->apply(first->spawn);
+    if (first->door && first->door->crowd && first->door->crowd->isJumping())
+        first->door->apply(first->spawn);
 }
 
 void DoorGroup::onFrame() {

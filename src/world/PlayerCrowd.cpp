@@ -15,7 +15,8 @@ bool PlayerCrowd::havePeople() const {
 }
 
 int PlayerCrowd::livingCount() const {
-    return static_cast<int>(std::count_if(members.begin(), members.end(), [](const auto& m) { return inPlay(m); }));
+    return static_cast<int>(
+        std::count_if(members.begin(), members.end(), [](const auto& m) { return inPlay(m); }));
 }
 
 }  // namespace sl

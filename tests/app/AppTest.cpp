@@ -34,10 +34,9 @@ Result run(std::vector<std::string> args) {
 class AppTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("stoneleap-app-" + std::to_string(::getpid()) + "-" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::temp_directory_path() /
+              ("stoneleap-app-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -114,8 +113,9 @@ TEST_F(AppTest, APausedHeadlessRunStillEndsAtItsSeconds) {
 TEST_F(AppTest, HelpAndVersion) {
     const Result help = run({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char* option : {"--headless", "--levels", "--prefs", "--seed", "--script", "--autoplay",
-                               "--seconds", "--report", "--screenshot", "--size", "--check-levels", "--play", "--dev"})
+    for (const char* option :
+         {"--headless", "--levels", "--prefs", "--seed", "--script", "--autoplay", "--seconds", "--report",
+          "--screenshot", "--size", "--check-levels", "--play", "--dev"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run({"--version"}).out.substr(0, 10), "stoneleap ");
 }
@@ -224,7 +224,8 @@ TEST_F(AppTest, ReportCanGoToAFile) {
 
 TEST_F(AppTest, AudioOutRecordsTheRunAsAWavFileTheSameOnEveryRun) {
     const std::string wav = (dir / "run.wav").string();
-    const std::vector<std::string> args = {"--headless", "--seconds", "1.5", "--prefs", prefs(), "--audio-out", wav};
+    const std::vector<std::string> args = {"--headless", "--seconds",   "1.5", "--prefs",
+                                           prefs(),      "--audio-out", wav};
     auto bytes = [&] {
         std::ifstream in(wav, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

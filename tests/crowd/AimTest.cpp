@@ -61,7 +61,7 @@ TEST_F(Aim, TheMarkerStaysWithinTheRadiusAndAheadOfTheCrowdEvenForOneStep) {
 
 TEST_F(Aim, ACancelOverTheWaterLeavesTheMarkerReadyInFrontOfTheCrowd) {
     pointer(sl::InputEvent::pointerDown({0, 0}));
-    pointer(sl::InputEvent::pointerMove({0, -150}));  // z 0.5: within a unit
+    pointer(sl::InputEvent::pointerMove({0, -150}));   // z 0.5: within a unit
     pointer(sl::InputEvent::pointerMove({300, 100}));  // then out over the water
     ASSERT_TRUE(ctrl->cancel);
     ASSERT_FALSE(aim->onLand);

@@ -10,9 +10,9 @@
 #include "app/App.h"
 #include "app/GameRun.h"
 #include "content/LevelBuilder.h"
-#include "levels/LevelCheck.h"
 #include "flow/LevelManager.h"
 #include "framework/ManagerRegistry.h"
+#include "levels/LevelCheck.h"
 
 using namespace sl;
 
@@ -28,7 +28,8 @@ class Determinism : public ::testing::Test {
   protected:
     void SetUp() override {
         // Per process: other checkouts on the same machine may run this test at the same time.
-        dir = std::filesystem::temp_directory_path() / ("stoneleap-determinism-" + std::to_string(::getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("stoneleap-determinism-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

@@ -9,9 +9,9 @@
 
 #include "app/GameRun.h"
 #include "content/LevelBuilder.h"
-#include "levels/LevelCheck.h"
 #include "flow/LevelManager.h"
 #include "framework/ManagerRegistry.h"
+#include "levels/LevelCheck.h"
 
 using namespace sl;
 

@@ -11,9 +11,9 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
+#include "framework/NameCode.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelLoader.h"
-#include "framework/NameCode.h"
 
 using namespace sl;
 

@@ -156,8 +156,7 @@ struct Custom {
         s.prefs->setInt(NameCode::initPeopleNum, crowd);
         s.levels = {buildLevelTemplate(parseLevel(
             R"({ "name": "Custom", "stones": [ { "at": [0, 0, 0], "radius": 2.2, "places": 12 }, )" + stones +
-                R"( ], "doors": [ )" + doors +
-                R"( ], "finish": { "at": [0, 0, )" + std::to_string(finishZ) +
+                R"( ], "doors": [ )" + doors + R"( ], "finish": { "at": [0, 0, )" + std::to_string(finishZ) +
                 R"(], "radius": 4, "places": 60, "boss": { "hp": 3 } } })",
             "custom.json"))};
         return s;
@@ -186,8 +185,8 @@ TEST(CrowdJump, MembersBeyondTheLandingStonesPlacesFallOffWhoeverMadeThem) {
         {"a door's newcomers on an enemy stone",
          R"({ "at": [0, 0, 7], "radius": 1.6, "places": 4, "enemies": 2 })",
          R"({ "at": [0, 1.5, 3.5], "op": "+", "value": 10 })", 3, 4},
-        {"a starting crowd larger than the stone", R"({ "at": [0, 0, 7], "radius": 1.6, "places": 4 })", "", 9,
-         4},
+        {"a starting crowd larger than the stone", R"({ "at": [0, 0, 7], "radius": 1.6, "places": 4 })", "",
+         9, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.about);
@@ -203,8 +202,9 @@ TEST(CrowdJump, AQuickJumpAfterAnOverflowTakesTheSurvivorsNotTheFallingOnes) {
     // The second aim comes as soon as the crowd may aim again, or a little later.
     for (double pause : {1.3, 1.35, 1.4, 1.5}) {
         SCOPED_TRACE(pause);
-        Custom g(R"({ "at": [0, 0, 6], "radius": 1.6, "places": 4 }, { "at": [0, 0, 12], "radius": 1.6, "places": 4 })",
-                 "", 10, 20);
+        Custom g(
+            R"({ "at": [0, 0, 6], "radius": 1.6, "places": 4 }, { "at": [0, 0, 12], "radius": 1.6, "places": 4 })",
+            "", 10, 20);
         const auto report = g.play("+0.5 aim 0 6\n+" + std::to_string(pause) + " aim 0 12\n", 8);
         EXPECT_FALSE(g.failed()) << report.dump(1);
         EXPECT_EQ(report["crowd"]["active"], 4) << report.dump(1);
@@ -226,8 +226,9 @@ TEST(CrowdJump, ACancelOverTheWaterLeavesAimingWorkingForTheRestOfTheLevel) {
 TEST(CrowdJump, AFlickNeverJumpsFartherThanTheRadius) {
     // The flick drags the marker 12 units ahead in one step, to the stone at z 14; the radius of 9
     // stops it over the near stone, which has three places.
-    Custom g(R"({ "at": [0, 0, 8], "radius": 1.5, "places": 3 }, { "at": [0, 0, 14], "radius": 2, "places": 10 })",
-             "", 5, 22);
+    Custom g(
+        R"({ "at": [0, 0, 8], "radius": 1.5, "places": 3 }, { "at": [0, 0, 14], "radius": 2, "places": 10 })",
+        "", 5, 22);
     const auto report = g.play("1.0 press 270 100\n+0.05 move 270 850\n+0.05 release 270 850\n", 5);
     EXPECT_EQ(report["crowd"]["active"], 3) << report.dump(1);
 }
@@ -246,10 +247,12 @@ TEST(CrowdJump, RecruitsThatJoinAsTheCrowdLeavesFollowIt) {
                  "finish": { "at": [0, 0, 15], "radius": 4, "places": 60, "enemies": 12 } })",
             "recruits.json"))};
         sl::GameRun run(s);
-        run.playScript(sl::parseScript("0.5 tap start\n+0.5 aim 0 7\n+" + std::to_string(pause) + " aim 0 15\n",
-                                       "recruits.txt"),
-                       "recruits.txt");
-        while (run.scene().clock().time() < 30 && run.eventCount("Fail") + run.eventCount("Win") == 0) run.frame();
+        run.playScript(
+            sl::parseScript("0.5 tap start\n+0.5 aim 0 7\n+" + std::to_string(pause) + " aim 0 15\n",
+                            "recruits.txt"),
+            "recruits.txt");
+        while (run.scene().clock().time() < 30 && run.eventCount("Fail") + run.eventCount("Win") == 0)
+            run.frame();
         const auto report = run.report();
         EXPECT_EQ(run.eventCount("Fail"), 1) << report.dump(1);
         EXPECT_EQ(report["crowd"]["active"], 0) << report.dump(1);

@@ -10,13 +10,12 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "levels/LevelLoader.h"
 #include "framework/NameCode.h"
+#include "levels/LevelLoader.h"
 
 namespace finish_runs {
 
 using namespace sl;
-
 
 struct LevelRun {
     sl::GameRun run;

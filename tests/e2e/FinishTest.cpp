@@ -10,8 +10,8 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "levels/LevelLoader.h"
 #include "framework/NameCode.h"
+#include "levels/LevelLoader.h"
 
 using namespace sl;
 
@@ -52,7 +52,8 @@ TEST(Finish, TheBuiltInPlayerDecidesTheShippedLevelsThatOnceLocked) {
         settings.prefs->setInt(NameCode::initPeopleNum, c.crowd);
         sl::GameRun run(settings);
         run.playAutomatically();
-        while (run.scene().clock().time() < 90 && run.eventCount("Win") + run.eventCount("Fail") == 0) run.frame();
+        while (run.scene().clock().time() < 90 && run.eventCount("Win") + run.eventCount("Fail") == 0)
+            run.frame();
         EXPECT_EQ(run.eventCount("Win") + run.eventCount("Fail"), 1)
             << "level " << c.level << ", crowd " << c.crowd << ", seed " << c.seed;
     }

@@ -8,13 +8,13 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "levels/LevelCheck.h"
 #include "crowd/CrowdRoster.h"
 #include "flow/LevelManager.h"
 #include "framework/EventCenter.h"
 #include "framework/EventCode.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/StoredValues.h"
+#include "levels/LevelCheck.h"
 
 using namespace sl;
 

@@ -12,10 +12,10 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "levels/LevelCheck.h"
 #include "framework/AudioManager.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "levels/LevelCheck.h"
 #include "platform/audio/AudioService.h"
 
 using namespace sl;
@@ -23,7 +23,8 @@ using namespace sl;
 namespace {
 
 // The first level's route, then collect on the level-complete panel.
-constexpr const char* kRoute = "0.2 tap start\n0.5 aim 0 7\n+2 aim 1.5 14\n+2 aim -1 21\n+2 aim 0 29.5\n12 tap next\n";
+constexpr const char* kRoute =
+    "0.2 tap start\n0.5 aim 0 7\n+2 aim 1.5 14\n+2 aim -1 21\n+2 aim 0 29.5\n12 tap next\n";
 
 // Everything the mixer produces during the run.
 struct Loudest : MixTap {
@@ -50,7 +51,8 @@ struct Game {
     static GameRunSettings settings(std::shared_ptr<Prefs> prefs) {
         GameRunSettings s;
         s.prefs = std::move(prefs);
-        for (const LevelSpec& def : loadLevels(STONELEAP_LEVELS_DIR)) s.levels.push_back(buildLevelTemplate(def));
+        for (const LevelSpec& def : loadLevels(STONELEAP_LEVELS_DIR))
+            s.levels.push_back(buildLevelTemplate(def));
         return s;
     }
     void play(const std::string& script, double seconds) {
@@ -60,7 +62,8 @@ struct Game {
     std::vector<Sound> sounds() const {
         std::vector<Sound> out;
         const auto report = run.report();
-        for (const auto& s : report["sounds"]) out.push_back({s["t"].get<double>(), s["name"].get<std::string>()});
+        for (const auto& s : report["sounds"])
+            out.push_back({s["t"].get<double>(), s["name"].get<std::string>()});
         return out;
     }
     double eventTime(const std::string& name) const {
@@ -101,7 +104,8 @@ TEST(Sound, TheFirstLevelSoundsAtItsMoments) {
     const std::vector<double> jumps = timesOf(sounds, "jump");
     ASSERT_EQ(jumps.size(), 4u);
     for (auto [jump, aim] : {std::pair{0, 0.5}, {1, 2.5}, {2, 4.5}, {3, 6.5}})
-        EXPECT_TRUE(jumps[static_cast<std::size_t>(jump)] > aim && jumps[static_cast<std::size_t>(jump)] < aim + 0.5)
+        EXPECT_TRUE(jumps[static_cast<std::size_t>(jump)] > aim &&
+                    jumps[static_cast<std::size_t>(jump)] < aim + 0.5)
             << "jump " << jump;
 
     // The level's door adds members during the first jump.

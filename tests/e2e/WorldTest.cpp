@@ -4,8 +4,8 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
-#include "levels/LevelLoader.h"
 #include "framework/NameCode.h"
+#include "levels/LevelLoader.h"
 
 #include <cmath>
 #include <functional>
@@ -33,7 +33,8 @@ const std::string kFarBoss = R"({ "at": [0, 0, 15], "radius": 5, "places": 60, "
 
 struct Game {
     sl::GameRun run;
-    Game(const std::string& levelText, int crowd) : run(settings(parseLevel(levelText, "world.json"), crowd)) {}
+    Game(const std::string& levelText, int crowd)
+        : run(settings(parseLevel(levelText, "world.json"), crowd)) {}
     // A level the check would refuse, built as it stands.
     Game(const LevelSpec& level, int crowd) : run(settings(level, crowd)) {}
     static sl::GameRunSettings settings(const LevelSpec& level, int crowd) {
@@ -194,10 +195,11 @@ TEST(World, AMovingDoorSlidesAsItsFieldsSay) {
     };
     for (Case c : {Case{"", 3, 5}, Case{R"(, "travel": 1.5, "slideTime": 1, "pause": 0)", 1.5f, 2},
                    Case{R"(, "slideTime": 3, "pause": 1, "right": true)", 3, 8}}) {
-        const auto m = watch(motionLevel(std::string(R"({ "at": [0, 1.5, 3.5], "op": "+", "value": 1, "moving": true)") +
-                                             c.fields + " }",
-                                         ""),
-                             "Door", [](const SceneObject& o) { return o.position().x; });
+        const auto m =
+            watch(motionLevel(std::string(R"({ "at": [0, 1.5, 3.5], "op": "+", "value": 1, "moving": true)") +
+                                  c.fields + " }",
+                              ""),
+                  "Door", [](const SceneObject& o) { return o.position().x; });
         EXPECT_NEAR(m.high, c.travel, 0.01) << c.fields;
         EXPECT_NEAR(m.low, -c.travel, 0.01) << c.fields;
         EXPECT_NEAR(m.period, c.period, 0.05) << c.fields;
@@ -211,20 +213,25 @@ TEST(World, ALiftAndASwingMoveAsTheirFieldsSay) {
         float low, high;
         double period;  // both moves and both rests
     };
-    for (Case c : {Case{R"({ "kind": "lift", "at": [0, 1.5, 3.5] })", "Lift", 0.7f, 2.8f, 6},
-                   Case{R"({ "kind": "lift", "at": [0, 1.5, 3.5], "low": 0.2, "high": 4, "moveTime": 1, "pause": 0.5 })",
-                        "Lift", 0.2f, 4, 3},
-                   Case{R"({ "kind": "swing", "at": [0, 2, 3.5] })", "Swing", 0, 90, 6.5},
-                   Case{R"({ "kind": "swing", "at": [0, 2, 3.5], "angle": 45, "strikeTime": 1, "returnTime": 2, "pause": 0 })",
-                        "Swing", 0, 45, 3}}) {
+    for (
+        Case c :
+        {Case{R"({ "kind": "lift", "at": [0, 1.5, 3.5] })", "Lift", 0.7f, 2.8f, 6},
+         Case{
+             R"({ "kind": "lift", "at": [0, 1.5, 3.5], "low": 0.2, "high": 4, "moveTime": 1, "pause": 0.5 })",
+             "Lift", 0.2f, 4, 3},
+         Case{R"({ "kind": "swing", "at": [0, 2, 3.5] })", "Swing", 0, 90, 6.5},
+         Case{
+             R"({ "kind": "swing", "at": [0, 2, 3.5], "angle": 45, "strikeTime": 1, "returnTime": 2, "pause": 0 })",
+             "Swing", 0, 45, 3}}) {
         const bool lift = std::string(c.name) == "Lift";
-        const auto m = watch(motionLevel("", c.obstacle), c.name, [lift](const SceneObject& o) {
-            return lift ? o.position().y : turn(o);
-        });
+        const auto m = watch(motionLevel("", c.obstacle), c.name,
+                             [lift](const SceneObject& o) { return lift ? o.position().y : turn(o); });
         EXPECT_NEAR(m.high, c.high, 0.05) << c.obstacle;
         // The swing's strike settles with a spring, so it may overshoot past 0.
-        if (lift) EXPECT_NEAR(m.low, c.low, 0.01) << c.obstacle;
-        else EXPECT_LT(m.low, 1.0f) << c.obstacle;
+        if (lift)
+            EXPECT_NEAR(m.low, c.low, 0.01) << c.obstacle;
+        else
+            EXPECT_LT(m.low, 1.0f) << c.obstacle;
         EXPECT_NEAR(m.period, c.period, 0.05) << c.obstacle;
     }
 }

@@ -27,7 +27,8 @@ TEST(SoakFinish, TheBuiltInPlayerDecidesEveryShippedLevelWithEnemies) {
                 settings.prefs->setInt(NameCode::initPeopleNum, crowd);
                 sl::GameRun run(settings);
                 run.playAutomatically();
-                while (run.scene().clock().time() < 120 && run.eventCount("Win") + run.eventCount("Fail") == 0)
+                while (run.scene().clock().time() < 120 &&
+                       run.eventCount("Win") + run.eventCount("Fail") == 0)
                     run.frame();
                 EXPECT_EQ(run.eventCount("Win") + run.eventCount("Fail"), 1)
                     << "level " << level << ", crowd " << crowd << ", seed " << seed;

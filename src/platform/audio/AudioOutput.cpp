@@ -15,7 +15,8 @@ bool ClockedAudioOutput::open(Mixer& mixer) {
 
 void ClockedAudioOutput::frameEnd(double unscaledSeconds) {
     if (!mixer_) return;
-    const auto now = static_cast<std::size_t>(std::llround(std::max(unscaledSeconds, 0.0) * AudioClip::kSampleRate));
+    const auto now =
+        static_cast<std::size_t>(std::llround(std::max(unscaledSeconds, 0.0) * AudioClip::kSampleRate));
     const auto limit = static_cast<std::size_t>(kMaxPull * AudioClip::kSampleRate);
     std::size_t frames = now > clock_ ? std::min(now - clock_, limit) : 0;
     clock_ = std::max(clock_, now);

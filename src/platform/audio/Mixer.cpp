@@ -58,7 +58,8 @@ Mixer::VoiceId Mixer::start(std::shared_ptr<const AudioClip> clip, float volume,
         ++sameClip;
         if (!loop && !v.loop && v.position < kRetriggerFrames) return 0;
     }
-    if (sameClip >= kMaxVoicesPerClip && !stealOldest([&](const Voice& v) { return v.clip == clip; })) return 0;
+    if (sameClip >= kMaxVoicesPerClip && !stealOldest([&](const Voice& v) { return v.clip == clip; }))
+        return 0;
     if (sounding >= kMaxVoices && sameClip < kMaxVoicesPerClip &&
         !stealOldest([](const Voice&) { return true; }))
         return 0;

@@ -35,8 +35,8 @@ class Mixer {
 
     static constexpr std::size_t kMaxVoices = 32;
     static constexpr std::size_t kMaxVoicesPerClip = 4;
-    static constexpr std::size_t kFadeInFrames = 96;    // 2 ms
-    static constexpr std::size_t kFadeOutFrames = 240;  // 5 ms
+    static constexpr std::size_t kFadeInFrames = 96;       // 2 ms
+    static constexpr std::size_t kFadeOutFrames = 240;     // 5 ms
     static constexpr std::size_t kMasterFadeFrames = 480;  // 10 ms, for mute and pause
     // A second start of a clip less than this far into its first is merged with it (30 ms).
     static constexpr std::size_t kRetriggerFrames = 1440;
@@ -100,7 +100,7 @@ class Mixer {
     VoiceId nextId_ = 1;
     bool muted_ = false;
     bool paused_ = false;
-    float master_ = 1.0f;  // the mute and pause fade
+    float master_ = 1.0f;    // the mute and pause fade
     bool heardAny_ = false;  // a voice has been mixed
     float limiterGain_ = 1.0f;
     MixTap* tap_ = nullptr;

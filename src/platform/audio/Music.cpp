@@ -16,7 +16,7 @@ constexpr int kRest = -1;
 constexpr int kHold = 0;  // the note before rings on
 
 struct Chord {
-    int root;                // bass note
+    int root;                 // bass note
     std::array<int, 3> stab;  // the offbeat chord, around middle C
 };
 
@@ -26,8 +26,8 @@ constexpr Chord kAm{45, {57, 60, 64}};
 constexpr Chord kF{41, {57, 60, 65}};
 
 // Two phrases, each played twice with a different ending: A A' B B'.
-constexpr std::array<Chord, music::kBars> kChords = {kC, kG, kAm, kF, kC, kG, kF, kG,
-                                                     kAm, kF, kC, kG, kAm, kF, kG, kG};
+constexpr std::array<Chord, music::kBars> kChords = {kC,  kG, kAm, kF, kC,  kG, kF, kG,
+                                                     kAm, kF, kC,  kG, kAm, kF, kG, kG};
 
 // The tune in eighths, eight to a bar.
 constexpr std::array<std::array<int, 8>, music::kBars> kTune = {{
@@ -62,7 +62,8 @@ void lead(Buffer& out) {
             const int midi = kTune[static_cast<std::size_t>(bar)][static_cast<std::size_t>(e)];
             if (midi <= 0) continue;
             int eighths = 1;
-            for (int next = e + 1; next < 8 && kTune[static_cast<std::size_t>(bar)][static_cast<std::size_t>(next)] == kHold;
+            for (int next = e + 1;
+                 next < 8 && kTune[static_cast<std::size_t>(bar)][static_cast<std::size_t>(next)] == kHold;
                  ++next)
                 ++eighths;
             dry.note({.start = eighthTime(bar, e),
@@ -117,19 +118,45 @@ void stabs(Buffer& out) {
 void drums(Buffer& out) {
     synth::Noise noise(0xD12A);
     auto kick = [&](double t) {
-        out.note({.start = t, .hz = 150, .gain = 0.55, .length = 0.28, .attack = 0.002, .decay = 0.11,
-                  .release = 0.05, .glideTo = 45});
+        out.note({.start = t,
+                  .hz = 150,
+                  .gain = 0.55,
+                  .length = 0.28,
+                  .attack = 0.002,
+                  .decay = 0.11,
+                  .release = 0.05,
+                  .glideTo = 45});
     };
     auto snare = [&](double t, double gain) {
-        out.noise({.start = t, .gain = gain * 0.9, .length = 0.2, .attack = 0.001, .decay = 0.06,
-                   .release = 0.04, .fromHz = 2200, .toHz = 1500, .damping = 1.1},
+        out.noise({.start = t,
+                   .gain = gain * 0.9,
+                   .length = 0.2,
+                   .attack = 0.001,
+                   .decay = 0.06,
+                   .release = 0.04,
+                   .fromHz = 2200,
+                   .toHz = 1500,
+                   .damping = 1.1},
                   noise);
-        out.note({.start = t, .hz = 200, .gain = gain * 0.25, .length = 0.1, .attack = 0.001, .decay = 0.03,
-                  .release = 0.03, .glideTo = 160});
+        out.note({.start = t,
+                  .hz = 200,
+                  .gain = gain * 0.25,
+                  .length = 0.1,
+                  .attack = 0.001,
+                  .decay = 0.03,
+                  .release = 0.03,
+                  .glideTo = 160});
     };
     auto hat = [&](double t, double gain, double length) {
-        out.noise({.start = t, .gain = gain, .length = length, .attack = 0.001, .decay = length / 3,
-                   .release = 0.01, .fromHz = 7500, .toHz = 7500, .filter = Buffer::Filter::High},
+        out.noise({.start = t,
+                   .gain = gain,
+                   .length = length,
+                   .attack = 0.001,
+                   .decay = length / 3,
+                   .release = 0.01,
+                   .fromHz = 7500,
+                   .toHz = 7500,
+                   .filter = Buffer::Filter::High},
                   noise);
     };
     for (int bar = 0; bar < music::kBars; ++bar) {

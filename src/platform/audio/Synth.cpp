@@ -36,7 +36,8 @@ Phase toPhase(double cycles) {
 
 float Noise::next() {
     state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<float>(static_cast<double>(state_ >> 40) / static_cast<double>(1ull << 24) * 2.0 - 1.0);
+    return static_cast<float>(static_cast<double>(state_ >> 40) / static_cast<double>(1ull << 24) * 2.0 -
+                              1.0);
 }
 
 float LowPass::run(float x, double hz) {
@@ -117,7 +118,8 @@ void Buffer::noise(const Burst& b, Noise& source) {
     const auto damping = static_cast<float>(b.damping);
     for (std::size_t i = 0; i < count && at < samples_.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        if (sweep != 0.0 && i % 16 == 0) tuning = StateVariable::tuning(b.fromHz * std::exp2(sweep * t / b.length));
+        if (sweep != 0.0 && i % 16 == 0)
+            tuning = StateVariable::tuning(b.fromHz * std::exp2(sweep * t / b.length));
         const StateVariable::Out f = filter.run(source.next(), tuning, damping);
         const float x = b.filter == Filter::Low ? f.low : b.filter == Filter::Band ? f.band : f.high;
         samples_[at] += static_cast<float>(b.gain * envelope.at(t)) * x;
@@ -135,7 +137,8 @@ void Buffer::normalise(float peak) {
 void Buffer::fadeOut(double seconds) {
     const std::size_t n = std::min(samplesFor(seconds), samples_.size());
     for (std::size_t i = 0; i < n; ++i)
-        samples_[samples_.size() - 1 - i] *= static_cast<float>(static_cast<double>(i) / static_cast<double>(n));
+        samples_[samples_.size() - 1 - i] *=
+            static_cast<float>(static_cast<double>(i) / static_cast<double>(n));
 }
 
 }  // namespace sl::synth

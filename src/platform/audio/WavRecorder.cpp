@@ -85,7 +85,8 @@ bool WavRecorder::flush() {
     for (std::size_t i = 0; i < n; ++i) pcm_[i] = toPcm(draining_[i]);
     static_assert(std::endian::native == std::endian::little, "WAV samples are little-endian");
     file_.seekp(0, std::ios::end);
-    file_.write(reinterpret_cast<const char*>(pcm_.data()), static_cast<std::streamsize>(n * sizeof(std::int16_t)));
+    file_.write(reinterpret_cast<const char*>(pcm_.data()),
+                static_cast<std::streamsize>(n * sizeof(std::int16_t)));
     written_ += n;
     draining_.clear();
     if (!file_.good()) failed_ = true;

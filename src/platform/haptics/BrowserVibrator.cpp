@@ -7,9 +7,10 @@
 namespace sl {
 
 std::unique_ptr<Vibrator> browserVibrator() {
-    const bool present = EM_ASM_INT({
-        return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0;
-    }) != 0;
+    const bool present =
+        EM_ASM_INT({
+            return typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function' ? 1 : 0;
+        }) != 0;
     return std::make_unique<OnOffVibrator>(
         [](std::int64_t milliseconds) {
             // The browser takes up to a few seconds a call; the game never asks for more.

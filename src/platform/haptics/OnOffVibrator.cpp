@@ -29,8 +29,8 @@ void OnOffVibrator::vibrate(std::int64_t milliseconds, int amplitude) {
     run(milliseconds);
 }
 
-void OnOffVibrator::vibrateWaveform(const std::vector<std::int64_t>& timings, const std::vector<int>& amplitudes,
-                                    int repeat) {
+void OnOffVibrator::vibrateWaveform(const std::vector<std::int64_t>& timings,
+                                    const std::vector<int>& amplitudes, int repeat) {
     checkWaveform(timings, amplitudes, repeat);
     waveform_.start(timings, amplitudes, repeat);
     playSegment();

@@ -23,10 +23,12 @@ class SyncedPrefsFileSystem : public PrefsFileSystem {
                     std::string& error) override {
         return files_->lock(lockFile, held, error);
     }
-    bool writeDurably(const std::filesystem::path& file, std::string_view bytes, std::string& error) override {
+    bool writeDurably(const std::filesystem::path& file, std::string_view bytes,
+                      std::string& error) override {
         return files_->writeDurably(file, bytes, error);
     }
-    bool replace(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override {
+    bool replace(const std::filesystem::path& from, const std::filesystem::path& to,
+                 std::string& error) override {
         return synced(files_->replace(from, to, error));
     }
     bool remove(const std::filesystem::path& file, std::string& error) override {

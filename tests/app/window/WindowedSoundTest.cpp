@@ -33,9 +33,10 @@ TEST(WindowedSound, ReachesTheDeviceAndTheRecordingHoldsTheSame) {
     std::ofstream(dir / "quit.txt") << "0.5 tap start\n1.5 quit\n";
 
     std::ostringstream out, err;
-    const int code = sl::runApp({"--levels", STONELEAP_LEVELS_DIR, "--prefs", (dir / "prefs.json").string(),
-                                 "--script", (dir / "quit.txt").string(), "--audio-out", (dir / "run.wav").string()},
-                                out, err);
+    const int code =
+        sl::runApp({"--levels", STONELEAP_LEVELS_DIR, "--prefs", (dir / "prefs.json").string(), "--script",
+                    (dir / "quit.txt").string(), "--audio-out", (dir / "run.wav").string()},
+                   out, err);
     ASSERT_EQ(code, 0) << err.str();
 
     // The device plays 32-bit floats, two channels alike.

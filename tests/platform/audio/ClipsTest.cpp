@@ -38,12 +38,12 @@ float quantile(std::vector<float> v, double q) {
 TEST(BuiltInClipsTest, EverySoundIsThereAudibleInRangeAndBeginsAndEndsInSilence) {
     // Lengths in seconds: effects short (a tap shortest), fanfares longer, the music half a minute.
     const std::map<std::string, std::pair<double, double>> lengths = {
-        {"music", {32.0, 32.0}},  {"tap", {0.03, 0.08}},     {"toggle", {0.05, 0.2}},
-        {"jump", {0.1, 0.4}},     {"doorGood", {0.2, 0.8}},  {"doorBad", {0.2, 0.8}},
-        {"splash", {0.2, 0.6}},   {"hit", {0.1, 0.4}},       {"arrow", {0.1, 0.4}},
+        {"music", {32.0, 32.0}},   {"tap", {0.03, 0.08}},    {"toggle", {0.05, 0.2}},
+        {"jump", {0.1, 0.4}},      {"doorGood", {0.2, 0.8}}, {"doorBad", {0.2, 0.8}},
+        {"splash", {0.2, 0.6}},    {"hit", {0.1, 0.4}},      {"arrow", {0.1, 0.4}},
         {"enemyDown", {0.1, 0.4}}, {"bossHit", {0.2, 0.6}},  {"bossFall", {0.8, 2.0}},
-        {"recruit", {0.1, 0.3}},  {"win", {1.0, 2.0}},       {"lose", {1.0, 2.0}},
-        {"coin", {0.2, 0.5}},     {"purchase", {0.3, 0.8}},
+        {"recruit", {0.1, 0.3}},   {"win", {1.0, 2.0}},      {"lose", {1.0, 2.0}},
+        {"coin", {0.2, 0.5}},      {"purchase", {0.3, 0.8}},
     };
     ASSERT_EQ(builtInClips().size(), lengths.size());
     for (const auto& clip : builtInClips()) {
@@ -104,11 +104,11 @@ class BusyStretch : public ::testing::Test {
     std::size_t mostVoices = 0;
 
     void SetUp() override {
-        std::vector<Start> plan = {{0, BuiltInClip::Music, 1},   {30, BuiltInClip::Jump, 200},
-                                   {60, BuiltInClip::DoorGood, 1}, {70, BuiltInClip::Jump, 200},
-                                   {100, BuiltInClip::Hit, 30},  {100, BuiltInClip::Splash, 1},
+        std::vector<Start> plan = {{0, BuiltInClip::Music, 1},       {30, BuiltInClip::Jump, 200},
+                                   {60, BuiltInClip::DoorGood, 1},   {70, BuiltInClip::Jump, 200},
+                                   {100, BuiltInClip::Hit, 30},      {100, BuiltInClip::Splash, 1},
                                    {120, BuiltInClip::EnemyDown, 1}, {130, BuiltInClip::BossHit, 1},
-                                   {150, BuiltInClip::BossFall, 1}, {200, BuiltInClip::Win, 1}};
+                                   {150, BuiltInClip::BossFall, 1},  {200, BuiltInClip::Win, 1}};
         for (int f = 62; f < 82; f += 2) plan.push_back({f, BuiltInClip::Recruit, 1});
         for (int f = 90; f < 190; f += 4) plan.push_back({f, BuiltInClip::Coin, 1});
         Mixer mixer;
@@ -117,8 +117,9 @@ class BusyStretch : public ::testing::Test {
             for (const Start& s : plan) {
                 if (s.frame != f) continue;
                 const auto clip = builtInClip(s.clip);
-                for (int i = 0; i < s.times; ++i) mixer.start(clip, s.clip == BuiltInClip::Music ? 0.6f : 1.0f,
-                                                               s.clip == BuiltInClip::Music);
+                for (int i = 0; i < s.times; ++i)
+                    mixer.start(clip, s.clip == BuiltInClip::Music ? 0.6f : 1.0f,
+                                s.clip == BuiltInClip::Music);
                 boundaries.push_back(static_cast<std::size_t>(f) * kFrame + clip->samples.size());
             }
             boundaries.push_back(static_cast<std::size_t>(f) * kFrame);

@@ -99,10 +99,9 @@ TEST(MixerTest, NoClickWhereverASoundStartsOrEnds) {
     const auto clip = level(kValue);
     const std::vector<Case> cases = {
         {"start", [](Mixer&) {}, [&](Mixer& m) { m.start(clip, 1.0f, false); }, kValue},
-        {"stop", [&](Mixer& m) { m.start(clip, 1.0f, true); },
-         [](Mixer& m) { m.stopAll(); }, 0.0f},
-        {"the clip's own end", [&](Mixer& m) { m.start(level(kValue, 3000), 1.0f, false); },
-         [](Mixer&) {}, 0.0f},
+        {"stop", [&](Mixer& m) { m.start(clip, 1.0f, true); }, [](Mixer& m) { m.stopAll(); }, 0.0f},
+        {"the clip's own end", [&](Mixer& m) { m.start(level(kValue, 3000), 1.0f, false); }, [](Mixer&) {},
+         0.0f},
         {"a volume change", [&](Mixer& m) { m.setVolume(m.start(clip, 1.0f, true), 1.0f); },
          [](Mixer& m) { m.setVolume(1, 0.1f); }, 0.1f * kValue},
         {"mute", [&](Mixer& m) { m.start(clip, 1.0f, true); }, [](Mixer& m) { m.setMuted(true); }, 0.0f},
@@ -202,7 +201,9 @@ TEST(MixerTest, APauseHoldsEveryVoiceWhereItIsAndDropsOneShotsStartedMeanwhile) 
 TEST(MixerTest, TheTapSeesEveryMixedFrame) {
     struct Collect : MixTap {
         std::vector<float> seen;
-        void take(const float* mono, std::size_t frames) override { seen.insert(seen.end(), mono, mono + frames); }
+        void take(const float* mono, std::size_t frames) override {
+            seen.insert(seen.end(), mono, mono + frames);
+        }
     } tap;
     Mixer mixer;
     mixer.setTap(&tap);

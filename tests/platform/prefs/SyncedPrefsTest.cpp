@@ -14,7 +14,8 @@ namespace {
 class FailingReplace final : public PrefsFileSystem {
   public:
     bool failReplace = false;
-    ReadResult readFile(const std::filesystem::path& f, std::size_t max, std::string& b, std::string& e) override {
+    ReadResult readFile(const std::filesystem::path& f, std::size_t max, std::string& b,
+                        std::string& e) override {
         return real_->readFile(f, max, b, e);
     }
     bool exists(const std::filesystem::path& p) override { return real_->exists(p); }
@@ -28,7 +29,8 @@ class FailingReplace final : public PrefsFileSystem {
     bool writeDurably(const std::filesystem::path& f, std::string_view b, std::string& e) override {
         return real_->writeDurably(f, b, e);
     }
-    bool replace(const std::filesystem::path& from, const std::filesystem::path& to, std::string& e) override {
+    bool replace(const std::filesystem::path& from, const std::filesystem::path& to,
+                 std::string& e) override {
         if (failReplace) {
             e = "refused by test";
             return false;
@@ -48,9 +50,8 @@ class SyncedPrefs : public PrefsFixture {};
 TEST_F(SyncedPrefs, EveryCompletedSaveSyncsWithTheNewContentInPlace) {
     auto disk = std::make_shared<FailingReplace>();
     std::vector<nlohmann::json> synced;  // what the file held at each sync
-    auto files = syncedPrefsFileSystem(disk, [&] {
-        synced.push_back(std::filesystem::exists(file_) ? onDisk() : nlohmann::json());
-    });
+    auto files = syncedPrefsFileSystem(
+        disk, [&] { synced.push_back(std::filesystem::exists(file_) ? onDisk() : nlohmann::json()); });
     {
         Prefs prefs(file_, sink(), files);
         synced.clear();  // what a start does before the first save does not matter here
