@@ -1,6 +1,7 @@
 // The built-in player: taps start (or buys an upgrade when it can afford one), aims each jump at
-// the next platform ahead (through the door that helps most when one is on the way), collects the
-// payout and restarts after a loss. It plays through the same input a finger would.
+// the next platform ahead (at a fork the stone whose doors and occupants leave the biggest crowd,
+// through the door that helps most when one is on the way), collects the payout and restarts
+// after a loss. It plays through the same input a finger would.
 #pragma once
 
 #include <glm/vec2.hpp>
