@@ -117,7 +117,8 @@ bool playCheck(const std::vector<LevelSpec>& levels, const PlayCheckSettings& se
         out << "| " << i + 1 << " | " << r.name << " | "
             << (r.smallestCrowd ? std::to_string(r.smallestCrowd) : std::string("none")) << " | "
             << r.survivors << " | " << (r.smallestCrowd ? seconds : "-") << " | " << r.lockedRuns << " of "
-            << settings.sweepRuns << " |" << std::endl;  // a row as soon as it is known: a level takes seconds
+            << settings.sweepRuns << " |"
+            << std::endl;  // a row as soon as it is known: a level takes seconds
         if (!r.smallestCrowd) {
             err << levels[i].source
                 << ": not winnable: the built-in player wins it with no starting crowd up to "
