@@ -7,10 +7,12 @@
 namespace sl {
 
 std::unique_ptr<Vibrator> browserVibrator() {
-    const bool present =
-        EM_ASM_INT({
-            return typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function' ? 1 : 0;
-        }) != 0;
+    // The script inside is the page's JavaScript, which the C++ formatter would mangle.
+    // clang-format off
+    const bool present = EM_ASM_INT({
+        return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0;
+    }) != 0;
+    // clang-format on
     return std::make_unique<OnOffVibrator>(
         [](std::int64_t milliseconds) {
             // The browser takes up to a few seconds a call; the game never asks for more.
