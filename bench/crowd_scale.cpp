@@ -16,12 +16,12 @@ using namespace sl;
 
 namespace {
 
-LevelSpec thousandLevel() {
-    LevelSpec level;
+LevelDefinition thousandLevel() {
+    LevelDefinition level;
     level.name = "Thousand";
     level.crowd.jumpRadius = 18;
     auto stone = [](float z, float radius, int places) {
-        StoneSpec s;
+        StoneDefinition s;
         s.at = {0, 0, z};
         s.radius = radius;
         s.places.count = places;
@@ -30,8 +30,8 @@ LevelSpec thousandLevel() {
     // Platforms never overlap: an aim marker over two at once would read as over the water.
     level.stones = {stone(0, 3, 12), stone(14, 8, 1100), stone(32, 8, 1100)};
     for (float z : {3.5f, 5.0f}) {
-        DoorEntrySpec entry;
-        DoorSpec d;
+        DoorEntryDefinition entry;
+        DoorDefinition d;
         d.at = {0, 1.5f, z};
         d.op = DoorOp::Multiply;
         d.value = 10;

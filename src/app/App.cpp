@@ -94,7 +94,7 @@ std::unique_ptr<AppRun> startApp(const std::vector<std::string>& args, std::ostr
     const std::string levelsDir = options.levelsDir ? *options.levelsDir : defaultLevelsDir();
     // The folder is read once: the levels checked are the levels played.
     std::vector<std::string> problems;
-    const std::vector<LevelSpec> levels = readLevels(levelsDir, problems);
+    const std::vector<LevelDefinition> levels = readLevels(levelsDir, problems);
     if (!problems.empty() || options.checkLevels) {
         for (const std::string& line : problems) err << line << "\n";
         if (problems.empty()) out << levelsDir << ": every level is fine\n";
@@ -119,7 +119,7 @@ std::unique_ptr<AppRun> startApp(const std::vector<std::string>& args, std::ostr
     }
 
     GameRunSettings settings;
-    for (const LevelSpec& level : levels) settings.levels.push_back(buildLevelTemplate(level));
+    for (const LevelDefinition& level : levels) settings.levels.push_back(buildLevelTemplate(level));
     // A windowed run is different every time unless asked otherwise; a headless one is a replay.
     settings.seed = options.seed.value_or(
         options.headless

@@ -24,7 +24,7 @@ struct Outcome {
 
 // Plays the level once from a fresh save with `crowd` starting members, by the built-in player or
 // by `script`, until it is won or lost or the time is up.
-Outcome playOnce(const LevelSpec& level, int crowd, std::uint64_t seed, const std::string* script,
+Outcome playOnce(const LevelDefinition& level, int crowd, std::uint64_t seed, const std::string* script,
                  double limit) {
     GameRunSettings s;
     s.seed = seed;
@@ -55,7 +55,7 @@ Outcome playOnce(const LevelSpec& level, int crowd, std::uint64_t seed, const st
 
 // A run at random timings: from the first stone, each jump aims at the middle of a platform the
 // crowd can reach from where it stands, picked at random, after a random wait.
-std::string randomRun(const LevelSpec& level, std::mt19937_64& random) {
+std::string randomRun(const LevelDefinition& level, std::mt19937_64& random) {
     std::ostringstream script;
     script << "0.5 tap start\n";
     std::uniform_real_distribution<double> wait(0.2, 4.0);
@@ -80,7 +80,7 @@ std::string randomRun(const LevelSpec& level, std::mt19937_64& random) {
 
 }  // namespace
 
-LevelPlayResult playCheckLevel(const LevelSpec& level, const PlayCheckSettings& settings) {
+LevelPlayResult playCheckLevel(const LevelDefinition& level, const PlayCheckSettings& settings) {
     LevelPlayResult result;
     result.name = level.name;
     for (int crowd = 1; crowd <= settings.largestCrowd; ++crowd) {
@@ -105,8 +105,8 @@ LevelPlayResult playCheckLevel(const LevelSpec& level, const PlayCheckSettings& 
     return result;
 }
 
-bool playCheck(const std::vector<LevelSpec>& levels, const PlayCheckSettings& settings, std::ostream& out,
-               std::ostream& err) {
+bool playCheck(const std::vector<LevelDefinition>& levels, const PlayCheckSettings& settings,
+               std::ostream& out, std::ostream& err) {
     out << "| level | name | smallest winning crowd | survivors | time (s) | locked runs |\n"
            "|---|---|---|---|---|---|\n";
     bool fine = true;

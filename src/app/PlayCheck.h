@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/StoredValues.h"
-#include "levels/LevelSpec.h"
+#include "levels/LevelDefinition.h"
 
 namespace sl {
 
@@ -29,11 +29,11 @@ struct LevelPlayResult {
     int lockedRuns = 0;     // sweep runs that neither won nor lost
 };
 
-LevelPlayResult playCheckLevel(const LevelSpec& level, const PlayCheckSettings& settings);
+LevelPlayResult playCheckLevel(const LevelDefinition& level, const PlayCheckSettings& settings);
 
 // Checks every level, prints the table to `out` and one line per failing level to `err`; returns
 // whether every level passed.
-bool playCheck(const std::vector<LevelSpec>& levels, const PlayCheckSettings& settings, std::ostream& out,
-               std::ostream& err);
+bool playCheck(const std::vector<LevelDefinition>& levels, const PlayCheckSettings& settings,
+               std::ostream& out, std::ostream& err);
 
 }  // namespace sl

@@ -67,11 +67,11 @@ SceneObject& ring(SceneObject& parent, const char* name, float radius, float tur
     return holder;
 }
 
-std::vector<glm::vec3> placesOf(const PlacesSpec& places, float radius) {
+std::vector<glm::vec3> placesOf(const PlacesDefinition& places, float radius) {
     return places.isExplicit() ? places.offsets : layoutPlaces(places.count, radius);
 }
 
-Ease easeOf(const CurveSpec& curve) {
+Ease easeOf(const CurveDefinition& curve) {
     if (!curve.isAuthored()) return Ease(easeByName(curve.ease));
     std::vector<CurveKey> keys;
     for (const auto& k : curve.keys) keys.push_back({k.t, k.value});
@@ -84,7 +84,7 @@ struct Built {
     FinishPlatform* finish = nullptr;
 };
 
-Stone& buildStone(SceneObject& level, const StoneSpec& def, int index) {
+Stone& buildStone(SceneObject& level, const StoneDefinition& def, int index) {
     auto& o = level.createChild("Stone" + std::to_string(index));
     o.setPosition(def.at);
     o.setTag("Land");
@@ -112,7 +112,7 @@ Stone& buildStone(SceneObject& level, const StoneSpec& def, int index) {
     return stone;
 }
 
-Door& buildDoor(SceneObject& parent, const DoorSpec& def) {
+Door& buildDoor(SceneObject& parent, const DoorDefinition& def) {
     auto& o = parent.createChild("Door");
     o.setPosition(def.at);
     auto& door = o.add<Door>();
@@ -143,7 +143,7 @@ Door& buildDoor(SceneObject& parent, const DoorSpec& def) {
     return door;
 }
 
-void buildObstacle(SceneObject& level, const ObstacleSpec& def) {
+void buildObstacle(SceneObject& level, const ObstacleDefinition& def) {
     const glm::vec4 colour{0.95f, 0.55f, 0.1f, 1.0f};
     if (def.kind == ObstacleKind::Lift) {
         auto& o = level.createChild("Lift");
@@ -181,7 +181,7 @@ void buildObstacle(SceneObject& level, const ObstacleSpec& def) {
     swing.returnTime = def.returnTime;
 }
 
-FinishPlatform& buildFinish(SceneObject& level, const FinishSpec& def, SceneObject& crowdRoot) {
+FinishPlatform& buildFinish(SceneObject& level, const FinishDefinition& def, SceneObject& crowdRoot) {
     auto& o = level.createChild("Finish");
     o.setPosition(def.at);
     const float r = def.radius;
@@ -219,7 +219,7 @@ FinishPlatform& buildFinish(SceneObject& level, const FinishSpec& def, SceneObje
     return end;
 }
 
-void buildCrowd(SceneObject& level, const LevelSpec& def, Built& built) {
+void buildCrowd(SceneObject& level, const LevelDefinition& def, Built& built) {
     const glm::vec3 start = def.stones.front().at;
     auto& root = level.createChild("Crowd");
     root.setPosition(start);
@@ -286,7 +286,7 @@ std::vector<glm::vec3> layoutPlaces(int count, float radius) {
     return places;
 }
 
-Template buildLevelTemplate(const LevelSpec& def) {
+Template buildLevelTemplate(const LevelDefinition& def) {
     return {def.name, [def](SceneObject& level) {
                 Built built;
                 buildCrowd(level, def, built);
@@ -295,7 +295,7 @@ Template buildLevelTemplate(const LevelSpec& def) {
                     stones.push_back(&buildStone(level, def.stones[i], static_cast<int>(i)));
                 for (Stone* s : stones) s->crowd = built.roster;
 
-                for (const DoorEntrySpec& entry : def.doors) {
+                for (const DoorEntryDefinition& entry : def.doors) {
                     auto joinCrowd = [&](Door& door) {
                         door.crowd = built.roster;
                         if (auto* fade = door.owner().child(0).find<PassedLabelFade>())
@@ -306,10 +306,10 @@ Template buildLevelTemplate(const LevelSpec& def) {
                         continue;
                     }
                     auto& group = level.createChild("DoorGroup");
-                    for (const DoorSpec& d : entry.doors) joinCrowd(buildDoor(group, d));
+                    for (const DoorDefinition& d : entry.doors) joinCrowd(buildDoor(group, d));
                     group.add<DoorGroup>();
                 }
-                for (const ObstacleSpec& o : def.obstacles) buildObstacle(level, o);
+                for (const ObstacleDefinition& o : def.obstacles) buildObstacle(level, o);
 
                 FinishPlatform& finish = buildFinish(level, def.finish, built.roster->owner());
                 built.roster->end = &finish;

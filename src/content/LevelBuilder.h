@@ -6,12 +6,12 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "levels/LevelSpec.h"
+#include "levels/LevelDefinition.h"
 #include "platform/core/Template.h"
 
 namespace sl {
 
-Template buildLevelTemplate(const LevelSpec& level);
+Template buildLevelTemplate(const LevelDefinition& level);
 
 // `count` places spread evenly over a disc of `radius`, centre first (offsets in x and z).
 std::vector<glm::vec3> layoutPlaces(int count, float radius);

@@ -9,8 +9,8 @@ namespace sl {
 
 namespace fs = std::filesystem;
 
-std::vector<LevelSpec> readLevels(const fs::path& dir, std::vector<std::string>& errors) {
-    std::vector<LevelSpec> levels;
+std::vector<LevelDefinition> readLevels(const fs::path& dir, std::vector<std::string>& errors) {
+    std::vector<LevelDefinition> levels;
     // The entries that are fine are still read, so one run shows every fault of the folder.
     const LevelList list = readLevelList(dir, errors);
 
@@ -20,7 +20,7 @@ std::vector<LevelSpec> readLevels(const fs::path& dir, std::vector<std::string>&
         // A file listed twice is the same level twice: its name does not clash with itself.
         if (!seenFiles.insert(path.string()).second) continue;
         try {
-            LevelSpec level = loadLevel(path);
+            LevelDefinition level = loadLevel(path);
             const auto [it, isNew] = fileByName.emplace(level.name, level.source);
             if (!isNew) {
                 errors.push_back(level.source + ": /name: \"" + level.name + "\" is already the name of " +
@@ -34,9 +34,9 @@ std::vector<LevelSpec> readLevels(const fs::path& dir, std::vector<std::string>&
     if (!errors.empty()) return {};
 
     // Restore the play order with repeats, now that each file has been read once.
-    std::map<std::string, const LevelSpec*> bySource;
-    for (const LevelSpec& level : levels) bySource[level.source] = &level;
-    std::vector<LevelSpec> ordered;
+    std::map<std::string, const LevelDefinition*> bySource;
+    for (const LevelDefinition& level : levels) bySource[level.source] = &level;
+    std::vector<LevelDefinition> ordered;
     for (const fs::path& path : list.paths()) ordered.push_back(*bySource.at(path.string()));
     return ordered;
 }
@@ -47,9 +47,9 @@ std::vector<std::string> checkLevels(const fs::path& dir) {
     return errors;
 }
 
-std::vector<LevelSpec> loadLevels(const fs::path& dir) {
+std::vector<LevelDefinition> loadLevels(const fs::path& dir) {
     std::vector<std::string> errors;
-    std::vector<LevelSpec> levels = readLevels(dir, errors);
+    std::vector<LevelDefinition> levels = readLevels(dir, errors);
     if (!errors.empty()) throw LevelError(std::move(errors));
     return levels;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/LevelSpec.h"
+#include "levels/LevelDefinition.h"
 
 namespace sl {
 
@@ -17,9 +17,9 @@ std::vector<std::string> checkLevels(const std::filesystem::path& dir);
 
 // The whole folder, read once: the levels in play order, or none when `errors` gained a line
 // (every line checkLevels gives).
-std::vector<LevelSpec> readLevels(const std::filesystem::path& dir, std::vector<std::string>& errors);
+std::vector<LevelDefinition> readLevels(const std::filesystem::path& dir, std::vector<std::string>& errors);
 
 // The levels in play order; LevelError carrying exactly the lines checkLevels gives.
-std::vector<LevelSpec> loadLevels(const std::filesystem::path& dir);
+std::vector<LevelDefinition> loadLevels(const std::filesystem::path& dir);
 
 }  // namespace sl

@@ -31,9 +31,9 @@ std::vector<fs::path> LevelList::paths() const {
     return out;
 }
 
-LevelSpec parseLevel(std::string_view text, const std::string& displayName) {
+LevelDefinition parseLevel(std::string_view text, const std::string& displayName) {
     Report report(displayName);
-    LevelSpec level;
+    LevelDefinition level;
     if (text.size() > kMaxLevelFileBytes) {
         report.error("", "is larger than " + std::to_string(kMaxLevelFileBytes / 1024) + " KiB");
     } else if (const auto root = levelfile::parseJson(text, report)) {
@@ -43,7 +43,7 @@ LevelSpec parseLevel(std::string_view text, const std::string& displayName) {
     return level;
 }
 
-LevelSpec loadLevel(const fs::path& path) {
+LevelDefinition loadLevel(const fs::path& path) {
     const std::string name = path.string();
     Report report(name);
     std::string bytes;

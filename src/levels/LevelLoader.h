@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "levels/LevelSpec.h"
+#include "levels/LevelDefinition.h"
 
 namespace sl {
 
@@ -42,9 +42,9 @@ inline constexpr float kGroupDoorGap = 1.5f;
 inline constexpr std::size_t kMaxLevelFileBytes = 1 << 20;
 
 // A level file; errors are reported under the path as given.
-LevelSpec loadLevel(const std::filesystem::path& path);
+LevelDefinition loadLevel(const std::filesystem::path& path);
 // A level file's text; errors are reported under `displayName`.
-LevelSpec parseLevel(std::string_view text, const std::string& displayName);
+LevelDefinition parseLevel(std::string_view text, const std::string& displayName);
 
 // DIR/levels.json. Each entry must be a plain file name (no folders, no "..") of a file that
 // exists in `dir`; the files themselves are not read.

@@ -8,8 +8,8 @@
 
 namespace sl::levelfile {
 
-void checkOverlaps(Report& report, const LevelSpec& level, bool withFinish) {
-    const std::vector<StoneSpec>& stones = level.stones;
+void checkOverlaps(Report& report, const LevelDefinition& level, bool withFinish) {
+    const std::vector<StoneDefinition>& stones = level.stones;
     auto across = [](const glm::vec3& a, const glm::vec3& b) {
         return std::hypot(double(b.x) - a.x, double(b.z) - a.z);
     };
@@ -28,7 +28,7 @@ void checkOverlaps(Report& report, const LevelSpec& level, bool withFinish) {
         }
     }
     if (!withFinish) return;
-    const FinishSpec& finish = level.finish;
+    const FinishDefinition& finish = level.finish;
     for (std::size_t i = 0; i < stones.size(); ++i) {
         // From the stone's centre to the nearest point of the finish's square.
         const double dx = std::max(0.0, std::abs(double(stones[i].at.x) - finish.at.x) - finish.radius);
@@ -44,7 +44,7 @@ void checkOverlaps(Report& report, const LevelSpec& level, bool withFinish) {
     }
 }
 
-void checkReach(Report& report, const LevelSpec& level) {
+void checkReach(Report& report, const LevelDefinition& level) {
     const std::size_t stones = level.stones.size();
     auto at = [&](std::size_t i) { return i < stones ? level.stones[i].at : level.finish.at; };
     auto apart = [&](std::size_t a, std::size_t b) {
@@ -85,7 +85,7 @@ void checkReach(Report& report, const LevelSpec& level) {
                                     ")");
 }
 
-void checkGroupGaps(Report& report, const std::vector<DoorSpec>& doors, const std::string& groupAt) {
+void checkGroupGaps(Report& report, const std::vector<DoorDefinition>& doors, const std::string& groupAt) {
     // Doors are thin panes: their frames are 0.4 deep.
     constexpr double kDepth = 0.4;
     constexpr double kSlack = 1e-4;
@@ -105,13 +105,13 @@ void checkGroupGaps(Report& report, const std::vector<DoorSpec>& doors, const st
     }
 }
 
-void checkWorkload(Report& report, const LevelSpec& level) {
+void checkWorkload(Report& report, const LevelDefinition& level) {
     double crowd = kLargestStartingCrowd, multiplier = 1;
     int foes = 0, archers = 0, doors = 0, places = level.finish.places.count;
-    for (const DoorEntrySpec& entry : level.doors) {
+    for (const DoorEntryDefinition& entry : level.doors) {
         // A group's doors are side by side: the crowd goes through one of them.
         int add = 0, times = 1;
-        for (const DoorSpec& door : entry.doors) {
+        for (const DoorDefinition& door : entry.doors) {
             if (door.op == DoorOp::Add) add = std::max(add, door.value);
             if (door.op == DoorOp::Multiply) times = std::max(times, door.value);
         }
@@ -119,7 +119,7 @@ void checkWorkload(Report& report, const LevelSpec& level) {
         multiplier *= times;
         doors += static_cast<int>(entry.doors.size());
     }
-    for (const StoneSpec& stone : level.stones) {
+    for (const StoneDefinition& stone : level.stones) {
         places += stone.places.count;
         if (stone.occupant == Occupant::Recruits) crowd += stone.occupantCount;
         if (stone.occupant == Occupant::Enemies) foes += stone.occupantCount;

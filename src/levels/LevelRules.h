@@ -3,7 +3,7 @@
 #pragma once
 
 #include "levels/JsonReport.h"
-#include "levels/LevelSpec.h"
+#include "levels/LevelDefinition.h"
 
 #include <string>
 #include <vector>
@@ -15,18 +15,18 @@ namespace sl::levelfile {
 // on leaving the first. Platforms at least the marker's width apart never share it. Stones are
 // aimed at through their round tops; the finish through a square zone 2 x radius across. The
 // finish takes part only `withFinish`, when it was read.
-void checkOverlaps(Report& report, const LevelSpec& level, bool withFinish);
+void checkOverlaps(Report& report, const LevelDefinition& level, bool withFinish);
 
 // The crowd starts on the first stone and can only jump forward (the aim cannot go behind it) and
 // at most jumpRadius far. Distances are horizontal, centre to centre: the player can then always
 // aim at the middle of the next platform, where the autoplay bot aims too, rather than at a rim.
-void checkReach(Report& report, const LevelSpec& level);
+void checkReach(Report& report, const LevelDefinition& level);
 
 // Doors of a group keep kGroupDoorGap apart edge to edge, across (x and z): the members of a jump
 // spread about 2 either side of its line, so closer doors let a member meant for one touch the
 // other. Sliding doors are left out, as their gap changes all the time. `groupAt` is the group's
 // pointer ("/doors/3/group").
-void checkGroupGaps(Report& report, const std::vector<DoorSpec>& doors, const std::string& groupAt);
+void checkGroupGaps(Report& report, const std::vector<DoorDefinition>& doors, const std::string& groupAt);
 
 }  // namespace sl::levelfile
 
@@ -43,6 +43,6 @@ inline constexpr int kMaxArchers = 50;        // each aims and shoots on its own
 inline constexpr int kMaxDoors = 60;          // doors of every group counted
 inline constexpr int kMaxTotalPlaces = 2000;  // every platform's places together
 
-void checkWorkload(Report& report, const LevelSpec& level);
+void checkWorkload(Report& report, const LevelDefinition& level);
 
 }  // namespace sl::levelfile

@@ -46,7 +46,7 @@ constexpr Range kPause{0, kMaxSeconds};
 
 // Reads `places` into out, if present; false when they are there but wrong. `radius` is the
 // platform's, when it was read.
-bool readPlaces(Report& report, Fields& f, std::optional<float> radius, PlacesSpec& out) {
+bool readPlaces(Report& report, Fields& f, std::optional<float> radius, PlacesDefinition& out) {
     const json* value = f.find("places");
     if (!value) return true;
     const std::string pointer = f.pointer("places");
@@ -67,7 +67,7 @@ bool readPlaces(Report& report, Fields& f, std::optional<float> radius, PlacesSp
         report.error(pointer, "must list at most " + std::to_string(kMaxPlaces) + " places");
         return false;
     }
-    PlacesSpec places;
+    PlacesDefinition places;
     bool ok = true;
     for (std::size_t i = 0; i < value->size(); ++i) {
         const std::string at = child(pointer, i);
@@ -97,7 +97,7 @@ std::optional<float> readRadius(Fields& f, float& radius) {
     return f.number("radius", radius, kSize) ? std::optional(radius) : std::nullopt;
 }
 
-void readCurve(Report& report, const json& value, const std::string& pointer, CurveSpec& out) {
+void readCurve(Report& report, const json& value, const std::string& pointer, CurveDefinition& out) {
     if (value.is_string()) {
         const auto& name = value.get_ref<const std::string&>();
         if (isEaseName(name))
@@ -117,7 +117,7 @@ void readCurve(Report& report, const json& value, const std::string& pointer, Cu
                                   std::to_string(kMaxCurveKeys) + " keys");
         return;
     }
-    std::vector<CurveKeySpec> keys;
+    std::vector<CurveKeyDefinition> keys;
     bool ok = true;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const std::string at = child(pointer, i);
@@ -154,7 +154,7 @@ void readCurve(Report& report, const json& value, const std::string& pointer, Cu
 }
 
 // Returns whether jumpRadius is usable for the reach check.
-bool readCrowd(Report& report, const json& value, CrowdSpec& crowd) {
+bool readCrowd(Report& report, const json& value, CrowdDefinition& crowd) {
     Fields f(report, value, "/crowd", {"mouseSpeed", "jumpRadius", "interval", "curve"});
     f.number("mouseSpeed", crowd.mouseSpeed, {0.05, 100});
     const bool jumpOk = !f.has("jumpRadius") || f.number("jumpRadius", crowd.jumpRadius, {0.5, 1000});
@@ -169,7 +169,7 @@ struct Footprint {
     bool radius = false;
 };
 
-Footprint readStone(Report& report, const json& value, const std::string& pointer, StoneSpec& stone) {
+Footprint readStone(Report& report, const json& value, const std::string& pointer, StoneDefinition& stone) {
     Fields f(report, value, pointer,
              {"at", "radius", "places", "enemies", "archers", "findRadius", "recruits"});
     const bool atOk = f.require("at") && f.point("at", stone.at, kMaxCoordinate);
@@ -204,7 +204,7 @@ Footprint readStone(Report& report, const json& value, const std::string& pointe
     return {atOk, radius.has_value()};
 }
 
-void readDoor(Report& report, const json& value, const std::string& pointer, DoorSpec& door) {
+void readDoor(Report& report, const json& value, const std::string& pointer, DoorDefinition& door) {
     Fields f(report, value, pointer,
              {"at", "op", "value", "size", "moving", "right", "travel", "slideTime", "pause"});
     if (f.require("at")) f.point("at", door.at, kMaxCoordinate);
@@ -256,7 +256,7 @@ void readDoor(Report& report, const json& value, const std::string& pointer, Doo
                "only for a moving door (\"moving\": true)");
 }
 
-void readDoors(Report& report, const json& value, std::vector<DoorEntrySpec>& out) {
+void readDoors(Report& report, const json& value, std::vector<DoorEntryDefinition>& out) {
     const std::string pointer = "/doors";
     if (!value.is_array()) return report.error(pointer, "must be a list");
     if (value.size() > kMaxDoorEntries)
@@ -264,7 +264,7 @@ void readDoors(Report& report, const json& value, std::vector<DoorEntrySpec>& ou
                             "must list at most " + std::to_string(kMaxDoorEntries) + " doors and groups");
     for (std::size_t i = 0; i < value.size(); ++i) {
         const std::string at = child(pointer, i);
-        DoorEntrySpec entry;
+        DoorEntryDefinition entry;
         if (value[i].is_object() && value[i].contains("group")) {
             entry.isGroup = true;
             Fields f(report, value[i], at, {"group"});
@@ -290,7 +290,8 @@ void readDoors(Report& report, const json& value, std::vector<DoorEntrySpec>& ou
     }
 }
 
-void readObstacle(Report& report, const json& value, const std::string& pointer, ObstacleSpec& obstacle) {
+void readObstacle(Report& report, const json& value, const std::string& pointer,
+                  ObstacleDefinition& obstacle) {
     Fields f(report, value, pointer,
              {"kind", "at", "pause", "low", "high", "moveTime", "angle", "strikeTime", "returnTime"});
     bool kindOk = false;
@@ -322,7 +323,7 @@ void readObstacle(Report& report, const json& value, const std::string& pointer,
                                                                    formatNumber(obstacle.high) + ")");
 }
 
-Footprint readFinish(Report& report, const json& value, FinishSpec& finish) {
+Footprint readFinish(Report& report, const json& value, FinishDefinition& finish) {
     Fields f(report, value, "/finish", {"at", "radius", "places", "boss", "enemies"});
     const bool atOk = f.require("at") && f.point("at", finish.at, kMaxCoordinate);
     const auto radius = readRadius(f, finish.radius);
@@ -373,8 +374,8 @@ std::optional<std::string> plainFileNameFault(std::string_view name) {
 
 }  // namespace
 
-LevelSpec readLevel(Report& report, const json& root, const std::string& source) {
-    LevelSpec level;
+LevelDefinition readLevel(Report& report, const json& root, const std::string& source) {
+    LevelDefinition level;
     level.source = source;
     if (!root.is_object()) {
         report.error("", "must hold one JSON object");

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "levels/JsonReport.h"
+#include "levels/LevelDefinition.h"
 #include "levels/LevelLoader.h"
-#include "levels/LevelSpec.h"
 
 namespace sl::levelfile {
 
 // A level file's JSON; every fault goes to `report`.
-LevelSpec readLevel(Report& report, const json& root, const std::string& source);
+LevelDefinition readLevel(Report& report, const json& root, const std::string& source);
 // The "levels" entries of levels.json into `list`, each a plain file name of a file in its folder.
 void readListEntries(Report& report, const json& levels, LevelList& list);
 

@@ -33,7 +33,7 @@ struct BotRun {
         sl::GameRunSettings s;
         s.seed = seed;
         s.prefs = std::make_shared<sl::Prefs>();
-        for (const LevelSpec& def : loadLevels(STONELEAP_LEVELS_DIR))
+        for (const LevelDefinition& def : loadLevels(STONELEAP_LEVELS_DIR))
             s.levels.push_back(buildLevelTemplate(def));
         return s;
     }

@@ -31,7 +31,7 @@ struct Outcome {
 
 // Plays one level from its start with a starting crowd of `crowd`, fed `script` after the tap that
 // starts the level, for `seconds`.
-Outcome play(const LevelSpec& level, int crowd, const std::string& script, double seconds) {
+Outcome play(const LevelDefinition& level, int crowd, const std::string& script, double seconds) {
     sl::GameRunSettings settings;
     settings.prefs = std::make_shared<sl::Prefs>();
     settings.prefs->setInt(NameCode::initPeopleNum, crowd);
@@ -53,8 +53,8 @@ Outcome play(const LevelSpec& level, int crowd, const std::string& script, doubl
     return out;
 }
 
-const std::vector<LevelSpec>& campaign() {
-    static const std::vector<LevelSpec> levels = loadLevels(kLevels);
+const std::vector<LevelDefinition>& campaign() {
+    static const std::vector<LevelDefinition> levels = loadLevels(kLevels);
     return levels;
 }
 
@@ -64,9 +64,9 @@ double across(const glm::vec3& a, const glm::vec3& b) {
 
 // Whether a door stands across the line of some jump the crowd can make: between two platforms
 // in reach of each other, at the height a jump passes through.
-bool acrossAJump(const LevelSpec& level, const DoorSpec& door) {
+bool acrossAJump(const LevelDefinition& level, const DoorDefinition& door) {
     std::vector<glm::vec3> platforms;
-    for (const StoneSpec& s : level.stones) platforms.push_back(s.at);
+    for (const StoneDefinition& s : level.stones) platforms.push_back(s.at);
     platforms.push_back(level.finish.at);
     if (door.at.y < 0.8f || door.at.y > 2.2f) return false;
     for (const glm::vec3& a : platforms) {
@@ -85,21 +85,21 @@ TEST(Campaign, EveryShippedLevelPassesTheCheckAndKeepsItsDoorsOnTheJumps) {
     const std::vector<std::string> faults = checkLevels(kLevels);
     for (const std::string& line : faults) ADD_FAILURE() << line;
     ASSERT_TRUE(faults.empty());
-    const std::vector<LevelSpec>& levels = campaign();
+    const std::vector<LevelDefinition>& levels = campaign();
     ASSERT_GE(levels.size(), 12u);
-    for (const LevelSpec& level : levels) {
+    for (const LevelDefinition& level : levels) {
         for (std::size_t e = 0; e < level.doors.size(); ++e)
-            for (const DoorSpec& door : level.doors[e].doors)
+            for (const DoorDefinition& door : level.doors[e].doors)
                 EXPECT_TRUE(acrossAJump(level, door))
                     << level.source << ": /doors/" << e << " is off every jump";
     }
 
     // The first level only teaches aiming: bare stones, adding doors, a boss one member can face.
-    const LevelSpec& first = levels.front();
-    for (const StoneSpec& stone : first.stones) EXPECT_EQ(stone.occupant, Occupant::None);
-    for (const DoorEntrySpec& entry : first.doors) {
+    const LevelDefinition& first = levels.front();
+    for (const StoneDefinition& stone : first.stones) EXPECT_EQ(stone.occupant, Occupant::None);
+    for (const DoorEntryDefinition& entry : first.doors) {
         EXPECT_FALSE(entry.isGroup);
-        for (const DoorSpec& door : entry.doors) EXPECT_EQ(door.op, DoorOp::Add);
+        for (const DoorDefinition& door : entry.doors) EXPECT_EQ(door.op, DoorOp::Add);
     }
     EXPECT_EQ(first.finish.defenders, Defenders::Boss);
 }

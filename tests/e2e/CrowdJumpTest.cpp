@@ -19,7 +19,7 @@ using namespace sl;
 namespace {
 
 // Two stones 6 apart, the second with room for three, and a finish far ahead.
-LevelSpec twoStones() {
+LevelDefinition twoStones() {
     return parseLevel(R"({
         "name": "TwoStones",
         "crowd": { "mouseSpeed": 1.6, "jumpRadius": 9, "interval": 0.6 },
@@ -32,7 +32,7 @@ LevelSpec twoStones() {
 }
 
 // A ×10 door on the one jump from the first stone to the finish.
-LevelSpec doorToTheFinish() {
+LevelDefinition doorToTheFinish() {
     return parseLevel(R"({
         "name": "DoorToTheFinish",
         "crowd": { "jumpRadius": 12, "interval": 0.6 },
@@ -45,9 +45,9 @@ LevelSpec doorToTheFinish() {
 
 struct Game {
     sl::GameRun run;
-    explicit Game(int startingCrowd, const LevelSpec& level = twoStones())
+    explicit Game(int startingCrowd, const LevelDefinition& level = twoStones())
         : run(settings(startingCrowd, level)) {}
-    static sl::GameRunSettings settings(int startingCrowd, const LevelSpec& level) {
+    static sl::GameRunSettings settings(int startingCrowd, const LevelDefinition& level) {
         sl::GameRunSettings s;
         s.prefs = std::make_shared<sl::Prefs>();
         s.prefs->setInt(NameCode::initPeopleNum, startingCrowd);

@@ -62,11 +62,11 @@ std::vector<EdgeLevel> edgeLevels() {
 TEST(EdgeLevel, EveryLevelTheCheckerPassesIsPlayed) {
     for (const EdgeLevel& edge : edgeLevels()) {
         SCOPED_TRACE(edge.what);
-        LevelSpec spec;
-        ASSERT_NO_THROW(spec = parseLevel(edge.text, "edge.json"));
+        LevelDefinition definition;
+        ASSERT_NO_THROW(definition = parseLevel(edge.text, "edge.json"));
         GameRunSettings settings;
         settings.prefs = std::make_shared<Prefs>();
-        ASSERT_NO_THROW(settings.levels = {buildLevelTemplate(spec)});
+        ASSERT_NO_THROW(settings.levels = {buildLevelTemplate(definition)});
         GameRun run(settings);
         run.playAutomatically();
         ASSERT_NO_THROW({

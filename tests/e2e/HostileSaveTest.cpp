@@ -23,7 +23,8 @@ namespace {
 GameRunSettings shippedLevels(std::shared_ptr<Prefs> prefs) {
     GameRunSettings s;
     s.prefs = std::move(prefs);
-    for (const LevelSpec& def : loadLevels(STONELEAP_LEVELS_DIR)) s.levels.push_back(buildLevelTemplate(def));
+    for (const LevelDefinition& def : loadLevels(STONELEAP_LEVELS_DIR))
+        s.levels.push_back(buildLevelTemplate(def));
     return s;
 }
 

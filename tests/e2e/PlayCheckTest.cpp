@@ -11,7 +11,7 @@ using namespace sl;
 namespace {
 
 // A guard of `guards` on the second stone, then a boss of `hp`.
-LevelSpec guardedLevel(int guards, int hp) {
+LevelDefinition guardedLevel(int guards, int hp) {
     return parseLevel(R"({ "name": "Guarded", "stones": [ { "at": [0, 0, 0], "radius": 2.2, "places": 12 },
         { "at": [0, 0, 7], "radius": 2.4, "places": 30, "enemies": )" +
                           std::to_string(guards) + R"( } ],

@@ -24,7 +24,7 @@ struct Game {
     static sl::GameRunSettings settings(std::shared_ptr<sl::Prefs> prefs) {
         sl::GameRunSettings s;
         s.prefs = std::move(prefs);
-        for (const LevelSpec& def : loadLevels(STONELEAP_LEVELS_DIR))
+        for (const LevelDefinition& def : loadLevels(STONELEAP_LEVELS_DIR))
             s.levels.push_back(buildLevelTemplate(def));
         return s;
     }

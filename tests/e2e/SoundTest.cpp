@@ -51,7 +51,7 @@ struct Game {
     static GameRunSettings settings(std::shared_ptr<Prefs> prefs) {
         GameRunSettings s;
         s.prefs = std::move(prefs);
-        for (const LevelSpec& def : loadLevels(STONELEAP_LEVELS_DIR))
+        for (const LevelDefinition& def : loadLevels(STONELEAP_LEVELS_DIR))
             s.levels.push_back(buildLevelTemplate(def));
         return s;
     }

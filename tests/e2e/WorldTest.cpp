@@ -36,8 +36,8 @@ struct Game {
     Game(const std::string& levelText, int crowd)
         : run(settings(parseLevel(levelText, "world.json"), crowd)) {}
     // A level the check would refuse, built as it stands.
-    Game(const LevelSpec& level, int crowd) : run(settings(level, crowd)) {}
-    static sl::GameRunSettings settings(const LevelSpec& level, int crowd) {
+    Game(const LevelDefinition& level, int crowd) : run(settings(level, crowd)) {}
+    static sl::GameRunSettings settings(const LevelDefinition& level, int crowd) {
         sl::GameRunSettings s;
         s.prefs = std::make_shared<sl::Prefs>();
         s.prefs->setInt(NameCode::initPeopleNum, crowd);
@@ -116,10 +116,10 @@ TEST(World, EachDoorOfAJumpActsOnTheLivingCrowdAndAGroupLetsOneAct) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.about);
-        LevelSpec spec = parseLevel(level("", c.doors, kFarBoss), "world.json");
-        for (DoorEntrySpec& entry : spec.doors)
+        LevelDefinition definition = parseLevel(level("", c.doors, kFarBoss), "world.json");
+        for (DoorEntryDefinition& entry : definition.doors)
             if (entry.isGroup) entry.doors[0].at.x = -1.2f, entry.doors[1].at.x = 1.2f;
-        Game g(spec, c.crowd);
+        Game g(definition, c.crowd);
         const auto report = g.play("+0.5 aim 0 7\n", 8);
         EXPECT_EQ(report["crowd"]["active"], c.after) << report.dump(1);
     }

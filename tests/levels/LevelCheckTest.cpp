@@ -29,7 +29,7 @@ std::string joined(const std::vector<std::string>& lines) {
 
 TEST(LevelCheck, ShippedLevelsPass) {
     ASSERT_EQ(joined(checkLevels(kShipped)), "");
-    const std::vector<LevelSpec> levels = loadLevels(kShipped);
+    const std::vector<LevelDefinition> levels = loadLevels(kShipped);
     EXPECT_GE(levels.size(), 12u);
 }
 
@@ -87,7 +87,7 @@ TEST(LevelCheck, UnreadableFilesAreNamed) {
 TEST(LevelCheck, ListKeepsPlayOrderWithRepeats) {
     const LevelList list = loadLevelList(kFixtures / "repeats");
     EXPECT_EQ(list.files, (std::vector<std::string>{"b.json", "a.json", "b.json"}));
-    const std::vector<LevelSpec> levels = loadLevels(kFixtures / "repeats");
+    const std::vector<LevelDefinition> levels = loadLevels(kFixtures / "repeats");
     ASSERT_EQ(levels.size(), 3u);
     EXPECT_EQ(levels[0].name, "B");
     EXPECT_EQ(levels[1].name, "A");

@@ -42,7 +42,7 @@ std::string withCrowd(const std::string& crowd) {
 }  // namespace
 
 TEST(LevelLoader, ReadsEveryField) {
-    const LevelSpec parsed = parseLevel(R"({
+    const LevelDefinition parsed = parseLevel(R"({
       "name": "Everything",
       "crowd": { "mouseSpeed": 2, "jumpRadius": 10, "interval": 0.5, "curve": [[0, 0], [0.5, 0.8], [1, 1]] },
       "stones": [
@@ -61,7 +61,7 @@ TEST(LevelLoader, ReadsEveryField) {
                      { "kind": "swing", "at": [0, 1, 24.5], "angle": 45, "pause": 2 } ],
       "finish": { "at": [0, 0, 28], "radius": 4, "places": 60, "enemies": 12 }
     })",
-                                        "t.json");
+                                              "t.json");
     EXPECT_EQ(parsed.source, "t.json");
     EXPECT_EQ(parsed.name, "Everything");
     EXPECT_FLOAT_EQ(parsed.crowd.mouseSpeed, 2);
@@ -73,7 +73,7 @@ TEST(LevelLoader, ReadsEveryField) {
     EXPECT_FLOAT_EQ(parsed.crowd.curve.keys[1].value, 0.8f);
 
     ASSERT_EQ(parsed.stones.size(), 4u);
-    const StoneSpec& first = parsed.stones[0];
+    const StoneDefinition& first = parsed.stones[0];
     EXPECT_FLOAT_EQ(first.radius, 2.2f);
     ASSERT_TRUE(first.places.isExplicit());
     EXPECT_EQ(first.places.count, 2);
@@ -89,13 +89,13 @@ TEST(LevelLoader, ReadsEveryField) {
 
     ASSERT_EQ(parsed.doors.size(), 2u);
     EXPECT_FALSE(parsed.doors[0].isGroup);
-    const DoorSpec& lone = parsed.doors[0].doors.at(0);
+    const DoorDefinition& lone = parsed.doors[0].doors.at(0);
     EXPECT_EQ(lone.op, DoorOp::Divide);
     EXPECT_EQ(lone.value, 2);
     EXPECT_EQ(lone.size, glm::vec2(3, 2));
     ASSERT_TRUE(parsed.doors[1].isGroup);
     ASSERT_EQ(parsed.doors[1].doors.size(), 2u);
-    const DoorSpec& mover = parsed.doors[1].doors[0];
+    const DoorDefinition& mover = parsed.doors[1].doors[0];
     EXPECT_EQ(mover.op, DoorOp::Multiply);
     EXPECT_TRUE(mover.moving);
     EXPECT_TRUE(mover.right);
@@ -121,20 +121,21 @@ TEST(LevelLoader, ReadsEveryField) {
 }
 
 TEST(LevelLoader, OmittedFieldsTakeTheDocumentedDefaults) {
-    const LevelSpec parsed = parseLevel(withDoors(R"({"at": [0, 1.5, 2], "op": "+", "value": 1})"), "t.json");
+    const LevelDefinition parsed =
+        parseLevel(withDoors(R"({"at": [0, 1.5, 2], "op": "+", "value": 1})"), "t.json");
     EXPECT_FLOAT_EQ(parsed.crowd.mouseSpeed, 1.6f);
     EXPECT_FLOAT_EQ(parsed.crowd.jumpRadius, 9);
     EXPECT_FLOAT_EQ(parsed.crowd.interval, 0.6f);
     EXPECT_EQ(parsed.crowd.curve.ease, "linear");
     EXPECT_FALSE(parsed.crowd.curve.isAuthored());
 
-    const StoneSpec& stone = parsed.stones.at(0);
+    const StoneDefinition& stone = parsed.stones.at(0);
     EXPECT_FLOAT_EQ(stone.radius, 2);
     EXPECT_EQ(stone.places.count, 10);
     EXPECT_FALSE(stone.places.isExplicit());
     EXPECT_EQ(stone.occupant, Occupant::None);
 
-    const DoorSpec& door = parsed.doors.at(0).doors.at(0);
+    const DoorDefinition& door = parsed.doors.at(0).doors.at(0);
     EXPECT_EQ(door.size, glm::vec2(2.4f, 2.4f));
     EXPECT_FALSE(door.moving);
     EXPECT_FALSE(door.right);
@@ -142,13 +143,13 @@ TEST(LevelLoader, OmittedFieldsTakeTheDocumentedDefaults) {
     EXPECT_FLOAT_EQ(door.slideTime, 2);
     EXPECT_FLOAT_EQ(door.pause, 0.5f);
 
-    const ObstacleSpec lift =
+    const ObstacleDefinition lift =
         parseLevel(withObstacle(R"({"kind": "lift", "at": [0, 1, 2]})"), "t.json").obstacles.at(0);
     EXPECT_FLOAT_EQ(lift.pause, 1);
     EXPECT_FLOAT_EQ(lift.low, 0.7f);
     EXPECT_FLOAT_EQ(lift.high, 2.8f);
     EXPECT_FLOAT_EQ(lift.moveTime, 2);
-    const ObstacleSpec swing =
+    const ObstacleDefinition swing =
         parseLevel(withObstacle(R"({"kind": "swing", "at": [0, 1, 2]})"), "t.json").obstacles.at(0);
     EXPECT_FLOAT_EQ(swing.angle, 90);
     EXPECT_FLOAT_EQ(swing.strikeTime, 1.5f);

@@ -279,7 +279,7 @@ class Mutator {
 inline const std::vector<sl::Template>& shippedLevels() {
     static const std::vector<sl::Template> levels = [] {
         std::vector<sl::Template> t;
-        for (const sl::LevelSpec& def : sl::loadLevels(STONELEAP_LEVELS_DIR))
+        for (const sl::LevelDefinition& def : sl::loadLevels(STONELEAP_LEVELS_DIR))
             t.push_back(sl::buildLevelTemplate(def));
         return t;
     }();

@@ -72,7 +72,7 @@ struct Game {
         s.width = width;
         s.height = height;
         s.prefs = prefs ? std::move(prefs) : std::make_shared<sl::Prefs>();
-        for (const sl::LevelSpec& def : sl::loadLevels(STONELEAP_LEVELS_DIR))
+        for (const sl::LevelDefinition& def : sl::loadLevels(STONELEAP_LEVELS_DIR))
             s.levels.push_back(sl::buildLevelTemplate(def));
         return s;
     }

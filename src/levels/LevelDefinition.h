@@ -13,29 +13,29 @@
 namespace sl {
 
 // One key of an authored curve: progress t (0..1) to value.
-struct CurveKeySpec {
+struct CurveKeyDefinition {
     float t = 0;
     float value = 0;
 };
 
 // The crowd's jump ease: a named ease, or authored keys from (0, 0) to (1, 1) that replace it.
-struct CurveSpec {
+struct CurveDefinition {
     std::string ease = "linear";
-    std::vector<CurveKeySpec> keys;  // empty: use `ease`
+    std::vector<CurveKeyDefinition> keys;  // empty: use `ease`
 
     bool isAuthored() const { return !keys.empty(); }
 };
 
-struct CrowdSpec {
+struct CrowdDefinition {
     float mouseSpeed = 1.6f;  // world units the aim moves per 100 pixels of drag
     float jumpRadius = 9;     // farthest the aim reaches from the crowd, world units
     float interval = 0.6f;    // seconds between two members leaving, before the per-jump reduction
-    CurveSpec curve;
+    CurveDefinition curve;
 };
 
 // Where characters stand on a platform: `count` places laid out by the builder on the top surface,
 // or, when `offsets` is not empty, exactly those offsets from the platform's `at` (count matches).
-struct PlacesSpec {
+struct PlacesDefinition {
     int count = 0;
     std::vector<glm::vec3> offsets;
 
@@ -45,10 +45,10 @@ struct PlacesSpec {
 // What waits on a stone's first places. A stone holds one kind at most.
 enum class Occupant { None, Enemies, Archers, Recruits };
 
-struct StoneSpec {
+struct StoneDefinition {
     glm::vec3 at{0.0f};  // centre of the top surface
     float radius = 2;
-    PlacesSpec places{10, {}};
+    PlacesDefinition places{10, {}};
     Occupant occupant = Occupant::None;
     int occupantCount = 0;  // 0 exactly when occupant is None
     float findRadius = 6;   // archers only: how near a crowd member must be to the stone to be shot at
@@ -58,7 +58,7 @@ struct StoneSpec {
 // remainder of the crowd.
 enum class DoorOp { Add = 0, Subtract = 1, Multiply = 2, Divide = 3 };
 
-struct DoorSpec {
+struct DoorDefinition {
     glm::vec3 at{0.0f};  // centre of the door
     DoorOp op = DoorOp::Add;
     int value = 1;
@@ -74,9 +74,9 @@ struct DoorSpec {
 
 // One entry of the level's door list: a lone door, or a group in which only the first door that
 // the crowd flies through acts and the others lock.
-struct DoorEntrySpec {
+struct DoorEntryDefinition {
     bool isGroup = false;
-    std::vector<DoorSpec> doors;  // exactly one for a lone door
+    std::vector<DoorDefinition> doors;  // exactly one for a lone door
 };
 
 enum class ObstacleKind {
@@ -84,7 +84,7 @@ enum class ObstacleKind {
     Swing,  // swings about its forward axis between a rest angle and 0, snapping down elastically
 };
 
-struct ObstacleSpec {
+struct ObstacleDefinition {
     ObstacleKind kind = ObstacleKind::Lift;
     glm::vec3 at{0.0f};  // centre of the obstacle
     float pause = 1;     // seconds of rest before each move
@@ -100,23 +100,23 @@ struct ObstacleSpec {
 
 enum class Defenders { Boss, Enemies };
 
-struct FinishSpec {
+struct FinishDefinition {
     glm::vec3 at{0.0f};
     float radius = 5;
-    PlacesSpec places{80, {}};
+    PlacesDefinition places{80, {}};
     Defenders defenders = Defenders::Boss;
     int bossHp = 0;      // Boss only, at least 1
     int enemyCount = 0;  // Enemies only, at least 1
 };
 
-struct LevelSpec {
+struct LevelDefinition {
     std::string source;  // the file name errors are reported under
     std::string name;
-    CrowdSpec crowd;
-    std::vector<StoneSpec> stones;  // at least one; the crowd starts on the first
-    std::vector<DoorEntrySpec> doors;
-    std::vector<ObstacleSpec> obstacles;
-    FinishSpec finish;
+    CrowdDefinition crowd;
+    std::vector<StoneDefinition> stones;  // at least one; the crowd starts on the first
+    std::vector<DoorEntryDefinition> doors;
+    std::vector<ObstacleDefinition> obstacles;
+    FinishDefinition finish;
 };
 
 // The ease names a level may use, in the order the docs list them.

@@ -1,4 +1,4 @@
-#include "levels/LevelSpec.h"
+#include "levels/LevelDefinition.h"
 
 #include <algorithm>
 #include <array>
