@@ -11,6 +11,7 @@
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdRoster.h"
 #include "crowd/LevelMessage.h"
+#include "levels/LevelRules.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -28,6 +29,9 @@
 #include "world/Swing.h"
 
 namespace sl {
+
+// What the checker lets a level grow the crowd to is what the roster holds at most.
+static_assert(CrowdRoster::kMaxMembers == levelfile::kMaxCrowd);
 
 namespace {
 

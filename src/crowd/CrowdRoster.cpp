@@ -104,6 +104,7 @@ glm::vec3 CrowdRoster::placeBeyondSlots(int n) const {
 }
 
 void CrowdRoster::create(const std::string& name, int count) {
+    count = std::min(count, roomLeft());
     for (int n = 0; n < count; ++n) {
         SceneObject& obj = PoolManager::get(name).availableObject();
         resetState(obj);
@@ -147,6 +148,12 @@ void CrowdRoster::summon() {
 void CrowdRoster::getGray(SceneObject& gray) {
     for (const auto& m : members)
         if (m.get() == &gray) return;
+    if (roomLeft() <= 0) {
+        // Left on its stone, out of play: a recruit that already turned blue must not stand there
+        // as a member nobody counts.
+        gray.setOwnActive(false);
+        return;
+    }
     const int start = static_cast<int>(members.size());
     members.emplace_back(&gray);
     // Out of its stone and into the crowd: the run onto the finish pulls every member towards its
@@ -158,6 +165,7 @@ void CrowdRoster::getGray(SceneObject& gray) {
 }
 
 void CrowdRoster::addPeopleByDoor(int count, const glm::vec3& pos) {
+    count = std::min(count, roomLeft());
     for (int n = 0; n < count; ++n) {
         SceneObject& obj = PoolManager::get(NameCode::PoolCharacter).availableObject();
         resetState(obj);
@@ -204,6 +212,12 @@ int CrowdRoster::getPeopleNum() {
         if (member && member->ownActive()) kept.push_back(member);
     members = std::move(kept);
     return static_cast<int>(members.size());
+}
+
+int CrowdRoster::roomLeft() const {
+    const auto active =
+        std::count_if(members.begin(), members.end(), [](const auto& m) { return m && m->ownActive(); });
+    return std::max(ceiling - static_cast<int>(active), 0);
 }
 
 bool CrowdRoster::isJumping() const {

@@ -17,6 +17,14 @@ class FinishPlatform;
 
 class CrowdRoster : public PlayerCrowd {
   public:
+    // The most members a crowd holds at once, the same figure the level checker bounds a level's
+    // crowd by: a level that slipped past the checker still cannot ask for unbounded work. A door
+    // that would grow the crowd beyond it adds members up to it, a starting crowd stops at it, and
+    // a recruit the full crowd has no room for leaves the play.
+    static constexpr int kMaxMembers = 1000;
+    // Benchmarks lift it to time crowds bigger than any level may grow.
+    int ceiling = kMaxMembers;
+
     std::vector<Ref<SceneObject>> innerRing;
     std::vector<Ref<SceneObject>> outerRing;
     Ref<SceneObject> innerRingRoot;
@@ -44,6 +52,9 @@ class CrowdRoster : public PlayerCrowd {
     void removePeopleByDoor(int count) override;
     bool isJumping() const override;
     int getPeopleNum();
+    // Members that can still join before the crowd reaches its ceiling: every active member
+    // counts, those falling off or on their way out by a door too, as each still costs a body.
+    int roomLeft() const;
 
   private:
     // Appends a member taken from a pool. A pool may hand back an object that is still listed

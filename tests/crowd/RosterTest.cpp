@@ -1,7 +1,9 @@
 // The crowd roster: formation rings, the settling pull, door removals, pruning and the loss.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "CrowdFixture.h"
 
@@ -143,6 +145,75 @@ TEST_F(Roster, AMemberThePoolHandsOutAgainIsAFreshMember) {
     // (Falling again already: the newcomers follow a jump into the water.)
     EXPECT_FALSE(c.change || c.onAttack || c.hitBoss || c.leaving);
     EXPECT_EQ(used.tag(), NameCode::CrowdMember);
+}
+
+// Every way into the crowd stops at the ceiling (lowered here to keep the crowd small): members
+// still active count, falling or on their way out, as each still has a body in the world.
+TEST_F(Roster, NoWayIntoTheCrowdGoesBeyondTheCeiling) {
+    struct Case {
+        const char* what;
+        int start;
+        std::function<void(CrowdRoster&)> act;
+        int active;
+    };
+    auto recruit = [](CrowdRoster& r) {
+        sl::SceneObject& grey = PoolManager::get(NameCode::PoolCharacter).availableObject();
+        grey.setOwnActive(true);
+        r.getGray(grey);
+        return &grey;
+    };
+    const std::vector<Case> cases = {
+        {"a + door adds up to it", 10,
+         [](CrowdRoster& r) {
+             r.addPeopleByDoor(5, {0, 0, 0});
+         },
+         12},
+        {"a x10 door adds up to it", 10,
+         [](CrowdRoster& r) {
+             r.addPeopleByDoor(90, {0, 0, 0});
+         },
+         12},
+        {"a full crowd gains nobody", 12,
+         [](CrowdRoster& r) {
+             r.addPeopleByDoor(1, {0, 0, 0});
+         },
+         12},
+        {"a starting crowd stops at it", 0, [](CrowdRoster& r) { r.create(NameCode::PoolCharacter, 20); },
+         12},
+        {"a falling member still counts", 12,
+         [](CrowdRoster& r) {
+             r.members[3]->find<CrowdMember>()->knockOff();
+             r.addPeopleByDoor(3, {0, 0, 0});
+         },
+         12},
+        {"a member gone makes room for one", 12,
+         [](CrowdRoster& r) {
+             r.members[3]->setOwnActive(false);
+             r.addPeopleByDoor(3, {0, 0, 0});
+         },
+         12},
+        {"a recruit with room joins", 11, [&](CrowdRoster& r) { EXPECT_TRUE(recruit(r)->ownActive()); }, 12},
+        {"a recruit without room is out of play", 12,
+         [&](CrowdRoster& r) {
+             const sl::SceneObject* grey = recruit(r);
+             EXPECT_FALSE(grey->ownActive());
+             EXPECT_TRUE(std::none_of(r.members.begin(), r.members.end(),
+                                      [&](const auto& m) { return m.get() == grey; }));
+         },
+         12},
+    };
+    roster->ceiling = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& m : roster->members)
+            if (m) m->setOwnActive(false);
+        roster->getPeopleNum();
+        roster->create(NameCode::PoolCharacter, c.start);
+        ASSERT_EQ(active(), c.start);
+        c.act(*roster);
+        EXPECT_EQ(active(), c.active);
+        EXPECT_EQ(roster->roomLeft(), 12 - c.active);
+    }
 }
 
 }  // namespace

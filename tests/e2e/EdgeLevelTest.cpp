@@ -2,11 +2,16 @@
 // each one and the bot plays it for a few seconds of game time without anything throwing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/CurrentCrowd.h"
 #include "app/GameRun.h"
+#include "app/Script.h"
 #include "content/LevelBuilder.h"
+#include "crowd/CrowdRoster.h"
+#include "framework/NameCode.h"
 #include "levels/LevelLoader.h"
 
 using namespace sl;
@@ -73,4 +78,48 @@ TEST(EdgeLevel, EveryLevelTheCheckerPassesIsPlayed) {
             while (run.scene().clock().time() < 6) run.frame();
         });
     }
+}
+
+// A level the checker would refuse, built directly: two x10 doors ask a starting crowd of 19 to
+// become 1900, and the crowd stops at its ceiling instead.
+TEST(EdgeLevel, ACrowdBeyondTheCheckerStopsAtItsCeiling) {
+    LevelDefinition level;
+    level.name = "Beyond";
+    level.crowd.jumpRadius = 18;
+    StoneDefinition first, wide;
+    first.radius = 3;
+    first.places.count = 12;
+    wide.at = {0, 0, 14};
+    wide.radius = 8;
+    wide.places.count = 500;
+    level.stones = {first, wide};
+    for (float z : {3.5f, 5.0f}) {
+        DoorDefinition door;
+        door.at = {0, 1.5f, z};
+        door.op = DoorOp::Multiply;
+        door.value = 10;
+        door.size = {6, 3};
+        level.doors.push_back({false, {door}});
+    }
+    level.finish.at = {0, 0, 32};
+    level.finish.radius = 6;
+    level.finish.bossHp = 5;
+
+    GameRunSettings settings;
+    settings.prefs = std::make_shared<Prefs>();
+    settings.prefs->setInt(NameCode::initPeopleNum, 19);
+    settings.levels = {buildLevelTemplate(level)};
+    GameRun run(settings);
+    run.playScript(parseScript("0.5 tap start\n+0.5 aim 0 14\n", "beyond"), "beyond");
+    int most = 0;
+    while (run.scene().clock().time() < 5) {
+        run.frame();
+        const CrowdController* crowd = currentCrowd();
+        if (!crowd || !crowd->crowd) continue;
+        const auto& members = crowd->crowd->members;
+        most = std::max(most,
+                        static_cast<int>(std::count_if(members.begin(), members.end(),
+                                                       [](const auto& m) { return m && m->ownActive(); })));
+    }
+    EXPECT_EQ(most, CrowdRoster::kMaxMembers);
 }
