@@ -151,3 +151,71 @@ TEST(LevelCheck, RefusesWhatIsNotARegularFileInTheFolder) {
     fs::remove_all(dir);
     fs::remove(outside);
 }
+
+// Each work ceiling, at it and one beyond: the checker and the loader give the same one line for
+// a level beyond it, and both pass the level at it.
+TEST(LevelCheck, WorkCeilingsRefuseTheSameWayInTheCheckerAndTheLoader) {
+    auto level = [](const std::string& stones, const std::string& finish, const std::string& doors) {
+        return R"({"name": "Work", "crowd": {"jumpRadius": 30}, "stones": [{"at": [0, 0, 0], "places": 12})" +
+               stones + R"(], "finish": {"at": [0, 0, 26], )" + finish + R"(}, "doors": [)" + doors + "]}";
+    };
+    auto lone = [](int count, const std::string& fields) {
+        std::string doors;
+        for (int i = 0; i < count; ++i)
+            doors += std::string(i ? ", " : "") + R"({"at": [0, 1, 3], )" + fields + "}";
+        return doors;
+    };
+    const std::string boss = R"("boss": {"hp": 5})";
+    // (19 + add) x 5: the largest start, the + door, then the x door.
+    auto growing = [](int add) {
+        return R"({"at": [0, 1, 3], "op": "+", "value": )" + std::to_string(add) +
+               R"(}, {"at": [0, 1, 5], "op": "x", "value": 5})";
+    };
+    // Stones and the finish holding `places` together.
+    auto placed = [&](int places) {
+        return level(R"(, {"at": [0, 0, 6], "places": 500}, {"at": [0, 0, 12], "places": 500},
+                         {"at": [0, 0, 18], "places": )" +
+                         std::to_string(places - 1512) + "}",
+                     R"("places": 500, )" + boss, "");
+    };
+    struct Case {
+        const char* what;
+        std::string atCeiling, beyond, line;
+    };
+    const std::vector<Case> cases = {
+        {"crowd", level("", boss, growing(181)), level("", boss, growing(182)),
+         "/doors: can grow the crowd to 1005, more than 1000 (a start of 19, every + door and recruit, then "
+         "every door's largest x)"},
+        {"doors", level("", boss, lone(60, R"("op": "-", "value": 1)")),
+         level("", boss, lone(61, R"("op": "-", "value": 1)")), "/doors: hold 61 doors, more than 60"},
+        {"archers", level(R"(, {"at": [0, 0, 8], "places": 50, "archers": 50})", boss, ""),
+         level(R"(, {"at": [0, 0, 8], "places": 51, "archers": 51})", boss, ""),
+         "/stones: hold 51 archers, more than 50"},
+        {"foes", level("", R"("places": 500, "enemies": 500)", ""),
+         level(R"(, {"at": [0, 0, 8], "places": 1, "enemies": 1})", R"("places": 500, "enemies": 500)", ""),
+         "has 501 enemies and archers, more than 500"},
+        {"places", placed(2000), placed(2001), "has 2001 places on its platforms, more than 2000"},
+    };
+    const fs::path dir = fs::path(testing::TempDir()) / "stoneleap-work-ceilings";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool over : {false, true}) {
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            std::ofstream(dir / "levels.json") << R"({"levels": ["work.json"]})";
+            std::ofstream(dir / "work.json") << (over ? c.beyond : c.atCeiling);
+            const std::string file = (dir / "work.json").string();
+            const std::vector<std::string> expected =
+                over ? std::vector<std::string>{file + ": " + c.line} : std::vector<std::string>{};
+            EXPECT_EQ(checkLevels(dir), expected) << (over ? "beyond" : "at the ceiling");
+            std::vector<std::string> loaded;
+            try {
+                loadLevel(file);
+            } catch (const LevelError& e) {
+                loaded = e.lines();
+            }
+            EXPECT_EQ(loaded, expected) << (over ? "beyond" : "at the ceiling");
+        }
+    }
+    fs::remove_all(dir);
+}
