@@ -105,6 +105,7 @@ class JsonBuilder : public json::json_sax_t {
         if (what.rfind("parse error", 0) == 0) {
             if (const auto colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
         }
+        shortenLastRead(what);
         const std::size_t end = std::min(position, text_.size());
         std::size_t line = 1, lineStart = 0;
         for (std::size_t i = 0; i < end; ++i) {
@@ -120,6 +121,27 @@ class JsonBuilder : public json::json_sax_t {
     }
 
   private:
+    // The reader quotes the token it stopped in, which can be a whole run of the file (a string
+    // left open swallows everything after it, a number may have thousands of digits): a message
+    // line shows its start and its length.
+    static void shortenLastRead(std::string& what) {
+        constexpr std::size_t kMaxShown = 32;
+        for (const std::string_view opening :
+             {std::string_view("; last read: '"), std::string_view("parsing '")}) {
+            const std::size_t from = what.find(opening);
+            if (from == std::string::npos) continue;
+            const std::size_t start = from + opening.size();
+            const std::size_t expected = what.rfind("'; expected ");
+            const std::size_t end =
+                expected != std::string::npos && expected >= start ? expected : what.rfind('\'');
+            if (end == std::string::npos || end <= start || end - start <= kMaxShown) return;
+            // What follows the token's closing quote is kept as it is.
+            what = what.substr(0, start) + what.substr(start, kMaxShown) + "...' (" +
+                   std::to_string(end - start) + " bytes)" + what.substr(end + 1);
+            return;
+        }
+    }
+
     struct Open {
         json* value;
         std::string token;  // its name within its parent, for pointers

@@ -178,6 +178,13 @@ TEST(LevelFuzz, HostileSizesAreRefusedCheaply) {
          "fuzz.json: /doors/0/value: must be at most 500"},
         {"a very long key", R"({"name": "T", )" + stones + R"(, ")" + std::string(100000, 'k') + R"(": 1})",
          "fuzz.json: /" + std::string(48, 'k') + "...: unknown field"},
+        {"a string left open", R"({"name": "T)" + std::string(5000, 'w') + "\n}",
+         "fuzz.json: line 2, column 0: syntax error while parsing value - invalid string: control character "
+         "U+000A (LF) must be escaped to \\u000A or \\n; last read: '\"T" +
+             std::string(30, 'w') + "...' (5010 bytes)"},
+        {"a number of thousands of digits", R"({"name": "T", "stones": [1)" + std::string(5000, '2') + "]}",
+         "fuzz.json: line 1, column 5026: number overflow parsing '1" + std::string(31, '2') +
+             "...' (5001 bytes)"},
         {"over the size limit", std::string(kMaxLevelFileBytes + 1, ' '),
          "fuzz.json: is larger than 1024 KiB"},
     };
