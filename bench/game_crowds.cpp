@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -91,7 +93,11 @@ struct Session {
         s.prefs->setInt(NameCode::initPeopleNum,
                         std::min(startingCrowd(kind, members), StoredValues::kMaxInitPeopleNum));
         const std::string file = grown && members > 1 ? "grow-x10.json" : "grow-x1.json";
-        s.levels = {buildLevelTemplate(loadLevel(std::string(STONELEAP_BENCH_LEVELS_DIR) + "/" + file))};
+        LevelDefinition level = loadLevel(std::string(STONELEAP_BENCH_LEVELS_DIR) + "/" + file);
+        // The level rules keep what a level's doors can grow a crowd to within 1000, so the file's
+        // second door is a x5; the benchmark goes past that ceiling on purpose.
+        if (grown && members > 1) level.doors.at(1).doors.at(0).value = 10;
+        s.levels = {buildLevelTemplate(level)};
         run = std::make_unique<sl::GameRun>(s);
         // The finish lies straight ahead, through both doors.
         run->playScript(
@@ -158,12 +164,20 @@ Session& session(Kind kind, int members) {
 
 // Times `frames` per benchmark iteration and reports them.
 template <class Frame>
-void timeFrames(benchmark::State& state, Session& s, Frame frame) {
+void timeFrames(benchmark::State& state, const char* name, Session& s, Frame frame) {
     std::vector<double> times;
     for (auto _ : state) {
         const double dt = frame();
         state.SetIterationTime(dt);
         times.push_back(dt);
+    }
+    // GAME_CROWDS_TRACE=DIR: every frame's time, one file per case, to see where the worst second is.
+    if (const char* dir = std::getenv("GAME_CROWDS_TRACE")) {
+        const std::string path = std::string(dir) + "/" + name + "-" + std::to_string(s.members) + ".txt";
+        if (FILE* f = std::fopen(path.c_str(), "w")) {
+            for (std::size_t i = 0; i < times.size(); ++i) std::fprintf(f, "%zu %.3f\n", i, 1e3 * times[i]);
+            std::fclose(f);
+        }
     }
     // The worst second: the highest mean over 60 frames in a row.
     double worst = 0, sum = 0;
@@ -186,7 +200,7 @@ void Start(benchmark::State& state) {
     Session& s = session(Kind::Start, static_cast<int>(state.range(0)));
     // The start tap, and a few seconds for the crowd to settle on the stone.
     s.frameUntil([] { return false; }, std::max(0.0, 4.0 - s.time()));
-    timeFrames(state, s, [&s] { return s.frame(); });
+    timeFrames(state, "Start", s, [&s] { return s.frame(); });
 }
 
 sl::OffscreenGl& glContext() {
@@ -211,7 +225,7 @@ void Windowed(benchmark::State& state) {
         renderer.render(s.run->scene(), size);
         renderer.finish();
     }
-    timeFrames(state, s, [&] {
+    timeFrames(state, "Windowed", s, [&] {
         const auto t0 = Clock::now();
         s.frame();
         renderer.render(s.run->scene(), size);
@@ -231,14 +245,14 @@ double tripSeconds(int n) {
 void Grown(benchmark::State& state) {
     Session& s = session(Kind::Grown, static_cast<int>(state.range(0)));
     s.release();
-    timeFrames(state, s, [&s] { return s.frame(); });
+    timeFrames(state, "Grown", s, [&s] { return s.frame(); });
 }
 
 void Landed(benchmark::State& state) {
     Session& s = session(Kind::Grown, static_cast<int>(state.range(0)));
     s.release();
     s.frameUntil([] { return false; }, std::max(0.0, s.releasedAt + tripSeconds(s.members) - s.time()));
-    timeFrames(state, s, [&s] { return s.frame(); });
+    timeFrames(state, "Landed", s, [&s] { return s.frame(); });
 }
 
 // Registered by hand so that each run's stages follow one another.
