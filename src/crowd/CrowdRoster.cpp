@@ -1,9 +1,7 @@
 #include "crowd/CrowdRoster.h"
 
 #include <algorithm>
-#include <cmath>
 #include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
 #include <memory>
 
 #include "crowd/CrowdController.h"
@@ -79,8 +77,6 @@ void CrowdRoster::enlist(SceneObject& obj) {
 namespace {
 
 constexpr int kFormationSlots = 2 * static_cast<int>(kRingMarkers);
-// Centre to centre, side by side: a member's capsule is 0.5 across.
-constexpr float kBodyWidth = 0.55f;
 
 }  // namespace
 
@@ -89,18 +85,7 @@ glm::vec3 CrowdRoster::placeBeyondSlots(int n) const {
     for (const auto* ring : {&innerRing, &outerRing})
         for (const auto& slot : *ring)
             if (slot) radius = std::max(radius, glm::length(slot->localPosition()));
-    n = std::max(n, 0);
-    for (int ring = 1;; ++ring) {
-        radius += kBodyWidth;
-        const int fits = static_cast<int>(glm::two_pi<float>() * radius / kBodyWidth);
-        if (n < fits) {
-            // Every other ring turned half a step, so neighbours of two rings do not line up.
-            const float a = glm::two_pi<float>() * (static_cast<float>(n) + (ring % 2 == 0 ? 0.5f : 0.0f)) /
-                            static_cast<float>(fits);
-            return {radius * std::sin(a), 0.0f, radius * std::cos(a)};
-        }
-        n -= fits;
-    }
+    return spreadOnRings(radius, n);
 }
 
 void CrowdRoster::create(const std::string& name, int count) {

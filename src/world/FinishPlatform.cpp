@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <utility>
 
 #include "flow/GameManager.h"
@@ -20,14 +21,6 @@
 #include "world/PlayerCrowd.h"
 
 namespace sl {
-
-namespace {
-
-// How far apart the extra places of an overfull finish stand around each authored place.
-constexpr float kExtraPlaceStep = 0.3f;
-constexpr int kExtraPlacesPerRing = 6;
-
-}  // namespace
 
 void FinishPlatform::onCreate() {
     send = true;
@@ -51,6 +44,27 @@ void FinishPlatform::onCreate() {
         }
     sort(pos, centre ? centre->position() : owner().position());
     sort(BossPos, bossPos ? bossPos->position() : owner().position());
+
+    extraPlaces_.clear();
+    extraSpotsTried_ = 0;
+    placesCentre_ = centre ? centre->position() : owner().position();
+    placesRadius_ = 0;
+    for (const glm::vec3& p : pos) {
+        placesRadius_ =
+            std::max(placesRadius_, glm::length(glm::vec2(p.x - placesCentre_.x, p.z - placesCentre_.z)));
+    }
+    // The overflow stands on the places' level, nearest the centre first.
+    if (!pos.empty()) placesCentre_.y = pos.front().y;
+    // Nobody lands where the defenders stand: inside their rings, with a body width to spare.
+    anchorClearance_ = 0;
+    if (bossPos) {
+        const glm::vec3 anchor = bossPos->position();
+        for (const auto* ring : {&innerRing, &outerRing})
+            for (const auto& marker : *ring)
+                if (marker)
+                    anchorClearance_ = std::max(anchorClearance_, glm::distance(marker->position(), anchor));
+        anchorClearance_ += kBodyWidth;
+    }
 }
 
 void FinishPlatform::sort(std::vector<glm::vec3>& list, const glm::vec3& centre) {
@@ -63,20 +77,17 @@ void FinishPlatform::sort(std::vector<glm::vec3>& list, const glm::vec3& centre)
 
 glm::vec3 FinishPlatform::placeFor(int memberIndex) const {
     if (pos.empty()) return owner().childCount() > 0 ? owner().child(0).position() : owner().position();
-    const int n = static_cast<int>(pos.size());
-    const int i = std::max(memberIndex, 0);
-    const glm::vec3 place = pos[static_cast<std::size_t>(i % n)];
-    const int round = i / n;
-    if (round == 0) return place;
-    // Round r (1, 2, …) of reuse stands beside each place: six directions per ring, one ring further
-    // out for every six rounds, so no two members of an overfull crowd share a point.
-    const int ring = (round - 1) / kExtraPlacesPerRing + 1;
-    const int direction = (round - 1) % kExtraPlacesPerRing;
-    // Odd rings are turned half a step, so members of neighbouring rings do not line up.
-    const float angle = (static_cast<float>(direction) + (ring % 2 == 0 ? 0.5f : 0.0f)) *
-                        (2.0f * 3.14159265f / static_cast<float>(kExtraPlacesPerRing));
-    const float r = kExtraPlaceStep * static_cast<float>(ring);
-    return place + glm::vec3(r * std::cos(angle), 0.0f, r * std::sin(angle));
+    const auto i = static_cast<std::size_t>(std::max(memberIndex, 0));
+    if (i < pos.size()) return pos[i];
+    const std::size_t extra = i - pos.size();
+    const glm::vec3 anchor = bossPos ? bossPos->position() : glm::vec3(0.0f);
+    while (extraPlaces_.size() <= extra) {
+        const glm::vec3 spot = placesCentre_ + spreadOnRings(placesRadius_, extraSpotsTried_++);
+        if (bossPos && glm::length(glm::vec2(spot.x - anchor.x, spot.z - anchor.z)) < anchorClearance_)
+            continue;
+        extraPlaces_.push_back(spot);
+    }
+    return extraPlaces_[extra];
 }
 
 void FinishPlatform::onFirstFrame() {

@@ -35,11 +35,11 @@ class FinishPlatform : public Component {
     float time = 0;
 
     static void sort(std::vector<glm::vec3>& list, const glm::vec3& centre);
-    // The landing place of the crowd member at `memberIndex`: `pos` first, then the same places
-    // again with small offsets, so a crowd larger than the finish still finds a place for everyone.
-    // Round r of reuse (member index / places) stands 0.3 units beside each place, in one of six
-    // directions; every six rounds the ring grows by 0.3. A finish without places lands everyone on
-    // its child 0. Deterministic: the same index always gets the same point.
+    // The landing place of the crowd member at `memberIndex`: `pos` first, then, for a crowd larger
+    // than the finish's places, spots on rings around them (around `centre`, beyond the farthest
+    // place, a body width apart, clear of the defenders' anchor), so nobody lands inside anybody
+    // else. A finish without places lands everyone on its child 0. Deterministic: the same index
+    // always gets the same point.
     glm::vec3 placeFor(int memberIndex) const;
     void createBoss();
     void move();
@@ -56,6 +56,12 @@ class FinishPlatform : public Component {
     void onFrame() override;
 
   private:
+    // The places beyond `pos`, worked out as far as a member has asked.
+    mutable std::vector<glm::vec3> extraPlaces_;
+    mutable int extraSpotsTried_ = 0;
+    glm::vec3 placesCentre_{0.0f};
+    float placesRadius_ = 0;
+    float anchorClearance_ = 0;
     // The defenders' current run to the meeting point (the boss's move or the anchor's).
     Tween run_;
     // Ends a fight that can no longer happen: nothing on either side has changed for a while.

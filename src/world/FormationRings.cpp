@@ -1,8 +1,28 @@
 #include "world/FormationRings.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 #include "world/Enemy.h"
 
 namespace sl {
+
+glm::vec3 spreadOnRings(float innerRadius, int n) {
+    float radius = innerRadius;
+    n = std::max(n, 0);
+    for (int ring = 1;; ++ring) {
+        radius += kBodyWidth;
+        const int fits = static_cast<int>(glm::two_pi<float>() * radius / kBodyWidth);
+        if (n < fits) {
+            const float a = glm::two_pi<float>() * (static_cast<float>(n) + (ring % 2 == 0 ? 0.5f : 0.0f)) /
+                            static_cast<float>(fits);
+            return {radius * std::sin(a), 0.0f, radius * std::cos(a)};
+        }
+        n -= fits;
+    }
+}
 
 void collectRingMarkers(const SceneObject& holder, std::vector<Ref<SceneObject>>& ring) {
     for (std::size_t i = 0; i < kRingMarkers && i < holder.childCount(); ++i)

@@ -3,6 +3,7 @@
 // odd ones), and the helpers the pieces that place characters on them share.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,15 @@
 namespace sl {
 
 inline constexpr std::size_t kRingMarkers = 6;
+
+// Centre to centre, side by side: a character's capsule is 0.5 across.
+inline constexpr float kBodyWidth = 0.55f;
+
+// Spot `n` (0, 1, ...) of a crowd spread on rings around a point, beyond `innerRadius`: each ring a
+// body width further out and as full as its length allows, every other ring turned half a step so
+// neighbours of two rings do not line up. An offset in the horizontal plane; nobody stands inside
+// anybody else.
+glm::vec3 spreadOnRings(float innerRadius, int n);
 
 // Appends the first six children of `holder` to `ring`.
 void collectRingMarkers(const SceneObject& holder, std::vector<Ref<SceneObject>>& ring);

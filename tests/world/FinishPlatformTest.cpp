@@ -1,7 +1,6 @@
 // The finish: slot order, a place for every member, the defenders, their run, and the win once an
 // enemy crowd is gone.
-#include <set>
-#include <tuple>
+#include <vector>
 
 #include "WorldFixture.h"
 
@@ -89,22 +88,25 @@ TEST_F(EndTest, PlacesGoNearestTheCentreFirstByTheirFullDistance) {
     EXPECT_EQ(e.bossPos->childCount(), 2u);
 }
 
-TEST_F(EndTest, EveryMemberGetsAPlaceEvenBeyondTheFinishsPlaces) {
+TEST_F(EndTest, EveryMemberGetsAPlaceOfItsOwnEvenBeyondTheFinishsPlaces) {
     FinishPlatform& e = finish({{0, 0, 0}, {2, 0, 0}, {4, 0, 0}}, {}, {});
-    std::set<std::tuple<float, float, float>> seen;
-    for (int i = 0; i < 60; ++i) {
+    const glm::vec3 anchor = e.bossPos->position();
+    std::vector<glm::vec3> places;
+    for (int i = 0; i < 400; ++i) {
         const glm::vec3 p = e.placeFor(i);
-        const glm::vec3 own = e.pos[static_cast<std::size_t>(i % 3)];
         if (i < 3) {
-            EXPECT_EQ(p, own);
+            EXPECT_EQ(p, e.pos[static_cast<std::size_t>(i)]);
         }
-        EXPECT_FLOAT_EQ(p.y, own.y);
-        // Close beside its own place: a ring of 0.3 per six rounds of reuse.
-        EXPECT_LE(glm::distance(p, own), 0.3f * static_cast<float>((i / 3 + 5) / 6) + 1e-4f) << i;
-        EXPECT_TRUE(seen.insert({p.x, p.y, p.z}).second) << "member " << i << " shares a point";
+        EXPECT_FLOAT_EQ(p.y, e.pos[0].y);
+        // Clear of the defenders' rings (markers up to 5.1 from the anchor in this fixture).
+        EXPECT_GT(glm::distance(p, anchor), 5.1f) << i;
+        // A member's capsule is 0.5 across: nobody lands inside anybody else.
+        for (std::size_t j = 0; j < places.size(); ++j)
+            ASSERT_GE(glm::distance(p, places[j]), 0.5f) << "members " << j << " and " << i;
+        places.push_back(p);
     }
     EXPECT_EQ(e.placeFor(-1), e.pos[0]);
-    EXPECT_EQ(e.placeFor(7), e.placeFor(7));
+    EXPECT_EQ(e.placeFor(300), places[300]);
 
     FinishPlatform& bare = finish({}, {}, {}, {0, 0, 60});
     EXPECT_EQ(bare.placeFor(4), bare.owner().child(0).position());
