@@ -107,6 +107,8 @@ struct Session {
     // Frames until the level has started, then the rest of the starting crowd.
     void start() {
         frameUntil([this] { return listed() > 0; }, 2);
+        // The benchmark times crowds past the most a level may grow one to.
+        if (crowd() && crowd()->crowd) crowd()->crowd->ceiling = std::max(members, CrowdRoster::kMaxMembers);
         const int missing = startingCrowd(kind, members) - listed();
         if (missing > 0 && crowd() && crowd()->crowd)
             crowd()->crowd->create(NameCode::PoolCharacter, missing);
