@@ -38,11 +38,19 @@ void LevelManager::setLevelNum(int value) {
     levelNum_ = std::max(value, 1);
 }
 
+std::uint64_t LevelManager::levelSeed(std::uint64_t runSeed, int levelNum) {
+    return runSeed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(levelNum));
+}
+
 std::string LevelManager::levelLabel(int levelNum_) {
     return (levelNum_ < 10 ? "Level 0" : "Level ") + std::to_string(levelNum_);
 }
 
 SceneObject& LevelManager::create(const Template& level) {
+    // Every level instance starts the random sequence afresh from the run's seed and the level
+    // number, so a level plays out the same whatever came before it in the session: the same
+    // inputs from its start give the same level, on a first try, a retry or a replay.
+    scene().random().reseed(levelSeed(scene().seed(), levelNum_));
     // The instance carries the template's name: a restart finds its template by it.
     SceneObject& instance = scene().instantiate(level, levelParent.get());
     currentLevel_ = &instance;

@@ -2,6 +2,7 @@
 // loss, advances after a win, and keeps the level number in the save file and on screen.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ class LevelManager : public RegisteredManager {
 
     // "Level 07", "Level 10", "Level 123".
     static std::string levelLabel(int levelNum_);
+    // The random seed a level instance starts from.
+    static std::uint64_t levelSeed(std::uint64_t runSeed, int levelNum);
 
   protected:
     void onCreate() override;

@@ -173,3 +173,20 @@ TEST(LevelManager, TheLastLevelNumberIsKeptRatherThanWrapped) {
 }
 
 }  // namespace
+
+TEST(LevelManager, EachLevelInstanceStartsTheSameRandomSequenceWhateverCameBefore) {
+    auto firstDraw = [](Levels& l) { return l.levels->scene().random().next(); };
+    Levels fresh(5, 3);
+    const std::uint64_t atLevel3 = firstDraw(fresh);
+
+    // Reached by a win from level 2 after other draws, then retried: the same sequence each time.
+    Levels played(5, 2);
+    for (int i = 0; i < 7; ++i) played.levels->scene().random().next();
+    played.levels->nextLevel();
+    EXPECT_EQ(firstDraw(played), atLevel3);
+    played.levels->restartLevel();
+    EXPECT_EQ(firstDraw(played), atLevel3);
+
+    Levels other(5, 4);
+    EXPECT_NE(firstDraw(other), atLevel3);
+}

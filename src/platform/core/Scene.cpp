@@ -19,7 +19,7 @@ class PhaseScope {
 
 }  // namespace
 
-Scene::Scene(std::uint64_t seed) : random_(seed), routines_(clock_) {
+Scene::Scene(std::uint64_t seed) : seed_(seed), random_(seed), routines_(clock_) {
     root_ = std::make_unique<SceneObject>(*this, "");
     root_->inScene_ = true;
 }

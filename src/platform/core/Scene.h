@@ -83,6 +83,8 @@ class Scene {
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
+    // The seed the run was started with.
+    std::uint64_t seed() const { return seed_; }
     RoutineScheduler& routines() { return routines_; }
     // What this run keeps class-wide; activated by every instantiation, at every frame and while
     // the scene is torn down.
@@ -140,6 +142,7 @@ class Scene {
     // First, so it outlives everything else of the scene: destructors may still reach run state.
     RunContext context_;
     Clock clock_;
+    std::uint64_t seed_;
     Random random_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<Service>> services_;
