@@ -55,6 +55,9 @@ struct ColliderNative {
     bool trigger = false;
     Mobility mobility = Mobility::Fixed;
     bool teleported = false;  // pose written since the last step: cached contact points are stale
+    // Following a body: placed or moved since the last step, so awake for the next one (see
+    // Impl::restStillKinematics).
+    bool stirred = false;
     // Scaled to nothing (a member a door has just made, still waiting to grow): it stays out of
     // the simulation, so it touches nothing and no query finds it. Without this a door's hundreds
     // of newcomers, all at one point, make a pair for every two.
@@ -83,6 +86,8 @@ struct BodyNative {
     bool placed = false;
     bool dead = false;
     bool dirty = false;
+    // Kinematic: placed, moved or switched since the last step, so awake for the next one.
+    bool stirred = false;
 };
 
 inline ColliderNative* nativeOf(const btCollisionObject* o) {
@@ -155,6 +160,13 @@ struct PhysicsWorld::Impl {
     void placeBodyWithoutShape(BodyNative& b);
     static void setOffset(BodyNative& b, const btTransform& pose);
     void wakeAround(const btCollisionObject& o);
+    // Before each step: kinematic objects that nothing moved since the last one sleep through it,
+    // the others are awake. The simulation lets an awake kinematic object wake every body it
+    // touches, so a still one (a stone's standing members, the aim marker) would keep a whole
+    // crowd around it from ever resting; asleep it still blocks, and pairs with awake bodies are
+    // still tested.
+    void restStillKinematics();
+    static void stir(btCollisionObject& o);
     static BodyNative* nearestBody(const Collider& c);
     void pull();
     void deliver(const ContactEvent& e);

@@ -39,7 +39,11 @@ struct WakeSleepers : btBroadphaseAabbCallback {
     const btCollisionObject* self = nullptr;
     bool process(const btBroadphaseProxy* p) override {
         auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
-        if (o != self && btRigidBody::upcast(o) && !o->isStaticOrKinematicObject()) o->activate(true);
+        if (o == self) return true;
+        if (btRigidBody::upcast(o) && !o->isStaticOrKinematicObject())
+            o->activate(true);
+        else if (o->isKinematicObject())
+            PhysicsWorld::Impl::stir(*o);  // a kinematic neighbour must see what came or left
         return true;
     }
 };
@@ -276,6 +280,7 @@ void PhysicsWorld::Impl::applyMotion(BodyNative& b) {
         rb.setAngularVelocity(btVector3(0, 0, 0));
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
         rb.forceActivationState(DISABLE_DEACTIVATION);  // a sleeping kinematic body would not push
+        b.stirred = true;
     } else {
         rb.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         btVector3 inertia(0, 0, 0);
@@ -498,6 +503,7 @@ void PhysicsWorld::Impl::placeDirtyLoneColliders() {
         // A fixed collider stays "asleep", so pairs with sleeping bodies are skipped; moving it
         // wakes its neighbours (see placeCollider).
         o.forceActivationState(c->body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        c->stirred = c->body != nullptr;
         if (!c->body) wakeAround(o);
         c->placed = &o;
         c->seenStamp = c->owner->owner().poseStamp();
@@ -565,10 +571,12 @@ void PhysicsWorld::Impl::placeCollider(ColliderNative& c) {
         b.rb.setWorldTransform(pose);
         b.rb.setInterpolationWorldTransform(pose);
         if (!b.owner->kinematic()) b.rb.activate(true);
+        stir(b.rb);
     } else {
         if (!c.body) wakeAround(o);  // sleepers it leaves
         o.setWorldTransform(pose);
         o.setInterpolationWorldTransform(pose);
+        stir(o);
     }
     world.updateSingleAabb(&o);
     if (!c.body) wakeAround(o);  // sleepers it now touches
@@ -593,7 +601,37 @@ void PhysicsWorld::Impl::placeBodyWithoutShape(BodyNative& b) {
     b.rb.setWorldTransform(pose);
     b.rb.setInterpolationWorldTransform(pose);
     if (!b.owner->kinematic()) b.rb.activate(true);
+    if (b.owner->kinematic()) {
+        b.rb.forceActivationState(DISABLE_DEACTIVATION);
+        b.stirred = true;
+    }
     world.updateSingleAabb(&b.rb);
+}
+
+void PhysicsWorld::Impl::stir(btCollisionObject& o) {
+    if (!o.isKinematicObject()) return;
+    // A body's simulation object carries its shape's collider record (a body without a shape
+    // touches nothing); a collider following a body carries its own.
+    ColliderNative* c = nativeOf(&o);
+    if (!c) return;
+    if (btRigidBody::upcast(&o)) {
+        if (c->body) c->body->stirred = true;
+    } else {
+        c->stirred = true;
+    }
+    if (o.getActivationState() != DISABLE_DEACTIVATION) o.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::Impl::restStillKinematics() {
+    auto rest = [](btCollisionObject& o, bool& stirred) {
+        const int state = stirred ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+        if (o.getActivationState() != state) o.forceActivationState(state);
+        stirred = false;
+    };
+    for (const auto& b : bodies)
+        if (b->placed && b->owner->kinematic()) rest(b->rb, b->stirred);
+    for (const auto& c : colliders)
+        if (c->placed && c->placed == &c->alone && c->body) rest(c->alone, c->stirred);
 }
 
 void PhysicsWorld::Impl::pull() {
@@ -678,6 +716,7 @@ void PhysicsWorld::physicsStep(Scene&, float step) {
     Impl& m = *impl_;
     const auto t0 = SteadyClock::now();
     m.sync();
+    m.restStillKinematics();
     m.contacts.dropStalePoints(m.dispatcher);
     const auto t1 = SteadyClock::now();
     m.world.stepSimulation(step, 0);  // no sub-steps: exactly one step of `step`

@@ -18,6 +18,10 @@
 // trigger and at least one side is a dynamic (non-kinematic) body. Colliders of the same body never
 // meet. A pair touches while the shapes are no more than kTouchDistance apart.
 //
+// A kinematic body that nothing moved since the last step rests through the next one: it blocks
+// and touches as before, but wakes none of the sleeping bodies it touches, so a crowd standing
+// around it can sleep. Moved, it wakes what it pushes.
+//
 // A collider scaled to nothing (below 1e-4 on some axis) is out of the simulation until it grows
 // back: it touches nothing and no query finds it. A body whose every collider is so waits outside
 // too: physics neither moves it nor keeps the forces exerted on it meanwhile (code may still move

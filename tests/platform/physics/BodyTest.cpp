@@ -130,6 +130,33 @@ TEST_F(BodyTest, MovingAFixedColliderWakesSleepersItLeavesAndReaches) {
     EXPECT_NEAR(o.position().y, -0.5f, 0.01f);
 }
 
+// A kinematic body that nothing moves does not keep what it touches awake, yet still blocks it;
+// moved, it pushes again, and a trigger brought onto it while it rests is heard.
+TEST_F(BodyTest, AStillKinematicBodyLetsItsNeighboursSleepAndWakesThemWhenMoved) {
+    slab("floor", {0, 0, 0});
+    SceneObject& o = faller("o", {0, 0.5f, 0});
+    SceneObject& post = ball("post", {1.0f, 0.5f, 0}, Motion::Kinematic);
+    step(300);
+    ASSERT_TRUE(o.find<RigidBody>()->asleep());
+    EXPECT_NEAR(o.position().x, 0.0f, 1e-3f);
+
+    SceneObject& zone = slab("zone", {20, 1, 0}, {2, 2, 2}, true);
+    step();
+    zone.setPosition({1.0f, 1.0f, 0});
+    step();
+    EXPECT_EQ(log(post).count(ContactKind::TriggerBegin, "zone"), 1);
+    zone.setPosition({20, 1, 0});
+    step();
+    EXPECT_EQ(log(post).count(ContactKind::TriggerEnd, "zone"), 1);
+
+    step(300);
+    ASSERT_TRUE(o.find<RigidBody>()->asleep());
+    post.setPosition({0.7f, 0.5f, 0});
+    step(30);
+    EXPECT_FALSE(o.find<RigidBody>()->asleep());
+    EXPECT_LT(o.position().x, -0.2f);
+}
+
 // Each lock bit freezes exactly its own axis, whatever velocity is written.
 TEST_F(BodyTest, EachLockBitFreezesItsAxis) {
     const struct {
