@@ -256,7 +256,15 @@ std::optional<std::string> levelFileFault(const fs::path& path) {
 
 bool readFile(const std::filesystem::path& path, std::string& bytes, Report& report) {
     if (const auto fault = levelFileFault(path)) {
-        report.error("", fault->rfind("is ", 0) == 0 ? *fault : "cannot be read: " + *fault);
+        // A file that cannot even be looked at (a folder on the way the player may not enter)
+        // cannot be read either, for the same reason.
+        constexpr std::string_view kNotLookedAt = "cannot be looked at: ";
+        if (fault->rfind("is ", 0) == 0)
+            report.error("", *fault);
+        else if (fault->rfind(kNotLookedAt, 0) == 0)
+            report.error("", "cannot be read: " + fault->substr(kNotLookedAt.size()));
+        else
+            report.error("", "cannot be read: " + *fault);
         return false;
     }
     // Non-blocking and checked again once open: a pipe or device swapped in since the look above
