@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/TextLabel.h"
+#include "presentation/TopBar.h"
 #include "world/Boss.h"
 #include "world/FinishPlatform.h"
 #include "world/PlayerCrowd.h"
@@ -48,8 +49,22 @@ void CountLabel::onLateFrame() {
     const float k = shown_ ? 1.0f - std::exp(-15.0f * scene().clock().delta()) : 1.0f;
     owner().setPosition(owner().position() + (wanted - owner().position()) * k);
     if (n != lastCount_) label_->setText(std::to_string(n));
+    keepClearOfTopBar();
     lastCount_ = n;
     shown_ = true;
+}
+
+void CountLabel::keepClearOfTopBar() {
+    const TopBar* bar = TopBar::instance();
+    const Camera* camera = Camera::main(scene());
+    if (!bar || !camera) return;
+    const Box2 text = label_->layout().bounds;
+    const glm::vec3 scale = owner().lossyScale();
+    const SceneObject& view = camera->owner();
+    const glm::vec3 at = owner().position();
+    const Box2 box =
+        projectedBox(*camera, at, view.right() * scale.x, view.up() * scale.y, text.min, text.max);
+    owner().setPosition(bar->keepClear(*camera, at, box));
 }
 
 bool CrowdCountLabel::count(int& n, glm::vec3& centre) const {

@@ -28,6 +28,9 @@ class CountLabel : public Component {
     virtual bool count(int& n, glm::vec3& centre) const = 0;
 
   private:
+    // Moves the label down the screen while it would reach into the top bar (TopBar.h).
+    void keepClearOfTopBar();
+
     TextLabel* label_ = nullptr;
     bool shown_ = false;
     int lastCount_ = -1;

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIRect.h"
+#include "presentation/TopBar.h"
 #include "screens/CoinManager.h"
 #include "screens/CoinTween.h"
 #include "screens/CoinTweenPanel.h"
@@ -347,6 +348,9 @@ SceneObject& buildScreens(Scene& scene, bool showFps) {
                           start.currentMoneyText = wallet.coinCountText;
                           wallet.coinTweenPanel = &buildCoinShower(root);
                           if (showFps) buildFpsReadout(root);
+                          // The world's readings keep out from under the level pill and the
+                          // coin counter.
+                          root.add<TopBar>().elements = {levelLabel->owner().parent(), &wallet.owner()};
                       }};
     SceneObject& root = scene.instantiate(ui);
 

@@ -1,5 +1,9 @@
 #include "presentation/HealthBarView.h"
 
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "presentation/TopBar.h"
+
 namespace sl {
 
 void HealthBarView::onLateFrame() {
@@ -10,6 +14,20 @@ void HealthBarView::onLateFrame() {
     // A sliver stays at zero, so the renderer never gets a flat mesh.
     fill->setLocalScale({f > 0 ? f : 1e-3f, 1, 1});
     fill->setLocalPosition({-(1 - f) * width * 0.5f, 0, -0.02f});
+
+    if (!homeKnown_) {
+        home_ = owner().localPosition();
+        homeKnown_ = true;
+    }
+    owner().setLocalPosition(home_);
+    const TopBar* bar = TopBar::instance();
+    const Camera* camera = Camera::main(scene());
+    if (!bar || !camera) return;
+    const glm::vec3 at = owner().position();
+    const glm::vec3 scale = owner().lossyScale();
+    const Box2 box =
+        projectedBox(*camera, at, glm::vec3(scale.x, 0, 0), glm::vec3(0, scale.y, 0), clearMin, clearMax);
+    owner().setPosition(bar->keepClear(*camera, at, box));
 }
 
 }  // namespace sl
