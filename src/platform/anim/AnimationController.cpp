@@ -125,6 +125,8 @@ void AnimationController::resolveGraph() {
         }
         transitions_.push_back(std::move(b));
     }
+    anyExitTime_ = std::any_of(transitions_.begin(), transitions_.end(),
+                               [](const BoundTransition& t) { return t.hasExitTime; });
     bound_ = true;
     reset();
 }
@@ -137,6 +139,7 @@ void AnimationController::reset() {
     next_ = Playback{};
     fading_ = false;
     if (!states_.empty()) current_.state = stateIndex(graph_->entryState());
+    transitionsSettled_ = false;
 }
 
 std::size_t AnimationController::parameterIndex(const std::string& name, ParameterKind kind) const {
@@ -183,10 +186,16 @@ void requireGraph(const AnimationGraph* graph, const std::string& what) {
 
 }  // namespace
 
+void AnimationController::setValue(std::size_t parameter, float value) {
+    if (values_[parameter] == value) return;
+    values_[parameter] = value;
+    transitionsSettled_ = false;
+}
+
 void AnimationController::setBool(const std::string& name, bool value) {
     requireGraph(graph_.get(), name);
     if (!bound_) resolveGraph();
-    values_[parameterIndex(name, ParameterKind::Bool)] = value ? 1.0f : 0.0f;
+    setValue(parameterIndex(name, ParameterKind::Bool), value ? 1.0f : 0.0f);
 }
 
 bool AnimationController::boolValue(const std::string& name) const {
@@ -198,7 +207,7 @@ bool AnimationController::boolValue(const std::string& name) const {
 void AnimationController::setFloat(const std::string& name, float value) {
     requireGraph(graph_.get(), name);
     if (!bound_) resolveGraph();
-    values_[parameterIndex(name, ParameterKind::Float)] = value;
+    setValue(parameterIndex(name, ParameterKind::Float), value);
 }
 
 float AnimationController::floatValue(const std::string& name) const {
@@ -210,13 +219,13 @@ float AnimationController::floatValue(const std::string& name) const {
 void AnimationController::fireTrigger(const std::string& name) {
     requireGraph(graph_.get(), name);
     if (!bound_) resolveGraph();
-    values_[parameterIndex(name, ParameterKind::Trigger)] = 1;
+    setValue(parameterIndex(name, ParameterKind::Trigger), 1);
 }
 
 void AnimationController::clearTrigger(const std::string& name) {
     requireGraph(graph_.get(), name);
     if (!bound_) resolveGraph();
-    values_[parameterIndex(name, ParameterKind::Trigger)] = 0;
+    setValue(parameterIndex(name, ParameterKind::Trigger), 0);
 }
 
 bool AnimationController::triggerSet(const std::string& name) const {
@@ -240,6 +249,7 @@ void AnimationController::playState(const std::string& state) {
 }
 
 void AnimationController::startFade(int state, float normalisedDuration) {
+    transitionsSettled_ = false;
     if (fading_) {
         // The state fading in becomes the source; the one fading out is dropped.
         current_ = next_;
@@ -296,6 +306,7 @@ void AnimationController::advance(float seconds) {
         if (fadeElapsed_ + kSlack >= fadeDuration_) {
             current_ = next_;
             fading_ = false;
+            transitionsSettled_ = false;
         }
     }
     if (!fading_) tryTransitions();
@@ -359,6 +370,9 @@ bool AnimationController::conditionsHold(const BoundTransition& t) const {
 }
 
 void AnimationController::tryTransitions() {
+    // A standing crowd's members would otherwise test every condition of every transition each
+    // frame, to find nothing again.
+    if (transitionsSettled_) return;
     // Transitions from any state first, then the playing state's own, each list in authored order.
     for (int pass = 0; pass < 2; ++pass) {
         for (const BoundTransition& t : transitions_) {
@@ -372,6 +386,7 @@ void AnimationController::tryTransitions() {
             return;
         }
     }
+    transitionsSettled_ = !anyExitTime_;
 }
 
 void AnimationController::sample(const Playback& p, std::vector<Sample>& out) const {

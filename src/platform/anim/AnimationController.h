@@ -134,6 +134,7 @@ class AnimationController : public Component {
     };
 
     std::size_t parameterIndex(const std::string& name, ParameterKind kind) const;
+    void setValue(std::size_t parameter, float value);
     int stateIndex(const std::string& name) const;
     void resolveGraph();
     void reset();
@@ -161,6 +162,10 @@ class AnimationController : public Component {
     double fadeElapsed_ = 0;
     double fadeDuration_ = 0;
     bool bound_ = false;
+    // The last try found no transition, and nothing it depends on (parameters, the playing state)
+    // has changed since; a graph with exit times is tried every advance.
+    bool transitionsSettled_ = false;
+    bool anyExitTime_ = false;
 };
 
 }  // namespace sl

@@ -106,6 +106,46 @@ TEST_F(Animation, ParametersDriveTheStates) {
     EXPECT_FLOAT_EQ(c.floatValue("Speed"), 3);
 }
 
+// Without exit times nothing but the parameters and the playing state decides a transition, so a
+// controller may stop trying while they stay as they are: every change must still get through.
+TEST_F(Animation, AGraphWithoutExitTimesAnswersEveryChangeAfterQuietFrames) {
+    auto g = std::make_shared<AnimationGraph>();
+    g->addBool("Run").addBool("Tired").addTrigger("Hit");
+    g->addState("Idle", idle).addState("Run", run).addState("Attack", attack);
+    g->addTransitionFromAny("Attack").when(TransitionCondition::triggered("Hit")).fadeFor(0);
+    g->addTransition("Attack", "Idle").when(TransitionCondition::isFalse("Run")).fadeFor(0);
+    g->addTransitionFromAny("Run").when(TransitionCondition::isTrue("Run")).fadeFor(0.2f);
+    g->addTransition("Run", "Idle").when(TransitionCondition::isTrue("Tired")).fadeFor(0);
+    auto& c = hero.add<AnimationController>(g);
+    const struct {
+        std::function<void()> act;
+        int frames;
+        const char* state;
+        const char* fadingInto;
+    } steps[] = {
+        {[] {}, 20, "Idle", ""},
+        {[&] { c.setBool("Run", true); }, 1, "Idle", "Run"},  // 0.2 s of Idle's 1 s clip
+        {[] {}, 2, "Run", ""},
+        {[] {}, 20, "Run", ""},
+        {[&] {
+             c.setBool("Run", false);
+             c.setBool("Tired", true);
+         },
+         1, "Idle", ""},
+        {[] {}, 20, "Idle", ""},
+        {[&] { c.fireTrigger("Hit"); }, 1, "Attack", ""},
+        {[] {}, 1, "Idle", ""},
+    };
+    int n = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(n++);
+        s.act();
+        frames(s.frames);
+        EXPECT_EQ(c.stateName(), s.state);
+        EXPECT_EQ(c.fadeTargetName(), s.fadingInto);
+    }
+}
+
 TEST_F(Animation, AOneFramePulseSetInAFrameHookStillTransitions) {
     // The archer's attack flag is on for exactly one frame.
     struct Pulse : Component {
