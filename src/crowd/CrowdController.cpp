@@ -155,14 +155,24 @@ void CrowdController::lookForward() {
     // the physics layer answers by placing the member's collider again and waking its body, and the
     // woken body's least drift would ask for the next turn: a standing crowd would never rest.
     constexpr float kFacing = 0.9999985f;  // cos 0.1°
-    for (auto& member : crowd->members) {
+    const bool sameGoal = goal == lookedAtGoal_;
+    lookedAtGoal_ = goal;
+    const auto& members = crowd->members;
+    lookedAt_.resize(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const auto& member = members[i];
         if (!member) continue;
+        auto& seen = lookedAt_[i];
+        const std::uint64_t stamp = member->poseStamp();
+        if (sameGoal && seen.first == member.get() && seen.second == stamp) continue;
+        seen = {member.get(), stamp};
         const glm::vec3 at = member->position();
         const glm::vec3 dir(goal.x - at.x, 0, goal.z - at.z);
         const float length = glm::length(dir);
         if (length <= 1e-5f) continue;
         if (glm::dot(member->forward(), dir / length) >= kFacing) continue;
         member->lookAt(at + dir);
+        seen.second = member->poseStamp();
     }
 }
 

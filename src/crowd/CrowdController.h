@@ -3,9 +3,12 @@
 // makes it dance on a win. The jumps themselves are in CrowdJumps.cpp.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "crowd/AimMarker.h"
 #include "crowd/CrowdState.h"
@@ -87,6 +90,10 @@ class CrowdController : public Component, public CameraSubject {
     // The run on the finish, once no member waits at a door any more.
     void runOnceEveryoneIsDown(const Ref<FinishPlatform>& finish, double planned = -1);
     double lastNewcomerWaiting_ = -1e9;
+    // What the last look forward saw: the goal, and each member with its pose stamp then. A
+    // member whose pose and goal are both unchanged faces as it did.
+    glm::vec3 lookedAtGoal_{0.0f};
+    std::vector<std::pair<const SceneObject*, std::uint64_t>> lookedAt_;
 };
 
 }  // namespace sl

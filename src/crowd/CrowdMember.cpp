@@ -35,8 +35,7 @@ const SceneObject* lastTaggedWithin(Scene& scene, const glm::vec3& at, const std
 
 }  // namespace
 
-void CrowdMember::splashIfInWater() {
-    const glm::vec3 at = owner().position();
+void CrowdMember::splashIfInWater(const glm::vec3& at) {
     if (splashed_ || !isDown_ || at.y >= kWaterLevel) return;
     splashed_ = true;
     if (PoolManager::dic().find(NameCode::WaterSplash) == PoolManager::dic().end()) return;
@@ -68,8 +67,9 @@ void CrowdMember::makeFresh() {
 }
 
 void CrowdMember::onFrame() {
-    splashIfInWater();
-    if (owner().position().y < -1) {
+    const glm::vec3 at = owner().position();
+    splashIfInWater(at);
+    if (at.y < -1) {
         AudioManager::effect(BuiltInClip::Splash);
         owner().setOwnActive(false);
         return;

@@ -46,7 +46,7 @@ class CrowdMember : public PlayerCrowdMember {
   private:
     // Where the water's surface is; a member falling through it splashes once per fall.
     static constexpr float kWaterLevel = -0.3f;
-    void splashIfInWater();
+    void splashIfInWater(const glm::vec3& at);
     bool splashed_ = false;
     // The hurt scheduled by touching a boss-flagged enemy, cancelled if the touch ends first.
     RoutineId pendingBossHurt_ = 0;
