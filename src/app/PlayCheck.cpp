@@ -10,6 +10,7 @@
 #include "content/LevelBuilder.h"
 #include "framework/EventCode.h"
 #include "framework/NameCode.h"
+#include "platform/core/StableMath.h"
 
 namespace sl {
 namespace {
@@ -66,7 +67,7 @@ std::string randomRun(const LevelDefinition& level, std::mt19937_64& random) {
         std::vector<std::size_t> ahead;
         for (std::size_t to = 1; to <= stones; ++to) {
             const glm::vec3 a = at(from), b = at(to);
-            if (b.z > a.z && std::hypot(b.x - a.x, b.z - a.z) <= level.crowd.jumpRadius + 1e-4)
+            if (b.z > a.z && math::hypot(b.x - a.x, b.z - a.z) <= level.crowd.jumpRadius + 1e-4)
                 ahead.push_back(to);
         }
         if (ahead.empty()) break;

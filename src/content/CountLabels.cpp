@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Scene.h"
+#include "platform/core/StableMath.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/TextLabel.h"
 #include "presentation/TopBar.h"
@@ -46,7 +47,7 @@ void CountLabel::onLateFrame() {
     }
     const glm::vec3 wanted = centre + glm::vec3(0, lift, 0);
     // Shown at once where it belongs; later it closes most of the gap within a fifth of a second.
-    const float k = shown_ ? 1.0f - std::exp(-15.0f * scene().clock().delta()) : 1.0f;
+    const float k = shown_ ? 1.0f - math::exp(-15.0f * scene().clock().delta()) : 1.0f;
     owner().setPosition(owner().position() + (wanted - owner().position()) * k);
     if (n != lastCount_) label_->setText(std::to_string(n));
     keepClearOfTopBar();

@@ -12,6 +12,7 @@
 #include "crowd/CrowdRoster.h"
 #include "crowd/LevelMessage.h"
 #include "levels/LevelRules.h"
+#include "platform/core/StableMath.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConvexHullCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -54,7 +55,7 @@ std::vector<glm::vec3> columnHull(float radius, float depth) {
     std::vector<glm::vec3> points;
     for (int i = 0; i < 32; ++i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / 32.0f;
-        const glm::vec3 rim(radius * std::cos(a), 0, radius * std::sin(a));
+        const glm::vec3 rim(radius * math::cos(a), 0, radius * math::sin(a));
         points.push_back(rim);
         points.push_back(rim + glm::vec3(0, -depth, 0));
     }
@@ -66,7 +67,7 @@ SceneObject& ring(SceneObject& parent, const char* name, float radius, float tur
     auto& holder = parent.createChild(name);
     for (int i = 0; i < 6; ++i) {
         const float a = glm::radians(turn + 60.0f * static_cast<float>(i));
-        holder.createChild("Slot").setLocalPosition({radius * std::sin(a), 0, radius * std::cos(a)});
+        holder.createChild("Slot").setLocalPosition({radius * math::sin(a), 0, radius * math::cos(a)});
     }
     return holder;
 }
@@ -285,7 +286,7 @@ std::vector<glm::vec3> layoutPlaces(int count, float radius) {
         const float r =
             radius * 0.85f * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
         const float a = golden * static_cast<float>(i);
-        places.push_back({r * std::sin(a), 0, -r * std::cos(a)});
+        places.push_back({r * math::sin(a), 0, -r * math::cos(a)});
     }
     return places;
 }

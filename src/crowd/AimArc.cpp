@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/core/StableMath.h"
 
 namespace sl {
 
@@ -23,7 +24,7 @@ glm::quat turnOnto(const glm::vec3& from, const glm::vec3& to) {
     if (d < -0.999999f) {
         glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), a);
         if (glm::length(axis) < 1e-6f) axis = glm::cross(glm::vec3(0, 0, 1), a);
-        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+        return math::angleAxis(glm::pi<float>(), glm::normalize(axis));
     }
     return glm::normalize(glm::quat(1 + d, glm::cross(a, b)));
 }
@@ -53,7 +54,7 @@ void AimArc::updateSegments() {
     const float c = d / 2;
     const float h = height;
     const float R = h / 2 + d * d / (8 * h);
-    const float alpha = std::acos(std::clamp((R - h) / R, -1.0f, 1.0f));
+    const float alpha = math::acos(std::clamp((R - h) / R, -1.0f, 1.0f));
     const float L = 2 * alpha * R;
     const int N = static_cast<int>(L / segmentLength) + 1;
     checkSegments(N);
@@ -66,7 +67,7 @@ void AimArc::updateSegments() {
     const glm::vec3 start(0, R - h, -c);
     // Positive angles about +x carry the start point up over the top towards the end point.
     auto rot = [](float radians, const glm::vec3& v) {
-        return glm::angleAxis(radians, glm::vec3(1, 0, 0)) * v;
+        return math::angleAxis(radians, glm::vec3(1, 0, 0)) * v;
     };
     const float fade = rot(spacing / 2, start).z + c;
 

@@ -9,6 +9,7 @@
 #include "framework/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StableMath.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UIRect.h"
 
@@ -56,7 +57,7 @@ void TransformTools::convertToUIRect(SceneObject& selfTransform, const glm::vec3
 }
 
 double TransformTools::calculateAngle(float x, float y) {
-    double a = std::atan2(static_cast<double>(y), static_cast<double>(x));
+    double a = math::atan2(static_cast<double>(y), static_cast<double>(x));
     if (a < 0 && a > -std::numbers::pi) a += 2 * std::numbers::pi;
     return a * 180.0 / std::numbers::pi - 90.0;
 }

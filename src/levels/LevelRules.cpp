@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/StableMath.h"
+
 namespace sl::levelfile {
 
 void checkOverlaps(Report& report, const LevelDefinition& level, bool withFinish) {
     const std::vector<StoneDefinition>& stones = level.stones;
     auto across = [](const glm::vec3& a, const glm::vec3& b) {
-        return std::hypot(double(b.x) - a.x, double(b.z) - a.z);
+        return math::hypot(double(b.x) - a.x, double(b.z) - a.z);
     };
     // A little slack, so platforms laid out exactly the gap apart are not failed by rounding.
     constexpr double kSlack = 1e-4;
@@ -33,7 +35,7 @@ void checkOverlaps(Report& report, const LevelDefinition& level, bool withFinish
         // From the stone's centre to the nearest point of the finish's square.
         const double dx = std::max(0.0, std::abs(double(stones[i].at.x) - finish.at.x) - finish.radius);
         const double dz = std::max(0.0, std::abs(double(stones[i].at.z) - finish.at.z) - finish.radius);
-        const double apart = std::hypot(dx, dz);
+        const double apart = math::hypot(dx, dz);
         const double need = double(stones[i].radius) + kPlatformGap;
         if (apart + kSlack >= need) continue;
         report.error("/finish", "overlaps /stones/" + std::to_string(i) + ": its square aim zone (" +
@@ -48,7 +50,7 @@ void checkReach(Report& report, const LevelDefinition& level) {
     const std::size_t stones = level.stones.size();
     auto at = [&](std::size_t i) { return i < stones ? level.stones[i].at : level.finish.at; };
     auto apart = [&](std::size_t a, std::size_t b) {
-        return std::hypot(double(at(b).x) - at(a).x, double(at(b).z) - at(a).z);
+        return math::hypot(double(at(b).x) - at(a).x, double(at(b).z) - at(a).z);
     };
     // A little slack, so platforms laid out exactly jumpRadius apart are not failed by rounding.
     auto canJump = [&](std::size_t from, std::size_t to) {
@@ -96,7 +98,7 @@ void checkGroupGaps(Report& report, const std::vector<DoorDefinition>& doors, co
             const double dx = std::max(0.0, std::abs(double(doors[j].at.x) - doors[i].at.x) -
                                                 (double(doors[i].size.x) + doors[j].size.x) / 2);
             const double dz = std::max(0.0, std::abs(double(doors[j].at.z) - doors[i].at.z) - kDepth);
-            const double gap = std::hypot(dx, dz);
+            const double gap = math::hypot(dx, dz);
             if (gap + kSlack >= kGroupDoorGap) continue;
             report.error(child(groupAt, j), "too near " + child(groupAt, i) + ": the doors are " +
                                                 formatNumber(gap, 4) + " apart edge to edge, less than " +

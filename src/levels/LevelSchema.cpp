@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levels/LevelRules.h"
+#include "platform/core/StableMath.h"
 
 namespace sl::levelfile {
 
@@ -76,7 +77,7 @@ bool readPlaces(Report& report, Fields& f, std::optional<float> radius, PlacesDe
             ok = false;
             continue;
         }
-        const double across = std::hypot(offset->x, offset->z);
+        const double across = math::hypot(offset->x, offset->z);
         if (radius && across > *radius + 1e-4) {
             report.error(at, "lies " + formatNumber(across, 4) + " from the centre, beyond the radius " +
                                  formatNumber(*radius));

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/core/StableMath.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace sl {
@@ -27,7 +28,7 @@ void BaseRotation::onPhysicsStep() {
     // A physics step lasts one fixed step of game time however long the frame was, so the spin
     // keeps `speed` degrees per second at any frame rate (and halts with the game when paused).
     const float degrees = speed * scene().clock().fixedStep();
-    owner().setLocalRotation(owner().localRotation() * glm::angleAxis(glm::radians(degrees), vDir));
+    owner().setLocalRotation(owner().localRotation() * math::angleAxis(glm::radians(degrees), vDir));
 }
 
 Routine BaseRotation::moneyMove() {

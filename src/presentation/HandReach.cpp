@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/StableMath.h"
 #include "platform/render/BodyModel.h"
 
 namespace sl {
@@ -29,9 +30,9 @@ glm::quat turnBetween(const glm::vec3& from, const glm::vec3& to) {
         if (cosine > 0) return glm::quat(1, 0, 0, 0);
         axis = std::abs(from.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
         axis = glm::normalize(axis - from * glm::dot(axis, from));
-        return glm::angleAxis(glm::pi<float>(), axis);
+        return math::angleAxis(glm::pi<float>(), axis);
     }
-    return glm::angleAxis(std::acos(cosine), glm::normalize(axis));
+    return math::angleAxis(math::acos(cosine), glm::normalize(axis));
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ void HandReach::pointArmAt(SceneObject& arm, const glm::vec3& goal, float share)
     const glm::quat now = arm.rotation();
     const glm::vec3 hanging = glm::normalize(now * glm::vec3(0, -1, 0));
     const glm::quat turn = turnBetween(hanging, glm::normalize(toGoal));
-    const glm::quat partial = share >= 1 ? turn : glm::slerp(glm::quat(1, 0, 0, 0), turn, share);
+    const glm::quat partial = share >= 1 ? turn : math::slerp(glm::quat(1, 0, 0, 0), turn, share);
     arm.setRotation(glm::normalize(partial * now));
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/UIManager.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StableMath.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/UICameraController.h"
 
@@ -67,10 +68,10 @@ void UIArrow::uiLookAt(SceneObject& transform, const glm::vec3& dir, const glm::
         // Half a turn: about the screen's normal where it can be, so a UI image never shows its back.
         axis = std::abs(from.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
         axis = glm::normalize(axis - from * glm::dot(axis, from));
-        transform.setRotation(glm::angleAxis(glm::pi<float>(), axis));
+        transform.setRotation(math::angleAxis(glm::pi<float>(), axis));
         return;
     }
-    transform.setRotation(glm::angleAxis(std::acos(glm::clamp(cosine, -1.0f, 1.0f)), glm::normalize(axis)));
+    transform.setRotation(math::angleAxis(math::acos(glm::clamp(cosine, -1.0f, 1.0f)), glm::normalize(axis)));
 }
 
 glm::vec3 UIArrow::toCanvas(glm::vec2 screen) const {

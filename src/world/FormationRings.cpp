@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/StableMath.h"
 #include "world/Enemy.h"
 
 namespace sl {
@@ -18,7 +19,7 @@ glm::vec3 spreadOnRings(float innerRadius, int n) {
         if (n < fits) {
             const float a = glm::two_pi<float>() * (static_cast<float>(n) + (ring % 2 == 0 ? 0.5f : 0.0f)) /
                             static_cast<float>(fits);
-            return {radius * std::sin(a), 0.0f, radius * std::cos(a)};
+            return {radius * math::sin(a), 0.0f, radius * math::cos(a)};
         }
         n -= fits;
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/StableMath.h"
 
 namespace sl {
 
@@ -42,7 +43,7 @@ glm::vec3 ClipTrack::sampleVector(float time) const {
 glm::quat ClipTrack::sampleRotation(float time) const {
     float share;
     const std::size_t i = locate(time, share);
-    return share > 0 ? glm::slerp(rotations_[i], rotations_[i + 1], share) : rotations_[i];
+    return share > 0 ? math::slerp(rotations_[i], rotations_[i + 1], share) : rotations_[i];
 }
 
 AnimationClip::AnimationClip(std::string name, float length, bool looping)

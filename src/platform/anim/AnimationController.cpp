@@ -7,6 +7,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/StableMath.h"
 
 namespace sl {
 namespace {
@@ -413,7 +414,7 @@ void AnimationController::writePose() {
         const float w = fadeWeight();
         for (std::size_t i = 0; i < channels_.size(); ++i) {
             poseA_[i].vector = glm::mix(poseA_[i].vector, poseB_[i].vector, w);
-            poseA_[i].rotation = glm::slerp(poseA_[i].rotation, poseB_[i].rotation, w);
+            poseA_[i].rotation = math::slerp(poseA_[i].rotation, poseB_[i].rotation, w);
         }
     }
     for (std::size_t i = 0; i < channels_.size(); ++i) {

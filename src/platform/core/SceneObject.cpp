@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/core/StableMath.h"
 
 namespace sl {
 
@@ -188,9 +189,9 @@ Component* SceneObject::findBelowByClassName(const std::string& className, bool 
 
 glm::quat quatFromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::quat qx = math::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = math::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = math::angleAxis(r.z, glm::vec3(0, 0, 1));
     return qy * qx * qz;
 }
 
@@ -198,13 +199,13 @@ glm::vec3 eulerFromQuat(const glm::quat& rotation) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
     // m[column][row]; rotation = yaw * pitch * roll, so row 1 column 2 holds -sin(pitch).
     const float sinPitch = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch), yaw, roll;
+    float pitch = math::asin(sinPitch), yaw, roll;
     if (std::abs(sinPitch) > 0.99999f) {
-        yaw = std::atan2(-m[0][2], m[0][0]);
+        yaw = math::atan2(-m[0][2], m[0][0]);
         roll = 0;
     } else {
-        yaw = std::atan2(m[2][0], m[2][2]);
-        roll = std::atan2(m[0][1], m[1][1]);
+        yaw = math::atan2(m[2][0], m[2][2]);
+        roll = math::atan2(m[0][1], m[1][1]);
     }
     return glm::degrees(glm::vec3(pitch, yaw, roll));
 }

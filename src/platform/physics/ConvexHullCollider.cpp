@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/StableMath.h"
+
 namespace sl {
 namespace {
 
@@ -26,7 +28,7 @@ std::vector<glm::vec3> ConvexHullCollider::cylinderPoints(float radius, float he
     const float half = 0.5f * height;
     for (int i = 0; i < sides; ++i) {
         const float a = 6.28318530718f * static_cast<float>(i) / static_cast<float>(sides);
-        const float x = radius * std::cos(a), z = radius * std::sin(a);
+        const float x = radius * math::cos(a), z = radius * math::sin(a);
         out.emplace_back(x, -half, z);
         out.emplace_back(x, half, z);
     }

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "platform/core/StableMath.h"
 #include "platform/render/BodyModel.h"
 
 namespace sl {
@@ -28,7 +29,7 @@ void lathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments,
     for (const ProfilePoint& p : profile)
         for (int s = 0; s <= segments; ++s) {
             const float a = kTau * static_cast<float>(s) / static_cast<float>(segments);
-            const float c = std::cos(a), sn = std::sin(a), k = wobble ? wobble(a) : 1.0f;
+            const float c = math::cos(a), sn = math::sin(a), k = wobble ? wobble(a) : 1.0f;
             const glm::vec3 n = glm::normalize(glm::vec3(p.nr * c, p.ny, p.nr * sn));
             m.vertices.push_back({{p.r * k * c, p.y, p.r * k * sn}, n});
         }
@@ -46,8 +47,8 @@ void arc(std::vector<ProfilePoint>& out, float radius, float y0, int steps, floa
     for (int i = 0; i <= steps; ++i) {
         const float a =
             (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * kTau / 360.0f;
-        float c = std::cos(a);
-        const float s = std::sin(a);
+        float c = math::cos(a);
+        const float s = math::sin(a);
         if (std::abs(c) < 1e-6f) c = 0.0f;
         out.push_back({radius * c, y0 + radius * s, c, s});
     }
@@ -107,8 +108,8 @@ MeshData cone(int segments) {
 }
 
 float rockWobble(float a) {
-    return 1.0f + 0.05f * std::sin(3.0f * a + 0.4f) + 0.035f * std::sin(5.0f * a + 1.3f) +
-           0.02f * std::sin(9.0f * a + 2.0f);
+    return 1.0f + 0.05f * math::sin(3.0f * a + 0.4f) + 0.035f * math::sin(5.0f * a + 1.3f) +
+           0.02f * math::sin(9.0f * a + 2.0f);
 }
 
 MeshData stone(int segments, int bevelSteps) {

@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/core/StableMath.h"
+
 namespace sl {
 
 void ParticleSimulation::restart(std::uint32_t seed, std::uint32_t round) {
@@ -32,23 +34,23 @@ void ParticleSimulation::emit(const ParticleConfig& config, int count, const glm
         switch (config.shape) {
             case EmitShape::Point: {
                 const float a = range(0.0f, 6.2831853f), z = range(-1.0f, 1.0f), r = std::sqrt(1.0f - z * z);
-                localDir = glm::vec3(r * std::cos(a), r * std::sin(a), z);
+                localDir = glm::vec3(r * math::cos(a), r * math::sin(a), z);
                 break;
             }
             case EmitShape::Sphere: {
                 const float a = range(0.0f, 6.2831853f), z = range(-1.0f, 1.0f), r = std::sqrt(1.0f - z * z);
-                localDir = glm::vec3(r * std::cos(a), r * std::sin(a), z);
+                localDir = glm::vec3(r * math::cos(a), r * math::sin(a), z);
                 localPos = localDir * config.shapeRadius * std::cbrt(random01());
                 break;
             }
             case EmitShape::Cone: {
                 const float a = range(0.0f, 6.2831853f), d = config.shapeRadius * std::sqrt(random01());
-                localPos = glm::vec3(d * std::cos(a), d * std::sin(a), 0.0f);
+                localPos = glm::vec3(d * math::cos(a), d * math::sin(a), 0.0f);
                 // Uniform over the spherical cap within the cone angle.
-                const float cosMax = std::cos(glm::radians(std::clamp(config.coneAngle, 0.0f, 180.0f)));
+                const float cosMax = math::cos(glm::radians(std::clamp(config.coneAngle, 0.0f, 180.0f)));
                 const float z = range(cosMax, 1.0f), r = std::sqrt(std::max(0.0f, 1.0f - z * z));
                 const float b = range(0.0f, 6.2831853f);
-                localDir = glm::vec3(r * std::cos(b), r * std::sin(b), z);
+                localDir = glm::vec3(r * math::cos(b), r * math::sin(b), z);
                 break;
             }
         }
@@ -77,7 +79,7 @@ void ParticleSimulation::step(const ParticleConfig& config, float dt, float cycl
     if (dt < 0.0f) dt = 0.0f;
     // Age and move first, so particles born this step start at the emitter.
     const glm::vec3 pull(0.0f, -9.81f * config.gravity, 0.0f);
-    const float keep = config.drag > 0.0f ? std::exp(-config.drag * dt) : 1.0f;
+    const float keep = config.drag > 0.0f ? math::exp(-config.drag * dt) : 1.0f;
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity = (p.velocity + pull * dt) * keep;

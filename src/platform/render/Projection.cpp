@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/StableMath.h"
+
 namespace sl {
 
 Projection::Projection(const glm::vec3& position, const glm::quat& rotation, const Lens& lens,
@@ -29,10 +31,17 @@ Projection::Projection(const glm::vec3& position, const glm::quat& rotation, con
                                       std::max(far, near + 1e-3f));
     } else {
         const float near = std::max(lens_.nearClip, Lens::kMinNearClip);
-        const float tanHalf = std::tan(glm::radians(std::clamp(lens_.fieldOfView, 1e-3f, 179.0f)) * 0.5f);
+        const float tanHalf = math::tan(glm::radians(std::clamp(lens_.fieldOfView, 1e-3f, 179.0f)) * 0.5f);
         halfExtent_ = glm::vec2(tanHalf * aspect(), tanHalf);
-        projection_ = glm::perspectiveLH_NO(glm::radians(std::clamp(lens_.fieldOfView, 1e-3f, 179.0f)),
-                                            aspect(), near, std::max(far, near + 1e-3f));
+        // A left-handed perspective with depth in -1..1, built here on the game's own tangent: what
+        // the camera sees decides where a tap lands, so it must be the same on every edition.
+        const float depthFar = std::max(far, near + 1e-3f);
+        projection_ = glm::mat4(0.0f);
+        projection_[0][0] = 1.0f / (aspect() * tanHalf);
+        projection_[1][1] = 1.0f / tanHalf;
+        projection_[2][2] = (depthFar + near) / (depthFar - near);
+        projection_[2][3] = 1.0f;
+        projection_[3][2] = -(2.0f * depthFar * near) / (depthFar - near);
     }
     viewProjection_ = projection_ * view_;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Scene.h"
+#include "platform/core/StableMath.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LiveSet.h"
 
@@ -13,7 +14,7 @@ namespace {
 // is left.
 float approach(float from, float to, float seconds, float dt) {
     if (seconds <= 0.0f) return to;
-    return to + (from - to) * std::exp(-3.0f * dt / seconds);
+    return to + (from - to) * math::exp(-3.0f * dt / seconds);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "platform/core/StableMath.h"
 #include "platform/tween/EaseCurve.h"
 
 namespace sl {
@@ -97,17 +98,17 @@ float ease(EaseKind kind, float t) {
         case EaseKind::InOutQuart:
             return t < 0.5f ? 8 * t * t * t * t : 1 - 8 * u * u * u * u;
         case EaseKind::InSine:
-            return 1 - std::cos(t * kPi / 2);
+            return 1 - math::cos(t * kPi / 2);
         case EaseKind::OutSine:
-            return std::sin(t * kPi / 2);
+            return math::sin(t * kPi / 2);
         case EaseKind::InOutSine:
-            return (1 - std::cos(kPi * t)) / 2;
+            return (1 - math::cos(kPi * t)) / 2;
         case EaseKind::InExpo:
-            return std::exp2(10 * t - 10);
+            return math::exp2(10 * t - 10);
         case EaseKind::OutExpo:
-            return 1 - std::exp2(-10 * t);
+            return 1 - math::exp2(-10 * t);
         case EaseKind::InOutExpo:
-            return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
+            return t < 0.5f ? math::exp2(20 * t - 10) / 2 : (2 - math::exp2(10 - 20 * t)) / 2;
         case EaseKind::InCirc:
             return 1 - std::sqrt(1 - t * t);
         case EaseKind::OutCirc:
@@ -125,12 +126,12 @@ float ease(EaseKind kind, float t) {
             return (r * r * ((kBackInOut + 1) * r + kBackInOut) + 2) / 2;
         }
         case EaseKind::InElastic:
-            return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * kElastic);
+            return -math::exp2(10 * t - 10) * math::sin((10 * t - 10.75f) * kElastic);
         case EaseKind::OutElastic:
-            return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * kElastic) + 1;
+            return math::exp2(-10 * t) * math::sin((10 * t - 0.75f) * kElastic) + 1;
         case EaseKind::InOutElastic:
-            return t < 0.5f ? -std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOut) / 2
-                            : std::exp2(10 - 20 * t) * std::sin((20 * t - 11.125f) * kElasticInOut) / 2 + 1;
+            return t < 0.5f ? -math::exp2(20 * t - 10) * math::sin((20 * t - 11.125f) * kElasticInOut) / 2
+                            : math::exp2(10 - 20 * t) * math::sin((20 * t - 11.125f) * kElasticInOut) / 2 + 1;
         case EaseKind::InBounce:
             return 1 - outBounce(u);
         case EaseKind::OutBounce:

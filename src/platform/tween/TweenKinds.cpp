@@ -4,6 +4,7 @@
 #include <glm/common.hpp>
 #include <numbers>
 
+#include "platform/core/StableMath.h"
 #include "platform/tween/TweenStore.h"
 
 namespace sl::tween_detail {
@@ -23,7 +24,7 @@ float hopHeight(float progress, int hops) {
 // past the start (0: it never goes to the other side).
 float punchWave(float progress, int oscillations, float elasticity) {
     const float p = std::clamp(progress, 0.0f, 1.0f);
-    float s = std::sin(2 * std::numbers::pi_v<float> * static_cast<float>(std::max(1, oscillations)) * p);
+    float s = math::sin(2 * std::numbers::pi_v<float> * static_cast<float>(std::max(1, oscillations)) * p);
     if (s < 0) s *= std::clamp(elasticity, 0.0f, 1.0f);
     return (1 - p) * s;
 }
@@ -33,11 +34,11 @@ float punchWave(float progress, int oscillations, float elasticity) {
 glm::quat turn(const glm::quat& from, const glm::quat& to, float t) {
     glm::quat rel = glm::inverse(from) * to;
     if (rel.w < 0) rel = -rel;
-    const float half = std::acos(std::clamp(rel.w, -1.0f, 1.0f));
-    const float s = std::sin(half);
+    const float half = math::acos(std::clamp(rel.w, -1.0f, 1.0f));
+    const float s = math::sin(half);
     if (s < 1e-6f) return glm::normalize(glm::mix(from, to, t));
     const glm::vec3 axis = glm::vec3(rel.x, rel.y, rel.z) / s;
-    return glm::normalize(from * glm::angleAxis(2 * half * t, axis));
+    return glm::normalize(from * math::angleAxis(2 * half * t, axis));
 }
 
 glm::vec3 snapped(const TweenData& t, const glm::vec3& v) {
