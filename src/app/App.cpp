@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/FrameTrace.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
 #include "app/PlayCheck.h"
@@ -16,6 +17,7 @@
 #include "content/LevelBuilder.h"
 #include "levels/LevelCheck.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/Quote.h"
 #include "platform/prefs/PrefsPath.h"
 #include "platform/prefs/SyncedPrefsFileSystem.h"
 #include "presentation/DevScreenshot.h"
@@ -178,7 +180,17 @@ int finishApp(AppRun& app, int loopCode, std::ostream& out, std::ostream& err) {
 }
 
 int finishHeadless(AppRun& app, std::ostream& out, std::ostream& err) {
-    app.run->runUntil(app.options.seconds.value_or(kHeadlessDefaultSeconds));
+    const double seconds = app.options.seconds.value_or(kHeadlessDefaultSeconds);
+    if (app.options.traceFile) {
+        std::ofstream trace(*app.options.traceFile, std::ios::binary);
+        if (!trace) {
+            err << "stoneleap: cannot write the trace to " << quote(*app.options.traceFile) << "\n";
+            return 1;
+        }
+        app.run->runUntil(seconds, [&] { writeFrameTrace(app.run->scene(), trace); });
+    } else {
+        app.run->runUntil(seconds);
+    }
     return finishApp(app, 0, out, err);
 }
 

@@ -93,12 +93,13 @@ void GameRun::playAutomatically() {
     autoplay_ = true;
 }
 
-void GameRun::runUntil(double seconds) {
+void GameRun::runUntil(double seconds, const std::function<void()>& afterFrame) {
     // The tolerance keeps 60 frames of 1/60 s from falling one frame short of 1 s. Unscaled time
     // bounds the run as well: a paused game's clock stands still, and nobody is there to unpause it.
     const Clock& clock = scene_->clock();
     while (clock.time() + 1e-9 < seconds && clock.unscaledTime() + 1e-9 < seconds) {
         frame();
+        if (afterFrame) afterFrame();
         if (script_ && script_->quitRequested()) break;
     }
 }

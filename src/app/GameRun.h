@@ -8,6 +8,7 @@
 // runs; code that reaches class-wide state between the frames of two runs calls `activate` first.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -55,8 +56,8 @@ class GameRun {
     // One headless frame (the scene activates its run first).
     void frame() { scene_->frame(kHeadlessFrame); }
     // Frames until the game time reaches `seconds`, or the script quits. A paused game stops when
-    // its unscaled time does.
-    void runUntil(double seconds);
+    // its unscaled time does. `afterFrame`, if given, runs after each frame.
+    void runUntil(double seconds, const std::function<void()>& afterFrame = {});
 
     // How often the event center has fired this event so far.
     int eventCount(const std::string& name) const;

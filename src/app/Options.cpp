@@ -75,6 +75,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.screenshotFile = value();
         else if (arg == "--audio-out")
             options.audioOutFile = value();
+        else if (arg == "--trace")
+            options.traceFile = value();
         else if (arg == "--size")
             parseSize(value(), options);
         else if (arg == "--check-levels")
@@ -93,6 +95,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (options.playLevels && !options.checkLevels) throw UsageError("--play needs --check-levels");
     if (options.scriptFile && options.autoplay)
         throw UsageError("--script and --autoplay cannot be used together");
+    if (options.traceFile && !options.headless) throw UsageError("--trace needs --headless");
     return options;
 }
 
@@ -111,6 +114,8 @@ std::string usageText() {
   --screenshot FILE     write a PNG of the last frame when the run ends
   --audio-out FILE      record everything the mixer plays into a WAV file (16-bit PCM, mono,
                         48 kHz); headless runs record the sound a player would have heard
+  --trace FILE          with --headless: write the world after every frame (poses, velocities,
+                        random state, as float bits) to compare two builds of the game
   --size WxH            window or offscreen size, default 540x960
   --check-levels        validate the level files, print every error, exit 1 if any
   --play                with --check-levels: play every level too, print the table of the

@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::string> reportFile;  // "-" = standard output
     std::optional<std::string> screenshotFile;
     std::optional<std::string> audioOutFile;
+    // Headless only: the world after every frame (see FrameTrace.h), to compare two builds.
+    std::optional<std::string> traceFile;
     int width = 540;
     int height = 960;
     bool checkLevels = false;
