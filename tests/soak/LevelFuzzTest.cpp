@@ -1,5 +1,5 @@
 // Ten minutes of seeded mutations of level files, each refused by the checker with clean lines or
-// played for three seconds (STONELEAP_FUZZ_SECONDS changes the length, STONELEAP_FUZZ_SEED the
+// played for two seconds (STONELEAP_FUZZ_SECONDS changes the length, STONELEAP_FUZZ_SEED the
 // seed).
 #include <stdlib.h>
 
@@ -16,7 +16,7 @@ TEST(LevelFuzz, LevelFilesForTenMinutes) {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     const levelfuzz::Figures figures = levelfuzz::run(
-        seed, pattern, [&](long) { return std::chrono::steady_clock::now() < end; }, 3.0);
+        seed, pattern, [&](long) { return std::chrono::steady_clock::now() < end; }, 2.0);
     levelfuzz::record(figures);
     std::filesystem::remove_all(pattern);
 }
