@@ -28,6 +28,7 @@ struct Outcome {
     std::string why;   // why it could not
     int code = -1;
     std::string err;
+    pid_t pid = -1;  // the child's
 };
 
 constexpr int kCannotDrop = 77;
@@ -42,11 +43,11 @@ std::string readAll(int fd) {
 
 // The game with these arguments, as an unprivileged user: the user the tests run as when that is
 // not root already, otherwise "nobody".
-Outcome runUnprivileged(const std::vector<std::string>& args, const fs::path& denied) {
+Outcome runUnprivileged(const std::vector<std::string>& args, const fs::path& denied, int access) {
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return {false, "no pipe", -1, ""};
+    if (::pipe(pipeEnds) != 0) return {false, "no pipe", -1, "", -1};
     const pid_t child = ::fork();
-    if (child < 0) return {false, "no fork", -1, ""};
+    if (child < 0) return {false, "no fork", -1, "", -1};
     if (child == 0) {
         ::close(pipeEnds[0]);
         if (::geteuid() == 0) {
@@ -59,10 +60,10 @@ Outcome runUnprivileged(const std::vector<std::string>& args, const fs::path& de
                 ::_exit(kCannotDrop);
             }
         }
-        // A user that may still read the file (a capability kept, a file system that ignores
-        // modes) cannot show the refusal.
-        if (::access(denied.c_str(), R_OK) == 0) {
-            const std::string why = "an unprivileged user may still read " + denied.string();
+        // A user that may still read or write the file (a capability kept, a file system that
+        // ignores modes) cannot show the refusal.
+        if (::access(denied.c_str(), access) == 0) {
+            const std::string why = "an unprivileged user may still use " + denied.string();
             (void)!::write(pipeEnds[1], why.data(), why.size());
             ::_exit(kCannotDrop);
         }
@@ -78,9 +79,9 @@ Outcome runUnprivileged(const std::vector<std::string>& args, const fs::path& de
     int status = 0;
     ::waitpid(child, &status, 0);
     if (!WIFEXITED(status))
-        return {true, "", -1, "the child ended by signal " + std::to_string(WTERMSIG(status))};
-    if (WEXITSTATUS(status) == kCannotDrop) return {false, text, -1, ""};
-    return {true, "", WEXITSTATUS(status), text};
+        return {true, "", -1, "the child ended by signal " + std::to_string(WTERMSIG(status)), child};
+    if (WEXITSTATUS(status) == kCannotDrop) return {false, text, -1, "", child};
+    return {true, "", WEXITSTATUS(status), text, child};
 }
 
 // Every file below `dir` with its content, to show that nothing was moved, added or lost.
@@ -121,45 +122,59 @@ class Permission : public ::testing::Test {
 };
 
 TEST_F(Permission, AnUnreadableSaveOrLevelSaysWhyInOneLineAndNothingMoves) {
-    std::ofstream(dir / "prefs.json") << R"({"LevelNum": 3, "TotalMoney": 250})";
+    const fs::path save = dir / "prefs.json";
+    std::ofstream(save) << R"({"LevelNum": 3, "TotalMoney": 250})";
     const std::string levels = (dir / "levels").string();
     const std::string ownSave = (dir / "own" / "prefs.json").string();
-    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
     struct Case {
         const char* what;
-        fs::path denied;  // made unreadable for the others
+        // What the unprivileged user must not be able to do (`access`) to `denied`: for the
+        // length of the run, one it must not read is closed to all, one it must not write is
+        // left to read.
+        fs::path denied;
+        int access;
         std::vector<std::string> args;
-        std::string line;  // the whole message
+        int code;
+        std::string line;  // the whole message; <pid> stands for the game's process id
+    };
+    const std::vector<std::string> play = {"--headless", "--seconds", "1", "--levels", levels, "--prefs"};
+    auto with = [](std::vector<std::string> args, const std::string& last) {
+        args.push_back(last);
+        return args;
     };
     const std::vector<Case> cases = {
-        {"a save it may not read",
-         dir / "prefs.json",
-         {"--headless", "--seconds", "1", "--levels", levels, "--prefs", (dir / "prefs.json").string()},
-         "stoneleap: cannot use the save file: cannot open " + (dir / "prefs.json").string() +
-             ": Permission denied"},
-        {"a level folder it may not enter",
-         dir / "levels",
-         {"--headless", "--seconds", "1", "--levels", levels, "--prefs", ownSave},
+        {"a save it may not read", save, R_OK, with(play, save.string()), 1,
+         "stoneleap: cannot use the save file: cannot open " + save.string() + ": Permission denied"},
+        // It plays on from the save as it is, without saving.
+        {"a save in a folder it may not write", dir, W_OK, with(play, save.string()), 0,
+         "stoneleap: cannot save (cannot create " + save.string() +
+             ".tmp.<pid>: Permission denied); playing on without saving"},
+        {"a level folder it may not enter", dir / "levels", R_OK, with(play, ownSave), 1,
          levels + "/levels.json: cannot be read: Permission denied"},
-        {"a level file it may not read",
-         dir / "levels" / "03-first-foes.json",
-         {"--headless", "--seconds", "1", "--levels", levels, "--prefs", ownSave},
+        {"a level file it may not read", dir / "levels" / "03-first-foes.json", R_OK, with(play, ownSave), 1,
          levels + "/03-first-foes.json: cannot be read: Permission denied"},
         {"checking a folder it may not enter",
          dir / "levels",
+         R_OK,
          {"--check-levels", "--levels", levels},
+         1,
          levels + "/levels.json: cannot be read: Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::perms before = fs::status(c.denied).permissions();
-        fs::permissions(c.denied, fs::is_directory(c.denied) ? fs::perms::owner_all : ownerOnly);
         const auto files = snapshot(dir);
-        const Outcome outcome = runUnprivileged(c.args, c.denied);
+        const fs::perms before = fs::status(c.denied).permissions();
+        const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(c.denied, c.access == R_OK ? fs::perms::none : readOnly);
+        const Outcome outcome = runUnprivileged(c.args, c.denied, c.access);
         fs::permissions(c.denied, before);
         if (!outcome.ran) GTEST_SKIP() << "permissions cannot be tried here: " << outcome.why;
-        EXPECT_EQ(outcome.code, 1);
-        EXPECT_EQ(outcome.err, c.line + "\n");
+        std::string line = c.line;
+        if (const auto at = line.find("<pid>"); at != std::string::npos)
+            line.replace(at, 5, std::to_string(outcome.pid));
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(outcome.err, line + "\n");
         EXPECT_EQ(snapshot(dir), files) << "files moved, added or changed";
     }
 }
