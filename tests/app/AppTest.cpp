@@ -59,6 +59,7 @@ TEST_F(AppTest, BadCommandLinesExitTwoWithOneLineReasonAndTheHint) {
         {"--size", "10x10"},
         {"--size", " 64x64"},
         {"--script", "a", "--autoplay"},
+        {"--trace", "t.trace"},
         // An empty value is an unset variable, not a wish for the default or for no save at all.
         {"--prefs", ""},
         {"--levels", ""},
@@ -241,6 +242,33 @@ TEST_F(AppTest, AudioOutRecordsTheRunAsAWavFileTheSameOnEveryRun) {
                             (dir / "no/such/dir/run.wav").string()});
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("cannot write the audio to"), std::string::npos) << bad.err;
+}
+
+// The trace of a run: a block per frame, every active object with its pose as float bits, and the
+// same bytes on every run of the same inputs.
+TEST_F(AppTest, TraceWritesEveryFrameTheSameOnEveryRun) {
+    const std::string trace = (dir / "run.trace").string();
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--seconds", "3",
+                                           "--prefs",    prefs(),      "--trace",   trace};
+    auto text = [&] {
+        std::ifstream in(trace, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    ASSERT_EQ(run(args).code, 0);
+    const std::string first = text();
+    EXPECT_EQ(first.rfind("frame 1 t 3c888889 random ", 0), 0u) << first.substr(0, 80);
+    EXPECT_NE(first.find("\nframe 180 t 40400000 random "), std::string::npos);
+    EXPECT_EQ(first.find("\nframe 181 "), std::string::npos);
+    EXPECT_NE(first.find("\nCrowdCtrl p "), std::string::npos);
+    EXPECT_NE(first.find(" v "), std::string::npos) << "rigid bodies carry their velocities";
+    fs::remove(prefs());
+    ASSERT_EQ(run(args).code, 0);
+    EXPECT_EQ(text(), first);
+
+    const Result bad = run({"--headless", "--seconds", "0.1", "--prefs", prefs(), "--trace",
+                            (dir / "no/such/dir/run.trace").string()});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("cannot write the trace to"), std::string::npos) << bad.err;
 }
 
 }  // namespace
