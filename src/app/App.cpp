@@ -144,7 +144,14 @@ std::unique_ptr<AppRun> startApp(const std::vector<std::string>& args, std::ostr
         return writeScreenshot(run.scene(), options.width, options.height, path, err);
     };
     if (options.scriptFile) run.playScript(std::move(script), *options.scriptFile);
-    if (options.autoplay) run.playAutomatically();
+    if (options.autoplay) {
+        AutoPlayerOptions autoplay;
+#ifndef __EMSCRIPTEN__
+        // A window keeps drawing while the built-in player plans; the browser page has no threads.
+        autoplay.background = !options.headless;
+#endif
+        run.playAutomatically(autoplay);
+    }
     AudioService* audio = run.scene().findService<AudioService>();
     if (options.audioOutFile && (!audio || !audio->recordTo(*options.audioOutFile))) {
         err << "stoneleap: cannot write the audio to '" << *options.audioOutFile << "'\n";

@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
@@ -11,6 +12,8 @@
 #include "crowd/CrowdRoster.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "framework/DataStore.h"
+#include "platform/ui/UIResources.h"
 #include "framework/ManagerRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -27,6 +30,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // A finger does not tap twice in the same instant: leave the screen time to answer.
 constexpr double kAfterTap = 0.4;
 constexpr double kAfterJump = 0.3;
+constexpr double kStartAnswer = 2.0;
 
 struct Platform {
     glm::vec2 at;  // x, z
@@ -167,8 +171,123 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
     return goal;
 }
 
+bool AutoPlayer::tappable(Scene& scene, const std::string& name) {
+    SceneObject* element = this->element(scene, name);
+    if (!element || !element->active()) return false;
+    const Button* button = element->find<Button>();
+    return !button || button->interactable();
+}
+
+bool AutoPlayer::start(Scene& scene, double now) {
+    const double sinceSeen = now - levelSeenAt_;
+    if (!options_.plan) {
+        if (sinceSeen + 1e-6 < options_.follow.startAt) return false;
+        plan_ = options_.follow;
+        if (!tap(scene, plan_.startButton)) return false;
+        started_ = true;
+        return true;
+    }
+    if (!havePlan_) {
+        if (!planning_.valid()) {
+            if (!tappable(scene, "StartButton")) return false;
+            PlanRequest request;
+            if (!requestFor(scene, sinceSeen + (options_.background ? planLead_ : 0.0), request)) return false;
+            if (options_.background) {
+                // Whatever the replays read of the shared resources is built here, before the
+                // thread starts, so the two threads only ever read it.
+                UIResources::shared().font();
+                UIResources::shared().sprites();
+                planning_ = std::async(std::launch::async, [request] { return planLevel(request); });
+                return false;
+            }
+            lastPlan_ = planLevel(request);
+        } else {
+            if (planning_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+            lastPlan_ = planning_.get();
+            planLead_ = std::max(1.0, 1.5 * lastPlan_.wallSeconds + 0.5);
+        }
+        havePlan_ = true;
+        planSeconds_.push_back(lastPlan_.planSeconds);
+        plan_ = lastPlan_.plan;
+    }
+    if (sinceSeen + 1e-6 < plan_.startAt) return false;
+    if (!tap(scene, plan_.startButton)) return false;
+    started_ = true;
+    return true;
+}
+
+bool AutoPlayer::requestFor(Scene& scene, double startAt, PlanRequest& request) {
+    request.seed = scene.seed();
+    auto& levels = ManagerRegistry::getManager<LevelManager>();
+    request.levelNum = levels.levelNum();
+    request.prefs = DataStore::Store().content();
+    const std::string name = level_ ? level_->name() : std::string();
+    const auto found = std::find_if(levels.levels.begin(), levels.levels.end(),
+                                    [&](const Template& t) { return t.name == name; });
+    if (found == levels.levels.end()) return false;
+    request.level = *found;
+    if (const auto* ui = scene.findService<UIService>()) {
+        request.width = ui->screenSize().x;
+        request.height = ui->screenSize().y;
+    }
+    // The upgrades start the level too: the bigger starting crowd first, it wins levels; the plan
+    // tries the others when the first cannot win.
+    request.startButtons.clear();
+    for (const char* button : {"InitPeopleButton", "IncomeButton"})
+        if (tappable(scene, button)) request.startButtons.push_back(button);
+    request.startButtons.push_back("StartButton");
+    request.startAt = startAt;
+    request.avoid = lost_;
+    return true;
+}
+
+void AutoPlayer::jumpWhenDue(Scene& scene, double now) {
+    // Found once an attempt: the level's objects do not change.
+    if (!crowd_) crowd_ = currentCrowd();
+    CrowdController* crowd = crowd_.get();
+    if (!crowd || crowd->crowdState != CrowdState::Prepare) {
+        readySince_ = -1;
+        return;
+    }
+    if (readySince_ < 0) {
+        // The crowd has just become ready: the next jump is the plan's, or the simple choice.
+        if (jumpIndex_ < plan_.jumps.size()) {
+            next_ = plan_.jumps[jumpIndex_];
+        } else {
+            const auto goal = planJump(scene);
+            if (!goal) return;
+            next_ = {0.0, *goal};
+        }
+        readySince_ = now;
+        if (PlanOutcome* record = options_.record) {
+            bool timed = false;
+            record->choices.push_back(jumpChoices(scene, &timed));
+            record->timed.push_back(timed);
+            record->crowdAtJump.push_back(crowd->crowd ? crowd->crowd->livingCount() : 0);
+        }
+    }
+    if (now + 1e-6 < readySince_ + next_.wait) return;
+    if (PlanOutcome* record = options_.record) record->made.push_back(next_);
+    ++jumpIndex_;
+    readySince_ = -1;
+    aim_.emplace(next_.aim);
+    aim_->step(scene, input_);
+}
+
 void AutoPlayer::frameStart(Scene& scene) {
     const double now = scene.clock().time();
+    SceneObject* level = ManagerRegistry::getManager<LevelManager>().currentLevel();
+    if (level != level_.get()) {
+        // A new attempt: a level won or lost is never seen again, a retry is a new instance.
+        level_ = level;
+        levelSeenAt_ = now;
+        crowd_ = nullptr;
+        started_ = false;
+        havePlan_ = false;
+        plan_ = {};
+        jumpIndex_ = 0;
+        readySince_ = -1;
+    }
     if (aim_) {
         if (!aim_->step(scene, input_)) return;
         aim_.reset();
@@ -177,18 +296,24 @@ void AutoPlayer::frameStart(Scene& scene) {
     }
     if (now < waitUntil_) return;
     const auto& game = ManagerRegistry::getManager<GameManager>();
-    if (tap(scene, "RestartButton") || tap(scene, "NextLevelButton")) return;
-    if (game.gameState != GameState::Gaming) {
-        // The upgrades start the level too; the bigger crowd first, it wins levels.
-        if (game.gameState == GameState::Ready &&
-            (tap(scene, "InitPeopleButton") || tap(scene, "IncomeButton") || tap(scene, "StartButton")))
+    if (options_.plan) {
+        const LevelPlan played = plan_;
+        if (tap(scene, "RestartButton")) {
+            lost_.push_back(played);
             return;
+        }
+        if (tap(scene, "NextLevelButton")) {
+            lost_.clear();
+            return;
+        }
+    }
+    // A start tap the screen did not take is tried again.
+    if (game.gameState == GameState::Ready && started_ && now - startedAt_ > kStartAnswer) started_ = false;
+    if (game.gameState == GameState::Ready && !started_) {
+        if (start(scene, now)) startedAt_ = now;
         return;
     }
-    if (const auto goal = planJump(scene)) {
-        aim_.emplace(*goal);
-        aim_->step(scene, input_);
-    }
+    if (game.gameState == GameState::Gaming && started_) jumpWhenDue(scene, now);
 }
 
 }  // namespace sl

@@ -1,15 +1,21 @@
-// The built-in player: taps start (or buys an upgrade when it can afford one), aims each jump at
-// the next platform ahead (at a fork the stone whose doors and occupants leave the biggest crowd,
-// through the door that helps most when one is on the way), collects the payout and restarts
-// after a loss. It plays through the same input a finger would.
+// The built-in player: buys an upgrade when it can afford one (the bigger starting crowd first;
+// buying starts the level), plays each level attempt by a plan made ahead (Planner.h), collects
+// the payout and restarts after a loss, with a plan other than the one that lost. Its simple
+// choice, for jumps past a plan's end and for the planner's tries, aims at once at the next
+// platform ahead: at a fork the stone whose doors and occupants leave the biggest crowd, through
+// the door that helps most when one is on the way. It plays through the same input a finger would.
 #pragma once
 
+#include <future>
 #include <glm/vec2.hpp>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AimDrag.h"
+#include "app/Planner.h"
+#include "crowd/CrowdController.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Service.h"
@@ -17,14 +23,32 @@
 
 namespace sl {
 
+struct AutoPlayerOptions {
+    // Plan every attempt ahead. When clear, the player follows `follow` in the first level it sees
+    // and records into `record` what it did: a planner's replay.
+    bool plan = true;
+    LevelPlan follow;
+    PlanOutcome* record = nullptr;
+    // Plan on a thread of its own while the frames go on (a window must not freeze while a plan
+    // is made). The start tap waits for the plan, so the moment depends on the machine: headless
+    // runs, which must be the same every time, plan within the frame.
+    bool background = false;
+};
+
 class AutoPlayer : public Service {
   public:
-    explicit AutoPlayer(ScriptedInputSource& input) : input_(input) {}
+    explicit AutoPlayer(ScriptedInputSource& input, AutoPlayerOptions options = {})
+        : input_(input), options_(std::move(options)) {}
 
     void frameStart(Scene& scene) override;
 
-    // Where the next jump should land, or nothing while there is no jump to make.
+    // The simple choice: where the next jump should land, or nothing while there is no jump to make.
     static std::optional<glm::vec2> planJump(Scene& scene);
+
+    // Processor seconds each plan took, in order.
+    const std::vector<double>& planSeconds() const { return planSeconds_; }
+    // The plan of the latest attempt, with the outcome its replay gave.
+    const PlanResult& lastPlan() const { return lastPlan_; }
 
   private:
     // Taps the named button when it is shown and can be pressed.
@@ -34,10 +58,38 @@ class AutoPlayer : public Service {
     // costs more the more the scene holds.
     SceneObject* element(Scene& scene, const std::string& name);
 
+    bool tappable(Scene& scene, const std::string& name);
+    // Starts the level by plan: makes the plan (or takes the one to follow) and taps its button.
+    bool start(Scene& scene, double now);
+    // What a plan for the level being played depends on; false while there is no such level.
+    bool requestFor(Scene& scene, double startAt, PlanRequest& request);
+    void jumpWhenDue(Scene& scene, double now);
+
     ScriptedInputSource& input_;
+    AutoPlayerOptions options_;
     std::map<std::string, Ref<SceneObject>, std::less<>> elements_;
     std::optional<AimDrag> aim_;
     double waitUntil_ = 0;
+
+    // The level attempt being played.
+    Ref<SceneObject> level_;
+    Ref<CrowdController> crowd_;
+    double levelSeenAt_ = 0;
+    bool started_ = false;
+    bool havePlan_ = false;
+    std::future<PlanResult> planning_;
+    // How far ahead of the request a plan made in the background is timed to start: the time
+    // the last one took, and a margin.
+    double planLead_ = 1.0;
+    double startedAt_ = 0;
+    LevelPlan plan_;
+    std::size_t jumpIndex_ = 0;
+    double readySince_ = -1;
+    PlannedJump next_;
+    // Plans that lost on the level being retried.
+    std::vector<LevelPlan> lost_;
+    std::vector<double> planSeconds_;
+    PlanResult lastPlan_;
 };
 
 }  // namespace sl

@@ -52,7 +52,10 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
     scene_->addService<TweenEngine>(scene_->clock());
     // The game's clock pulls the mixer: a headless run mixes what a player would hear, frame by
     // frame, ready to be recorded. A window swaps in its speakers.
-    scene_->addService<AudioService>(std::make_unique<ClockedAudioOutput>());
+    if (settings_.sound)
+        scene_->addService<AudioService>(std::make_unique<ClockedAudioOutput>());
+    else
+        scene_->addService<AudioService>(std::make_unique<NullAudioOutput>());
     scene_->addService<HapticsService>();
 
     buildGameScene(*scene_, GameSceneOptions{settings_.levels});
@@ -87,10 +90,11 @@ ScriptDriver& GameRun::playScript(std::vector<ScriptCommand> commands, const std
     return driver;
 }
 
-void GameRun::playAutomatically() {
+AutoPlayer& GameRun::playAutomatically(AutoPlayerOptions options) {
     activate();
-    scene_->addServiceFirst<AutoPlayer>(*input_);
+    autoPlayer_ = &scene_->addServiceFirst<AutoPlayer>(*input_, std::move(options));
     autoplay_ = true;
+    return *autoPlayer_;
 }
 
 void GameRun::runUntil(double seconds, const std::function<void()>& afterFrame) {

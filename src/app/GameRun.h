@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
 #include "platform/core/Scene.h"
@@ -32,6 +33,8 @@ struct GameRunSettings {
     // The screen the UI and the projections are laid out for.
     int width = 540;
     int height = 960;
+    // Clear: nothing mixes the sound (a run nobody hears, such as a planner's replay).
+    bool sound = true;
 };
 
 class GameRun {
@@ -51,7 +54,8 @@ class GameRun {
     ScriptDriver& playScript(std::vector<ScriptCommand> commands, const std::string& file);
     ScriptDriver* script() const { return script_; }
     // Lets the built-in player play from now on.
-    void playAutomatically();
+    AutoPlayer& playAutomatically(AutoPlayerOptions options = {});
+    AutoPlayer* autoPlayer() const { return autoPlayer_; }
 
     // One headless frame (the scene activates its run first).
     void frame() { scene_->frame(kHeadlessFrame); }
@@ -81,6 +85,7 @@ class GameRun {
     ScriptedInputSource* input_ = nullptr;
     ScriptDriver* script_ = nullptr;
     bool autoplay_ = false;
+    AutoPlayer* autoPlayer_ = nullptr;
     std::vector<Event> events_;
     std::vector<LoadedLevel> levelsLoaded_;
 };

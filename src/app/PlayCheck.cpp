@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameRun.h"
+#include "app/Planner.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
 #include "framework/EventCode.h"
@@ -15,42 +16,35 @@
 namespace sl {
 namespace {
 
+// When the built-in player taps start in a level it plans, as the random runs do.
+constexpr double kStartTap = 0.5;
+
 struct Outcome {
     bool won = false;
     bool lost = false;
-    int survivors = 0;
-    double seconds = 0;
     std::string crowdState;  // at the end
 };
 
-// Plays the level once from a fresh save with `crowd` starting members, by the built-in player or
-// by `script`, until it is won or lost or the time is up.
-Outcome playOnce(const LevelDefinition& level, int crowd, std::uint64_t seed, const std::string* script,
+// Plays the level once from a fresh save with `crowd` starting members by `script`, until it is
+// won or lost or the time is up.
+Outcome playOnce(const LevelDefinition& level, int crowd, std::uint64_t seed, const std::string& script,
                  double limit) {
     GameRunSettings s;
     s.seed = seed;
     s.prefs = std::make_shared<Prefs>();
     s.prefs->setInt(NameCode::initPeopleNum, crowd);
     s.levels = {buildLevelTemplate(level)};
+    s.sound = false;
     GameRun run(s);
-    if (script)
-        run.playScript(parseScript(*script, "sweep.txt"), "sweep.txt");
-    else
-        run.playAutomatically();
+    run.playScript(parseScript(script, "sweep.txt"), "sweep.txt");
     Outcome o;
-    double started = -1;
     while (run.scene().clock().time() < limit) {
         run.frame();
-        if (started < 0 && run.eventCount(EventCode::GameStart) > 0) started = run.scene().clock().time();
         o.won = run.eventCount(EventCode::Win) > 0;
         o.lost = run.eventCount(EventCode::Fail) > 0;
         if (o.won || o.lost) break;
     }
     o.crowdState = run.report()["crowdState"].get<std::string>();
-    if (o.won) {
-        o.survivors = run.report()["crowd"]["active"].get<int>();
-        o.seconds = run.scene().clock().time() - std::max(0.0, started);
-    }
     return o;
 }
 
@@ -84,12 +78,21 @@ std::string randomRun(const LevelDefinition& level, std::mt19937_64& random) {
 LevelPlayResult playCheckLevel(const LevelDefinition& level, const PlayCheckSettings& settings) {
     LevelPlayResult result;
     result.name = level.name;
+    PlanRequest request;
+    request.seed = settings.seed;
+    request.level = buildLevelTemplate(level);
+    request.startAt = kStartTap;
+    request.runSeconds = settings.runSeconds;
     for (int crowd = 1; crowd <= settings.largestCrowd; ++crowd) {
-        const Outcome o = playOnce(level, crowd, settings.seed, nullptr, settings.runSeconds);
-        if (!o.won) continue;
+        request.prefs = {{NameCode::initPeopleNum, crowd}};
+        const PlanResult plan = planLevel(request);
+        result.replays += plan.replays;
+        result.planSeconds += plan.planSeconds;
+        result.lockedPlays += plan.lockedReplays;
+        if (!plan.expected.won) continue;
         result.smallestCrowd = crowd;
-        result.survivors = o.survivors;
-        result.seconds = o.seconds;
+        result.survivors = plan.expected.survivors;
+        result.seconds = plan.expected.seconds;
         break;
     }
     std::mt19937_64 random(settings.seed);
@@ -97,7 +100,7 @@ LevelPlayResult playCheckLevel(const LevelDefinition& level, const PlayCheckSett
         const std::string script = randomRun(level, random);
         const int crowd =
             std::uniform_int_distribution<int>(1, std::max(1, result.smallestCrowd + 2))(random);
-        const Outcome o = playOnce(level, crowd, settings.seed + static_cast<std::uint64_t>(i), &script,
+        const Outcome o = playOnce(level, crowd, settings.seed + static_cast<std::uint64_t>(i), script,
                                    settings.runSeconds);
         // A crowd still waiting for a jump is waiting for the player, whose script may have aimed
         // where the crowd could not go: only a crowd stuck in any other state is locked.
@@ -124,6 +127,11 @@ bool playCheck(const std::vector<LevelDefinition>& levels, const PlayCheckSettin
             err << levels[i].source
                 << ": not winnable: the built-in player wins it with no starting crowd up to "
                 << settings.largestCrowd << "\n";
+            fine = false;
+        }
+        if (r.lockedPlays) {
+            err << levels[i].source << ": locks: " << r.lockedPlays << " of " << r.replays
+                << " runs of the built-in player neither won nor lost within " << settings.runSeconds << " s\n";
             fine = false;
         }
         if (r.lockedRuns) {

@@ -1,6 +1,7 @@
-// Levels proven by play: for each level, the smallest starting crowd the built-in player wins it
-// with, and a sweep of runs at random timings that must each end in a win or a loss. A level that
-// no crowd up to the limit wins, or a run that neither wins nor loses, fails the check.
+// Levels proven by play: for each level, the smallest starting crowd the built-in player's plan
+// wins it with (with that plan's survivors and time), and a sweep of runs at random timings that
+// must each end in a win or a loss. A level that no crowd up to the limit wins, or a run that
+// neither wins nor loses, fails the check.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ struct LevelPlayResult {
     int survivors = 0;      // of the winning run
     double seconds = 0;     // of the winning run, from the start tap to the win
     int lockedRuns = 0;     // sweep runs that neither won nor lost
+    int lockedPlays = 0;    // the built-in player's runs that neither won nor lost
+    int replays = 0;        // runs the built-in player played ahead to plan
+    double planSeconds = 0; // processor time the planning took
 };
 
 LevelPlayResult playCheckLevel(const LevelDefinition& level, const PlayCheckSettings& settings);

@@ -68,6 +68,31 @@ TEST(Autoplay, WinsTheFirstLevelFromAFreshSaveWithinAFewTries) {
     EXPECT_LE(bot.lost(), 3);
 }
 
+// Attempts per level number, in the order the levels were first loaded.
+std::vector<std::pair<int, int>> attemptsByLevel(const nlohmann::ordered_json& report) {
+    std::vector<std::pair<int, int>> attempts;
+    for (const auto& loaded : report["levelsLoaded"]) {
+        const int number = loaded["number"].get<int>();
+        if (attempts.empty() || attempts.back().first != number)
+            attempts.emplace_back(number, 1);
+        else
+            ++attempts.back().second;
+    }
+    return attempts;
+}
+
+TEST(Autoplay, WinsTheFirstTenLevelsInOrderFromAFreshSaveWithinThreeTriesEach) {
+    BotRun bot(1);
+    bot.play(10, 900);
+    ASSERT_EQ(bot.won(), 10);
+    const auto attempts = attemptsByLevel(bot.run.report());
+    ASSERT_GE(attempts.size(), 10u);
+    for (int level = 1; level <= 10; ++level) {
+        EXPECT_EQ(attempts[static_cast<std::size_t>(level - 1)].first, level);
+        EXPECT_LE(attempts[static_cast<std::size_t>(level - 1)].second, 3) << "level " << level;
+    }
+}
+
 TEST(Soak, TenLevelsLeaveNothingBehind) {
     BotRun bot(3);
     bot.playLevels(10, 3000);

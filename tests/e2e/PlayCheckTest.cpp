@@ -46,3 +46,20 @@ TEST(PlayCheck, AnUnwinnableLevelFailsWithALine) {
 }
 
 }  // namespace
+
+TEST(PlayCheck, RunsThatNeitherWinNorLoseWithinTheLimitFailAsLocks) {
+    // The game ends every checked level with a win or a loss (a finish where nobody can be hurt
+    // any more is lost), so the lock is made by a limit shorter than the level takes to play.
+    PlayCheckSettings s = quick();
+    s.largestCrowd = 2;
+    s.runSeconds = 3;
+    std::ostringstream out, err;
+    EXPECT_FALSE(playCheck({guardedLevel(1, 1)}, s, out, err));
+    const LevelPlayResult r = playCheckLevel(guardedLevel(1, 1), s);
+    EXPECT_GT(r.lockedPlays, 0);
+    EXPECT_NE(err.str().find("guarded.json: locks: " + std::to_string(r.lockedPlays) + " of " +
+                             std::to_string(r.replays) +
+                             " runs of the built-in player neither won nor lost within 3 s\n"),
+              std::string::npos)
+        << err.str();
+}

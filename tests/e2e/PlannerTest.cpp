@@ -1,0 +1,88 @@
+// The built-in player's plans: played ahead in a run of their own, they predict the attempt they
+// are made for, they beat the simple choice where it loses, and a retry never repeats a loss.
+#include <gtest/gtest.h>
+
+#include "BotRun.h"
+#include "app/CurrentCrowd.h"
+#include "app/GameRun.h"
+#include "crowd/CrowdRoster.h"
+#include "app/Planner.h"
+#include "content/LevelBuilder.h"
+#include "framework/EventCode.h"
+#include "framework/NameCode.h"
+#include "levels/LevelLoader.h"
+
+using namespace sl;
+
+namespace {
+
+const LevelDefinition& shippedLevel(const std::string& name) {
+    static const std::vector<LevelDefinition> levels = loadLevels(STONELEAP_LEVELS_DIR);
+    for (const LevelDefinition& l : levels)
+        if (l.name == name) return l;
+    throw std::runtime_error("no level " + name);
+}
+
+// The guard's level with five starting members, as a player arrives there after buying crowd
+// upgrades: the simple choice, jumping as soon as it can, meets the swing with the whole crowd.
+PlanRequest guardWithFive() {
+    PlanRequest r;
+    r.seed = 3;
+    r.levelNum = 8;
+    r.prefs = {{NameCode::initPeopleNum, 5}, {NameCode::LevelNum, 8}};
+    r.level = buildLevelTemplate(shippedLevel("TheGuard"));
+    r.startAt = 0.5;
+    return r;
+}
+
+TEST(Planner, WinsWhereTheSimpleChoiceLosesAndThePlayedRunGoesAsPlanned) {
+    const PlanRequest request = guardWithFive();
+    const PlanOutcome simple = playAhead(request, LevelPlan{"StartButton", request.startAt, {}});
+    EXPECT_TRUE(simple.lost);
+
+    const PlanResult planned = planLevel(request);
+    ASSERT_TRUE(planned.expected.won);
+    EXPECT_GT(planned.replays, 1);
+    EXPECT_GE(planned.expected.survivors, 1);
+
+    // A whole game arriving at the level with the same save plays what the plan said it would,
+    // though the run has a past (other levels, pools in use) that the plan's replays never had.
+    GameRunSettings s = BotRun::settings(3);
+    s.prefs->setInt(NameCode::LevelNum, 7);
+    s.prefs->setInt(NameCode::initPeopleNum, 5);
+    s.prefs->setInt(NameCode::initPrice, 100000);  // nothing to buy: the save stays as planned
+    s.prefs->setInt(NameCode::incomePrice, 100000);
+    GameRun run(s);
+    run.playAutomatically();
+    while (run.eventCount(EventCode::Win) < 2 && run.eventCount(EventCode::Fail) == 0 &&
+           run.scene().clock().time() < 80)
+        run.frame();
+    EXPECT_EQ(run.eventCount(EventCode::Fail), 0);
+    ASSERT_EQ(run.eventCount(EventCode::Win), 2);
+    run.activate();
+    const PlanResult& played = run.autoPlayer()->lastPlan();
+    EXPECT_TRUE(played.expected.won);
+    EXPECT_EQ(currentCrowd()->crowd->livingCount(), played.expected.survivors);
+    EXPECT_NEAR(run.scene().clock().time() - run.report()["levelsLoaded"].back()["t"].get<double>(),
+                played.expected.seconds + played.plan.startAt, 1.0);
+}
+
+TEST(Planner, ARetryNeverRepeatsAPlanThatLost) {
+    PlanRequest request = guardWithFive();
+    const PlanResult first = planLevel(request);
+    request.avoid.push_back(first.plan);
+    const PlanResult second = planLevel(request);
+    EXPECT_NE(second.plan, first.plan);
+    request.avoid.push_back(second.plan);
+    EXPECT_NE(planLevel(request).plan, second.plan);
+}
+
+TEST(Planner, PlanningLeavesTheRunThatAskedActive) {
+    GameRun run(BotRun::settings(1));
+    run.activate();
+    RunContext* before = RunContext::current();
+    planLevel(guardWithFive());
+    EXPECT_EQ(RunContext::current(), before);
+}
+
+}  // namespace
