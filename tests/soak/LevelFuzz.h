@@ -217,9 +217,11 @@ class Watchdog {
     std::thread thread_;
 };
 
-// Runs cases until `more()` says stop; a case that passes the checker is played for `seconds`.
+// Runs cases until `more()` says stop; a case that passes the checker is played for `seconds`. A
+// case slower than `slowCaseSeconds` of wall clock fails (0: only the watchdog's hang limit holds,
+// for runs on a loaded machine where wall clock says nothing about the level).
 inline Figures run(std::uint64_t seed, const std::filesystem::path& dir,
-                   const std::function<bool(long)>& more, double seconds) {
+                   const std::function<bool(long)>& more, double seconds, double slowCaseSeconds) {
     Figures figures;
     fuzz::Mutator bytes(seed);
     ValueMutator values(bytes);
@@ -284,7 +286,9 @@ inline Figures run(std::uint64_t seed, const std::filesystem::path& dir,
 
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         figures.slowestCaseSeconds = std::max(figures.slowestCaseSeconds, took);
-        EXPECT_LT(took, 10.0) << "case " << n << " took " << took << " s:\n" << text.substr(0, 2000);
+        if (slowCaseSeconds > 0) {
+            EXPECT_LT(took, slowCaseSeconds) << "case " << n << " took " << took << " s:\n" << text.substr(0, 2000);
+        }
     }
     return figures;
 }

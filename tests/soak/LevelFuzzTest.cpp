@@ -16,7 +16,7 @@ TEST(LevelFuzz, LevelFilesForTenMinutes) {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     const levelfuzz::Figures figures = levelfuzz::run(
-        seed, pattern, [&](long) { return std::chrono::steady_clock::now() < end; }, 2.0);
+        seed, pattern, [&](long) { return std::chrono::steady_clock::now() < end; }, 2.0, 10.0);
     levelfuzz::record(figures);
     std::filesystem::remove_all(pattern);
 }
