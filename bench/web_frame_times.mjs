@@ -1,7 +1,7 @@
 // Frame times of the web edition in a real browser: Debian's Chromium, headless, with software
 // WebGL (SwiftShader), at a phone's screen (390 x 844 CSS pixels at pixel ratio 3, drawn at 2), with
-// a crowd of 1, 100 and 1000 on a benchmark level (bench/levels): 100 and 1000 jump through two x10
-// doors from a starting crowd of 1 or 10 onto the finish, whose boss never falls, and the frames
+// a crowd of 1, 100 and 1000 on a benchmark level (bench/levels): 100 and 950 jump through an x10 and
+// an x5 door from a starting crowd of 2 or 19 onto the finish, whose boss never falls, and the frames
 // are timed once they have landed (some members fall short); the lone member stands on the first
 // stone. Set DPR to another pixel ratio (3 draws at 2) and CROWDS to other sizes.
 // A benchmark, not a test: it prints a table for docs/performance.md.
@@ -37,10 +37,12 @@ for (const crowd of (process.env.CROWDS || '1,100,1000').split(',').map(Number))
   page.on('error', (e) => console.error('page crashed:', String(e)));
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: Number(process.env.DPR || 3), isMobile: true, hasTouch: true });
   const level = crowd === 1 ? 'grow-x1.json' : 'grow-x10.json';
+  // The x10 and x5 doors make fifty of each starting member (a starting crowd is at most 19).
+  const start = crowd === 1 ? 1 : Math.min(19, Math.max(1, Math.round(crowd / 50)));
   const files = {
     'levels.json': JSON.stringify({ levels: [level] }),
     [level]: readFileSync(path.join(here, 'levels', level), 'utf8'),
-    'prefs.json': JSON.stringify({ initPeopleNum: Math.max(1, crowd / 100) }),
+    'prefs.json': JSON.stringify({ initPeopleNum: start }),
   };
   await page.evaluateOnNewDocument((contents) => {
     window.stoneleapConfigure = (Module) => {
@@ -52,7 +54,7 @@ for (const crowd of (process.env.CROWDS || '1,100,1000').split(',').map(Number))
       });
     };
   }, files);
-  const count = crowd;
+  const count = crowd === 1 ? 1 : start * 50;
   await page.goto(url);
   await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 120000 });
   // Tap to start: the starting crowd lines up on its stone.
