@@ -86,7 +86,7 @@ TEST(Campaign, EveryShippedLevelPassesTheCheckAndKeepsItsDoorsOnTheJumps) {
     for (const std::string& line : faults) ADD_FAILURE() << line;
     ASSERT_TRUE(faults.empty());
     const std::vector<LevelDefinition>& levels = campaign();
-    ASSERT_GE(levels.size(), 12u);
+    ASSERT_GE(levels.size(), 30u);
     for (const LevelDefinition& level : levels) {
         for (std::size_t e = 0; e < level.doors.size(); ++e)
             for (const DoorDefinition& door : level.doors[e].doors)
@@ -123,12 +123,12 @@ TEST(Campaign, TheFirstLevelsAreWonByTheirRoutes) {
         {"pick a door: through x2, after one upgrade", 1, 2,
          "0.5 aim 0 7\n+2 aim -4 14\n+2 aim 0 21\n+2 aim 0 29.5\n", true},
         {"first foes: through x2", 2, 1,
-         "0.5 aim 0 7\n+2 aim 0 14\n+2 aim -4 21\n+2 aim 0 28\n+2 aim 0 36.5\n", true},
+         "0.5 aim 0 7\n+2 aim 0 14\n+2 aim 4 21\n+2 aim 0 28\n+2 aim 0 36.5\n", true},
         {"first foes: through x2, after one upgrade", 2, 2,
-         "0.5 aim 0 7\n+2 aim 0 14\n+2 aim -4 21\n+2 aim 0 28\n+2 aim 0 36.5\n", true},
-        // The other door of the fork leaves too few for the enemy crowd.
+         "0.5 aim 0 7\n+2 aim 0 14\n+2 aim 4 21\n+2 aim 0 28\n+2 aim 0 36.5\n", true},
+        // The other door of the fork, on the left, leaves too few for the enemy crowd.
         {"first foes: through -2", 2, 1,
-         "0.5 aim 0 7\n+2 aim 0 14\n+2 aim 4 21\n+2 aim 0 28\n+2 aim 0 36.5\n", false},
+         "0.5 aim 0 7\n+2 aim 0 14\n+2 aim -4 21\n+2 aim 0 28\n+2 aim 0 36.5\n", false},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.about);

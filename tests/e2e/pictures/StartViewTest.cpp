@@ -70,7 +70,9 @@ class StartView : public ::testing::TestWithParam<glm::ivec2> {};
 TEST_P(StartView, NothingThePlayerMustReadIsCoveredOnAnyLevel) {
     const glm::ivec2 size = GetParam();
     const sl::Box2 screen{{0, 0}, glm::vec2(size)};
-    for (int level = 1; level <= 12; ++level) {
+    const int levels = static_cast<int>(sl::loadLevels(STONELEAP_LEVELS_DIR).size());
+    ASSERT_GE(levels, 30);
+    for (int level = 1; level <= levels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         Game g(size.x, size.y, Game::atLevel(level));
         g.until(1.0);
