@@ -5,9 +5,9 @@
 #include "BotRun.h"
 #include "app/CurrentCrowd.h"
 #include "app/GameRun.h"
-#include "crowd/CrowdRoster.h"
 #include "app/Planner.h"
 #include "content/LevelBuilder.h"
+#include "crowd/CrowdRoster.h"
 #include "framework/EventCode.h"
 #include "framework/NameCode.h"
 #include "levels/LevelLoader.h"
@@ -16,21 +16,15 @@ using namespace sl;
 
 namespace {
 
-const LevelDefinition& shippedLevel(const std::string& name) {
-    static const std::vector<LevelDefinition> levels = loadLevels(STONELEAP_LEVELS_DIR);
-    for (const LevelDefinition& l : levels)
-        if (l.name == name) return l;
-    throw std::runtime_error("no level " + name);
-}
-
-// The guard's level with five starting members, as a player arrives there after buying crowd
-// upgrades: the simple choice, jumping as soon as it can, meets the swing with the whole crowd.
+// A guard's level (a fixture, so the campaign can change under it) with five starting members, as
+// a player arrives there after buying crowd upgrades: the simple choice, jumping as soon as it
+// can, meets the swing with the whole crowd.
 PlanRequest guardWithFive() {
     PlanRequest r;
     r.seed = 3;
     r.levelNum = 8;
     r.prefs = {{NameCode::initPeopleNum, 5}, {NameCode::LevelNum, 8}};
-    r.level = buildLevelTemplate(shippedLevel("TheGuard"));
+    r.level = buildLevelTemplate(loadLevel(STONELEAP_E2E_FIXTURES "/the-guard.json"));
     r.startAt = 0.5;
     return r;
 }
