@@ -1,6 +1,7 @@
 // The built-in player's plan for one shipped level (by its place in levels.json) from a save with
-// a starting crowd of 3, as it is made before the start tap: the processor time of one plan, and
-// "replays", the runs of the level it played ahead.
+// a starting crowd of 3, as it is made before the start tap: the processor time of one plan,
+// "replays", the runs of the level it played ahead, and "cost", the members on the roster summed
+// over their frames (what the plan's budget counts).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -28,12 +29,15 @@ void PlanLevel(benchmark::State& state) {
     request.level = buildLevelTemplate(levels[index]);
     request.startAt = 0.5;
     int replays = 0;
+    double cost = 0;
     for (auto _ : state) {
         const PlanResult result = planLevel(request);
         replays = result.replays;
+        cost = result.cost;
         benchmark::DoNotOptimize(result.expected.won);
     }
     state.counters["replays"] = replays;
+    state.counters["cost"] = cost;
 }
 
 }  // namespace

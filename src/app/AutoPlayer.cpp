@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <numeric>
 #include <chrono>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -21,6 +22,8 @@
 #include "world/Door.h"
 #include "world/DoorMath.h"
 #include "world/FinishPlatform.h"
+#include "world/Lift.h"
+#include "world/Swing.h"
 #include "world/Stone.h"
 
 namespace sl {
@@ -31,6 +34,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kAfterTap = 0.4;
 constexpr double kAfterJump = 0.3;
 constexpr double kStartAnswer = 2.0;
+// The longest common cycle of a level's movers worth waiting for.
+constexpr long kLongestCommonCycleFrames = 60 * 60;
 
 struct Platform {
     glm::vec2 at;  // x, z
@@ -180,9 +185,14 @@ bool AutoPlayer::tappable(Scene& scene, const std::string& name) {
 
 bool AutoPlayer::start(Scene& scene, double now) {
     const double sinceSeen = now - levelSeenAt_;
-    if (!options_.plan) {
-        if (sinceSeen + 1e-6 < options_.follow.startAt) return false;
+    if (options_.mode == AutoPlay::Simple) {
+        // The upgrades start the level too; the bigger crowd first, it wins levels.
+        started_ = tap(scene, "InitPeopleButton") || tap(scene, "IncomeButton") || tap(scene, "StartButton");
+        return started_;
+    }
+    if (options_.mode == AutoPlay::Follow) {
         plan_ = options_.follow;
+        if (sinceSeen + 1e-6 < plan_.startAt) return false;
         if (!tap(scene, plan_.startButton)) return false;
         started_ = true;
         return true;
@@ -191,7 +201,7 @@ bool AutoPlayer::start(Scene& scene, double now) {
         if (!planning_.valid()) {
             if (!tappable(scene, "StartButton")) return false;
             PlanRequest request;
-            if (!requestFor(scene, sinceSeen + (options_.background ? planLead_ : 0.0), request)) return false;
+            if (!requestFor(scene, sinceSeen, request)) return false;
             if (options_.background) {
                 // Whatever the replays read of the shared resources is built here, before the
                 // thread starts, so the two threads only ever read it.
@@ -204,7 +214,13 @@ bool AutoPlayer::start(Scene& scene, double now) {
         } else {
             if (planning_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
             lastPlan_ = planning_.get();
-            planLead_ = std::max(1.0, 1.5 * lastPlan_.wallSeconds + 0.5);
+            // A plan that came late was timed for a start already past. The level's movers repeat
+            // themselves, so it holds again a whole number of their common cycles later.
+            if (sinceSeen > lastPlan_.plan.startAt) {
+                const double cycle = commonCycle(scene);
+                if (cycle > 0)
+                    lastPlan_.plan.startAt += std::ceil((sinceSeen - lastPlan_.plan.startAt) / cycle) * cycle;
+            }
         }
         havePlan_ = true;
         planSeconds_.push_back(lastPlan_.planSeconds);
@@ -214,6 +230,23 @@ bool AutoPlayer::start(Scene& scene, double now) {
     if (!tap(scene, plan_.startButton)) return false;
     started_ = true;
     return true;
+}
+
+double AutoPlayer::commonCycle(Scene&) const {
+    if (!level_) return 0;
+    std::vector<double> cycles;
+    for (const Door* d : level_->findAllBelow<Door>())
+        if (d->isMove) cycles.push_back(2.0 * (d->pause + d->slideTime));
+    for (const Lift* l : level_->findAllBelow<Lift>()) cycles.push_back(2.0 * (l->interval + l->moveTime));
+    for (const Swing* w : level_->findAllBelow<Swing>())
+        cycles.push_back(2.0 * w->interval + w->strikeTime + w->returnTime);
+    long frames = 1;
+    for (const double c : cycles) {
+        const long f = std::max(1L, std::lround(c / kFrame));
+        frames = std::lcm(frames, f);
+        if (frames > kLongestCommonCycleFrames) return 0;
+    }
+    return cycles.empty() ? 0 : static_cast<double>(frames) * kFrame;
 }
 
 bool AutoPlayer::requestFor(Scene& scene, double startAt, PlanRequest& request) {
@@ -296,7 +329,7 @@ void AutoPlayer::frameStart(Scene& scene) {
     }
     if (now < waitUntil_) return;
     const auto& game = ManagerRegistry::getManager<GameManager>();
-    if (options_.plan) {
+    if (options_.mode != AutoPlay::Follow) {
         const LevelPlan played = plan_;
         if (tap(scene, "RestartButton")) {
             lost_.push_back(played);

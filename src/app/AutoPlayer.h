@@ -1,6 +1,7 @@
 // The built-in player: buys an upgrade when it can afford one (the bigger starting crowd first;
 // buying starts the level), plays each level attempt by a plan made ahead (Planner.h), collects
-// the payout and restarts after a loss, with a plan other than the one that lost. Its simple
+// the payout and restarts after a loss, with a plan other than the one that lost. It can also
+// play by the simple choice alone, or follow a given plan (the planner's replays). Its simple
 // choice, for jumps past a plan's end and for the planner's tries, aims at once at the next
 // platform ahead: at a fork the stone whose doors and occupants leave the biggest crowd, through
 // the door that helps most when one is on the way. It plays through the same input a finger would.
@@ -23,10 +24,14 @@
 
 namespace sl {
 
+enum class AutoPlay {
+    Plan,    // every attempt planned ahead
+    Simple,  // every jump the simple choice, at once: quick to play on any level
+    Follow,  // `follow` in the first level it sees, what it did recorded: a planner's replay
+};
+
 struct AutoPlayerOptions {
-    // Plan every attempt ahead. When clear, the player follows `follow` in the first level it sees
-    // and records into `record` what it did: a planner's replay.
-    bool plan = true;
+    AutoPlay mode = AutoPlay::Plan;
     LevelPlan follow;
     PlanOutcome* record = nullptr;
     // Plan on a thread of its own while the frames go on (a window must not freeze while a plan
@@ -63,6 +68,9 @@ class AutoPlayer : public Service {
     bool start(Scene& scene, double now);
     // What a plan for the level being played depends on; false while there is no such level.
     bool requestFor(Scene& scene, double startAt, PlanRequest& request);
+    // Seconds after which all of the level's movers are where they were; 0 when it has none or
+    // the cycle is too long to wait for.
+    double commonCycle(Scene& scene) const;
     void jumpWhenDue(Scene& scene, double now);
 
     ScriptedInputSource& input_;
@@ -78,9 +86,6 @@ class AutoPlayer : public Service {
     bool started_ = false;
     bool havePlan_ = false;
     std::future<PlanResult> planning_;
-    // How far ahead of the request a plan made in the background is timed to start: the time
-    // the last one took, and a margin.
-    double planLead_ = 1.0;
     double startedAt_ = 0;
     LevelPlan plan_;
     std::size_t jumpIndex_ = 0;

@@ -83,15 +83,20 @@ class Replays {
                 t.plan.jumps.size() <= plan.jumps.size() && startsWith(t.outcome.made, plan.jumps) &&
                 startsWith(plan.jumps, t.plan.jumps))
                 return t.outcome;
-        tried_.push_back({plan, playAhead(request_, plan)});
+        // The first replay may use the whole budget; later ones what is left of it.
+        tried_.push_back({plan, playAhead(request_, plan, std::max(request_.costBudget - spentCost_, 0.0))});
+        spentCost_ += tried_.back().outcome.cost;
         return tried_.back().outcome;
     }
     int count() const { return static_cast<int>(tried_.size()); }
     int locked() const {
         return static_cast<int>(std::count_if(tried_.begin(), tried_.end(),
-                                              [](const Tried& t) { return !t.outcome.won && !t.outcome.lost; }));
+                                              [](const Tried& t) {
+                                                  return !t.outcome.won && !t.outcome.lost && !t.outcome.cut;
+                                              }));
     }
-    bool spent() const { return count() >= kReplayBudget; }
+    double cost() const { return spentCost_; }
+    bool spent() const { return count() >= kReplayBudget || spentCost_ >= request_.costBudget; }
 
     // The best outcome played whose plan did not lose in play.
     std::optional<std::pair<LevelPlan, PlanOutcome>> best() const {
@@ -99,7 +104,10 @@ class Replays {
         for (const Tried& t : tried_) {
             const LevelPlan plan = planOf(t.plan, t.outcome);
             if (std::find(request_.avoid.begin(), request_.avoid.end(), plan) != request_.avoid.end()) continue;
-            if (!found || t.outcome.betterThan(found->second)) found = {{plan, t.outcome}};
+            // A replay cut short says nothing of how its plan ends: any other comes first.
+            const bool better = !found || (found->second.cut && !t.outcome.cut) ||
+                                (t.outcome.cut == found->second.cut && t.outcome.betterThan(found->second));
+            if (better) found = {{plan, t.outcome}};
         }
         return found;
     }
@@ -111,6 +119,7 @@ class Replays {
     };
     const PlanRequest& request_;
     std::vector<Tried> tried_;
+    double spentCost_ = 0;
 };
 
 // Plans the level started by `button`, one jump after another.
@@ -170,7 +179,7 @@ bool PlanOutcome::betterThan(const PlanOutcome& other) const {
     return seconds > other.seconds + 1e-9;
 }
 
-PlanOutcome playAhead(const PlanRequest& request, const LevelPlan& plan) {
+PlanOutcome playAhead(const PlanRequest& request, const LevelPlan& plan, double costLimit) {
     GameRunSettings settings;
     settings.seed = request.seed;
     settings.prefs = copyOf(request.prefs);
@@ -184,22 +193,29 @@ PlanOutcome playAhead(const PlanRequest& request, const LevelPlan& plan) {
     PlanOutcome outcome;
     GameRun run(settings);
     AutoPlayerOptions options;
-    options.plan = false;
+    options.mode = AutoPlay::Follow;
     options.follow = plan;
     options.record = &outcome;
     run.playAutomatically(options);
     double started = -1;
     const Clock& clock = run.scene().clock();
+    const CrowdController* crowd = nullptr;
     while (clock.time() < request.runSeconds) {
         run.frame();
+        if (!crowd) crowd = currentCrowd();
+        outcome.cost += 1.0 + (crowd && crowd->crowd ? static_cast<double>(crowd->crowd->members.size()) : 0.0);
+        if (outcome.cost > costLimit) {
+            outcome.cut = true;
+            break;
+        }
         if (started < 0 && run.eventCount(EventCode::GameStart) > 0) started = clock.time();
         outcome.won = run.eventCount(EventCode::Win) > 0;
         outcome.lost = run.eventCount(EventCode::Fail) > 0;
         if (outcome.won || outcome.lost) break;
     }
     run.activate();
-    if (const CrowdController* crowd = currentCrowd(); crowd && crowd->crowd)
-        outcome.survivors = outcome.won ? crowd->crowd->livingCount() : 0;
+    if (const CrowdController* c = currentCrowd(); c && c->crowd)
+        outcome.survivors = outcome.won ? c->crowd->livingCount() : 0;
     outcome.seconds = clock.time() - std::max(0.0, started);
     return outcome;
 }
@@ -227,6 +243,7 @@ PlanResult planLevel(const PlanRequest& request) {
         }
         result.replays = replays.count();
         result.lockedReplays = replays.locked();
+        result.cost = replays.cost();
     }
     result.planSeconds = static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();

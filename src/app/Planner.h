@@ -49,6 +49,10 @@ struct PlanOutcome {
     std::vector<int> crowdAtJump;                     // members in play as each jump was chosen
     std::vector<std::vector<PlannedJump>> choices;    // what could be tried at each jump
     std::vector<bool> timed;                          // whether a mover was near each jump
+    // What the replay cost: members on the roster summed over its frames (a frame costs about
+    // as much as the crowd is big). A replay stopped for going over its share is cut.
+    double cost = 0;
+    bool cut = false;
 
     // Won beats not won; then more survivors, then the quicker win. Among losses, the one that
     // got more jumps further with the bigger crowd.
@@ -69,6 +73,9 @@ struct PlanRequest {
     // Plans that lost in play: never chosen again for this attempt.
     std::vector<LevelPlan> avoid;
     double runSeconds = 120;  // a replay still going after this long counts as lost
+    // The most a plan may cost, in members on the roster summed over the frames of every replay:
+    // a level that asks for huge crowds is planned less far, never for minutes.
+    double costBudget = 3e6;
 };
 
 struct PlanResult {
@@ -76,12 +83,14 @@ struct PlanResult {
     PlanOutcome expected;
     int replays = 0;
     int lockedReplays = 0;   // replays that neither won nor lost within the time
+    double cost = 0;         // of all the replays, as the budget counts it
     double planSeconds = 0;  // processor time spent planning
     double wallSeconds = 0;  // time on the clock spent planning
 };
 
-// Plays `plan` ahead, in a run of its own, until the level is won or lost.
-PlanOutcome playAhead(const PlanRequest& request, const LevelPlan& plan);
+// Plays `plan` ahead, in a run of its own, until the level is won or lost, or it has cost
+// `costLimit`.
+PlanOutcome playAhead(const PlanRequest& request, const LevelPlan& plan, double costLimit = 1e300);
 
 // Searches for the best plan. Leaves the run that was active on this thread active again.
 PlanResult planLevel(const PlanRequest& request);

@@ -80,3 +80,28 @@ TEST(Planner, PlanningLeavesTheRunThatAskedActive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Planner, OnAThreadOfItsOwnTheFramesGoOnAndTheLateStartKeepsTheMoversInStep) {
+    // Sliding doors: a start later than planned must wait for the doors to come round again.
+    GameRunSettings s = BotRun::settings(2);
+    s.prefs->setInt(NameCode::LevelNum, 5);
+    GameRun run(s);
+    AutoPlayerOptions options;
+    options.background = true;
+    run.playAutomatically(options);
+    int framesWhilePlanning = 0;
+    while (run.eventCount(EventCode::Win) == 0 && run.eventCount(EventCode::Fail) == 0 &&
+           run.scene().clock().time() < 3000) {
+        run.frame();
+        if (run.eventCount(EventCode::GameStart) == 0) ++framesWhilePlanning;
+    }
+    EXPECT_GT(framesWhilePlanning, 60);
+    EXPECT_EQ(run.eventCount(EventCode::Win), 1);
+    run.activate();
+    const PlanResult& plan = run.autoPlayer()->lastPlan();
+    EXPECT_EQ(currentCrowd()->crowd->livingCount(), plan.expected.survivors);
+}
+
+}  // namespace

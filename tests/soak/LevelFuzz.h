@@ -262,7 +262,10 @@ inline Figures run(std::uint64_t seed, const std::filesystem::path& dir,
                 settings.levels = {sl::buildLevelTemplate(levels.at(0))};
                 sl::GameRun game(settings);
                 if (bytes.pick(0, 1) == 0) {
-                    game.playAutomatically();
+                    // The simple choice: a plan made ahead would play the level many times over.
+                    sl::AutoPlayerOptions simple;
+                    simple.mode = sl::AutoPlay::Simple;
+                    game.playAutomatically(simple);
                     ++figures.byBot;
                 } else {
                     std::vector<sl::ScriptCommand> commands;
