@@ -2,9 +2,10 @@
 // and the same save file, byte for byte, as the desktop build, for a few seeds and an input script.
 //   node tests/web/same-reports.mjs NATIVE_STONELEAP NODE_STONELEAP_JS LEVELS_DIR [AUTOPLAY_SECONDS]
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpus, tmpdir } from 'node:os';
 import path from 'node:path';
 
 const [native, nodeBuild, levels] = process.argv.slice(2, 5).map((p) => path.resolve(p));
@@ -30,30 +31,47 @@ const runs = [
   { name: 'input script, seed 4', args: ['--script', script, '--seed', '4', '--seconds', '25'] },
 ];
 
-function play(edition, run, index) {
-  const prefs = path.join(scratch, `${edition}-${index}.json`);
-  const command = edition === 'native' ? native : process.execPath;
-  // The toolchain's node loader reads the .wasm beside it by path, which node's own fetch refuses.
-  const prefix = edition === 'native' ? [] : ['--no-experimental-fetch', nodeBuild];
-  const report = execFileSync(command, [...prefix, '--headless', '--levels', levels, '--prefs', prefs,
-                                        '--report', '-', ...run.args], { maxBuffer: 64 << 20 });
-  return { report: report.toString(), save: readFileSync(prefs, 'utf8') };
+const run = promisify(execFile);
+// The runs are independent processes: a few at a time (STONELEAP_JOBS, else up to four), as five
+// minutes of play under node take a minute or two each.
+let slots = Math.max(1, Number(process.env.STONELEAP_JOBS) || Math.min(4, cpus().length));
+const waiting = [];
+async function limited(task) {
+  while (slots === 0) await new Promise((resume) => waiting.push(resume));
+  slots--;
+  try {
+    return await task();
+  } finally {
+    slots++;
+    waiting.shift()?.();
+  }
 }
 
-let failed = 0;
-runs.forEach((run, index) => {
+function play(edition, game, index) {
+  return limited(async () => {
+    const prefs = path.join(scratch, `${edition}-${index}.json`);
+    const command = edition === 'native' ? native : process.execPath;
+    // The toolchain's node loader reads the .wasm beside it by path, which node's own fetch refuses.
+    const prefix = edition === 'native' ? [] : ['--no-experimental-fetch', nodeBuild];
+    const { stdout } = await run(command, [...prefix, '--headless', '--levels', levels, '--prefs', prefs,
+                                           '--report', '-', ...game.args], { maxBuffer: 64 << 20 });
+    return { report: stdout, save: readFileSync(prefs, 'utf8') };
+  });
+}
+
+const results = await Promise.all(runs.map(async (game, index) => {
   try {
-    const want = play('native', run, index);
-    const got = play('node', run, index);
+    const [want, got] = await Promise.all([play('native', game, index), play('node', game, index)]);
     assert.equal(got.report, want.report, 'report');
     assert.equal(got.save, want.save, 'save file');
     const r = JSON.parse(want.report);
-    console.log(`ok ${run.name}: level ${r.level.number}, ${r.events.length} events, ${r.frames} frames`);
+    return `ok ${game.name}: level ${r.level.number}, ${r.events.length} events, ${r.frames} frames`;
   } catch (error) {
-    failed++;
-    console.log(`FAILED ${run.name}: ${error.message.split('\n').slice(0, 12).join('\n')}`);
+    return `FAILED ${game.name}: ${error.message.split('\n').slice(0, 12).join('\n')}`;
   }
-});
+}));
+results.forEach((line) => console.log(line));
+const failed = results.filter((line) => line.startsWith('FAILED')).length;
 rmSync(scratch, { recursive: true, force: true });
 console.log(`${runs.length - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
