@@ -2,6 +2,10 @@
 // orthographic lenses, and the orientation the picture comes out in.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Scene.h"
@@ -136,4 +140,28 @@ TEST(Camera, MainAndUiCamerasAreFoundAndTheUiCameraFramesTheScreen) {
     main.owner().setOwnActive(true);
     main.setEnabled(false);
     EXPECT_EQ(Camera::main(scene), nullptr);
+}
+
+TEST(Camera, EachThreadFindsItsOwnSceneCameraWhileAnotherThreadAddsAndRemovesCameras) {
+    // Two runs on two threads, as a window's built-in player plans in runs of its own: one keeps
+    // making and dropping cameras, so the list of live cameras grows and shrinks while the other
+    // looks its own one up.
+    std::atomic<bool> stop{false};
+    std::thread other([&] {
+        Scene scene;
+        while (!stop) {
+            std::vector<SceneObject*> made;
+            for (int i = 0; i < 64; ++i) {
+                made.push_back(&scene.createObject("Main Camera"));
+                made.back()->add<Camera>();
+            }
+            for (SceneObject* o : made) o->destroy();
+            scene.flushDestroyed();
+        }
+    });
+    Scene scene;
+    auto& mine = scene.createObject("Main Camera").add<Camera>();
+    for (int i = 0; i < 20000; ++i) ASSERT_EQ(Camera::main(scene), &mine);
+    stop = true;
+    other.join();
 }
