@@ -33,6 +33,8 @@
 #include "framework/NameCode.h"
 #include "framework/StoredValues.h"
 #include "levels/LevelLoader.h"
+#include "platform/anim/AnimationController.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 
@@ -142,6 +144,29 @@ struct Session {
             for (const auto& m : c->crowd->members) n += m && m->ownActive() ? 1 : 0;
         return n;
     }
+    // Members whose last pose was written in full, and for their merged figure only.
+    void posed(int& full, int& group) const {
+        full = group = 0;
+        const CrowdController* c = crowd();
+        if (!c || !c->crowd) return;
+        for (const auto& m : c->crowd->members) {
+            const auto* anim = m && m->ownActive() ? m->find<AnimationController>() : nullptr;
+            if (!anim) continue;
+            full += anim->lastPoseDetail() == AnimationController::PoseDetail::Full ? 1 : 0;
+            group += anim->lastPoseDetail() == AnimationController::PoseDetail::GroupOnly ? 1 : 0;
+        }
+    }
+    // Active members whose bodies are awake in the simulation.
+    int awake() const {
+        const CrowdController* c = crowd();
+        int n = 0;
+        if (c && c->crowd)
+            for (const auto& m : c->crowd->members) {
+                const auto* body = m && m->active() ? m->find<RigidBody>() : nullptr;
+                n += body && !body->asleep() ? 1 : 0;
+            }
+        return n;
+    }
     bool jumping() const {
         const CrowdController* c = crowd();
         return c && c->crowdState != CrowdState::Prepare;
@@ -194,6 +219,11 @@ void timeFrames(benchmark::State& state, const char* name, Session& s, Frame fra
     state.counters["median_ms"] = times.empty() ? 0 : 1e3 * times[times.size() / 2];
     state.counters["listed"] = s.listed();
     state.counters["active"] = s.active();
+    state.counters["awake"] = s.awake();
+    int full = 0, group = 0;
+    s.posed(full, group);
+    state.counters["posed_full"] = full;
+    state.counters["posed_figure"] = group;
     state.counters["heap_MB"] = megabytes(s.heapPeak);
     state.counters["rss_MB"] = peakResidentMegabytes();
 }

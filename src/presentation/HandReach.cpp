@@ -39,6 +39,8 @@ glm::quat turnBetween(const glm::vec3& from, const glm::vec3& to) {
 
 void HandReach::onCreate() {
     animator = owner().find<AnimationController>();
+    // The reach turns the arms from the clip's pose, so that pose is wanted every frame.
+    if (animator) animator->poseWhenUnseen = true;
     leftArm_ = findNamedBelow(owner(), kBodyArmLeftName);
     rightArm_ = findNamedBelow(owner(), kBodyArmRightName);
     // Late-frame hooks on one object run in the order the components were added: a pass ahead of

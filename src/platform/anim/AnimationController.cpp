@@ -8,6 +8,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StableMath.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LodGroup.h"
 
 namespace sl {
 namespace {
@@ -97,6 +99,23 @@ void AnimationController::bind() {
         }
         b.events = b.clip->events();
     }
+    // The group's sphere in the controller's own object, as the parts stand now: the check each
+    // frame then reads only the object the character moves by, not the body model below it.
+    LodGroup* group = owner().findBelow<LodGroup>(true);
+    group_ = group ? Ref<LodGroup>(*group) : Ref<LodGroup>();
+    if (group) {
+        glm::vec3 centre = group->centre;
+        float radius = group->radius;
+        for (const SceneObject* o = &group->owner(); o && o != &owner(); o = o->parent()) {
+            const glm::vec3 s = glm::abs(o->localScale());
+            centre = o->localPosition() + o->localRotation() * (o->localScale() * centre);
+            radius *= std::max({s.x, s.y, s.z});
+        }
+        groupCentre_ = centre;
+        groupRadius_ = radius;
+        mergeBelowPixels_ = group->mergeBelowPixels;
+    }
+    for (Channel& c : channels_) c.onGroup = group && c.part.get() == &group->owner();
     poseA_.assign(channels_.size(), Sample{});
     poseB_.assign(channels_.size(), Sample{});
 }
@@ -390,7 +409,25 @@ void AnimationController::tryTransitions() {
     transitionsSettled_ = !anyExitTime_;
 }
 
-void AnimationController::sample(const Playback& p, std::vector<Sample>& out) const {
+AnimationController::PoseDetail AnimationController::poseDetail() const {
+    if (!group_ || poseWhenUnseen) return PoseDetail::Full;
+    const Camera* camera = Camera::main(scene());
+    if (!camera) return PoseDetail::Full;
+    const Projection& view = camera->currentProjection();
+    const SceneObject& o = owner();
+    const glm::vec3 centre = o.transformPoint(groupCentre_);
+    const glm::vec3 scale = glm::abs(o.lossyScale());
+    const float radius = groupRadius_ * std::max({scale.x, scale.y, scale.z});
+    // With room to spare: the camera may still move this frame after the pose is written, the
+    // pose itself swings the limbs and moves the group's object a little, and the sphere was
+    // measured at the bind.
+    if (!view.sphereVisible(centre, 1.5f * radius + 0.5f)) return PoseDetail::None;
+    if (view.lens().orthographic) return PoseDetail::Full;
+    return 1.25f * view.pixelHeight(centre, radius) >= mergeBelowPixels_ ? PoseDetail::Full
+                                                                         : PoseDetail::GroupOnly;
+}
+
+void AnimationController::sample(const Playback& p, std::vector<Sample>& out, bool groupOnly) const {
     for (std::size_t i = 0; i < channels_.size(); ++i)
         out[i] = {channels_[i].restVector, channels_[i].restRotation};
     const BoundState& s = states_[static_cast<std::size_t>(p.state)];
@@ -399,6 +436,7 @@ void AnimationController::sample(const Playback& p, std::vector<Sample>& out) co
     t = s.clip->looping() ? std::fmod(t, length) : std::min(t, length);
     const auto& tracks = s.clip->tracks();
     for (const Binding& b : s.bindings) {
+        if (groupOnly && !channels_[b.channel].onGroup) continue;
         const ClipTrack& track = tracks[b.track];
         if (track.property() == TrackProperty::Rotation)
             out[b.channel].rotation = track.sampleRotation(static_cast<float>(t));
@@ -408,16 +446,21 @@ void AnimationController::sample(const Playback& p, std::vector<Sample>& out) co
 }
 
 void AnimationController::writePose() {
-    sample(current_, poseA_);
+    lastDetail_ = poseDetail();
+    if (lastDetail_ == PoseDetail::None) return;
+    const bool groupOnly = lastDetail_ == PoseDetail::GroupOnly;
+    sample(current_, poseA_, groupOnly);
     if (fading_) {
-        sample(next_, poseB_);
+        sample(next_, poseB_, groupOnly);
         const float w = fadeWeight();
         for (std::size_t i = 0; i < channels_.size(); ++i) {
+            if (groupOnly && !channels_[i].onGroup) continue;
             poseA_[i].vector = glm::mix(poseA_[i].vector, poseB_[i].vector, w);
             poseA_[i].rotation = math::slerp(poseA_[i].rotation, poseB_[i].rotation, w);
         }
     }
     for (std::size_t i = 0; i < channels_.size(); ++i) {
+        if (groupOnly && !channels_[i].onGroup) continue;
         SceneObject* part = channels_[i].part.get();
         if (!part) continue;
         switch (channels_[i].property) {

@@ -10,6 +10,14 @@
 // Body parts are the objects below the controller's object named by the clips' tracks. A property
 // of a part that some clip of the graph keys, but the playing clip does not, returns to the rest
 // pose the part had when first bound; properties no clip keys are never written.
+//
+// Only what can be seen is posed. A character whose body carries a level-of-detail group (below
+// the controller's object) is posed in full while the main camera shows its parts; while the
+// group's merged figure stands in for them, only the group's own object is posed (it carries the
+// figure); while the group is out of view, nothing is. The playback, events and transitions run
+// on all the same, and the pose is a function of them, so a character coming into view shows
+// exactly the pose it would have had. Without a group or a main camera everything is posed. The
+// group's sphere and merge size are taken when the controller binds.
 #pragma once
 
 #include <functional>
@@ -26,6 +34,7 @@
 namespace sl {
 
 class SceneObject;
+class LodGroup;
 
 class AnimationController : public Component {
   public:
@@ -81,6 +90,14 @@ class AnimationController : public Component {
     // calls it with the frame's delta.
     void advance(float seconds);
 
+    // Writes the whole pose every advance wherever the character is: for components that build
+    // on the written pose (a hand reaching for a goal turns the arm from where the clip put it).
+    bool poseWhenUnseen = false;
+
+    // How much of the pose the last advance wrote.
+    enum class PoseDetail { Full, GroupOnly, None };
+    PoseDetail lastPoseDetail() const { return lastDetail_; }
+
   protected:
     void onCreate() override;
     // Every activation starts from the entry state with the initial parameters, as a character
@@ -94,6 +111,7 @@ class AnimationController : public Component {
         TrackProperty property;
         glm::vec3 restVector;
         glm::quat restRotation;
+        bool onGroup = false;  // on the level-of-detail group's own object
     };
     struct Binding {
         std::size_t track;
@@ -143,7 +161,8 @@ class AnimationController : public Component {
     bool exitReached(const BoundTransition& transition) const;
     bool conditionsHold(const BoundTransition& transition) const;
     void tryTransitions();
-    void sample(const Playback& playback, std::vector<Sample>& out) const;
+    PoseDetail poseDetail() const;
+    void sample(const Playback& playback, std::vector<Sample>& out, bool groupOnly) const;
     void writePose();
     void fireEvents();
 
@@ -166,6 +185,11 @@ class AnimationController : public Component {
     // has changed since; a graph with exit times is tried every advance.
     bool transitionsSettled_ = false;
     bool anyExitTime_ = false;
+    Ref<LodGroup> group_;
+    glm::vec3 groupCentre_{0.0f};  // the group's sphere in this object's units, taken at the bind
+    float groupRadius_ = 0;
+    float mergeBelowPixels_ = 0;
+    PoseDetail lastDetail_ = PoseDetail::Full;
 };
 
 }  // namespace sl

@@ -37,6 +37,32 @@ Projection Camera::projection() const {
     return Projection(owner().position(), owner().rotation(), lens, size);
 }
 
+namespace {
+
+bool sameLens(const Lens& a, const Lens& b) {
+    return a.fieldOfView == b.fieldOfView && a.nearClip == b.nearClip && a.farClip == b.farClip &&
+           a.orthographic == b.orthographic && a.orthographicSize == b.orthographicSize;
+}
+
+}  // namespace
+
+const Projection& Camera::currentProjection() const {
+    // The screen's size comes from a service lookup: it is read once a frame, the pose and the
+    // lens at every call.
+    const std::uint64_t stamp = owner().poseStamp();
+    const std::uint64_t frame = scene().clock().frameCount();
+    if (keptValid_ && stamp == keptStamp_ && frame == keptFrame_ &&
+        (role != CameraRole::Main || sameLens(kept_.lens(), lens)))
+        return kept_;
+    if (!keptValid_ || stamp != keptStamp_ || kept_.screenSize() != screenSize() ||
+        (role == CameraRole::Main && !sameLens(kept_.lens(), lens)))
+        kept_ = projection();
+    keptStamp_ = stamp;
+    keptFrame_ = frame;
+    keptValid_ = true;
+    return kept_;
+}
+
 Camera* Camera::find(const Scene& scene, CameraRole role) {
     Camera* found = nullptr;
     LiveSet<Camera>::forScene(scene, [&](Camera& c) {

@@ -34,6 +34,9 @@ class Camera : public Component {
 
     // The projection for the camera's pose now (for the UI camera: the screen's own framing).
     Projection projection() const;
+    // The same, kept while the camera's pose, lens and screen size stay as they were (the size is
+    // looked at once a frame): for code that asks for every member of a crowd each frame.
+    const Projection& currentProjection() const;
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const { return projection().worldToScreen(world); }
     glm::vec3 worldToViewportPoint(const glm::vec3& world) const {
         return projection().worldToViewport(world);
@@ -54,6 +57,10 @@ class Camera : public Component {
 
   private:
     glm::vec2 screenSize_{540.0f, 960.0f};
+    mutable Projection kept_;
+    mutable std::uint64_t keptStamp_ = 0;
+    mutable std::uint64_t keptFrame_ = 0;
+    mutable bool keptValid_ = false;
 };
 
 }  // namespace sl

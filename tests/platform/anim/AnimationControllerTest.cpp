@@ -1,4 +1,5 @@
-// Animation controllers: parameters and transitions, cross-fades, clip events and binding.
+// Animation controllers: parameters and transitions, cross-fades, clip events, binding, and posing
+// only what can be seen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,8 @@
 
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Scene.h"
+#include "platform/render/BodyModel.h"
+#include "platform/render/Camera.h"
 
 using namespace sl;
 
@@ -306,3 +309,65 @@ TEST_F(Animation, UnknownNamesAndWrongKindsAreErrors) {
 }
 
 }  // namespace
+
+// Posing only what the main camera shows: a character with a body model (whose level-of-detail
+// group merges it into one figure when small) is posed in full near the camera, only on the
+// group's own object while far, not at all out of view; brought into view, it shows the pose a
+// character posed every frame has.
+TEST(AnimationPosing, WritesOnlyWhatCanBeSeenAndCatchesUpWhenSeen) {
+    auto clip = std::make_shared<AnimationClip>("wave", 1.0f);
+    clip->addPositionTrack(kBodyModelName, {{0, {0, 0, 0}}, {1.0f, {0, 0.5f, 0}}});
+    clip->addRotationTrack(kBodyArmLeftName, {{0, {0, 0, 0}}, {1.0f, {0, 0, 90}}});
+    auto graph = std::make_shared<AnimationGraph>();
+    graph->addState("Wave", clip);
+
+    struct Case {
+        const char* note;
+        glm::vec3 at;
+        AnimationController::PoseDetail detail;
+    };
+    const Case cases[] = {
+        {"near the camera", {0, 0, 5}, AnimationController::PoseDetail::Full},
+        {"far down the view", {0, 0, 150}, AnimationController::PoseDetail::GroupOnly},
+        {"beside the view", {400, 0, 5}, AnimationController::PoseDetail::None},
+        {"behind the camera", {0, 0, -20}, AnimationController::PoseDetail::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        // The same character in a scene without a camera is posed every frame.
+        Scene seen, unseen;
+        seen.createObject("Main Camera").add<Camera>();  // at the origin, looking along +z
+        auto makeCharacter = [&](Scene& scene) -> std::pair<AnimationController*, BodyParts> {
+            SceneObject& o = scene.createObject("hero");
+            o.setLocalPosition(c.at);
+            BodyParts parts = buildBodyModel(o, glm::vec4(1));
+            return {&o.add<AnimationController>(graph), parts};
+        };
+        auto [anim, parts] = makeCharacter(seen);
+        auto [twinAnim, twin] = makeCharacter(unseen);
+        const glm::vec3 restModel = parts.model->localPosition();
+        const glm::quat restArm = parts.armLeft->localRotation();
+        for (int i = 0; i < 30; ++i) {
+            seen.frame(1.0 / 60);
+            unseen.frame(1.0 / 60);
+        }
+        EXPECT_EQ(anim->lastPoseDetail(), c.detail);
+        EXPECT_EQ(twinAnim->lastPoseDetail(), AnimationController::PoseDetail::Full);
+        const bool modelPosed = c.detail != AnimationController::PoseDetail::None;
+        const bool armPosed = c.detail == AnimationController::PoseDetail::Full;
+        EXPECT_TRUE(near(parts.model->localPosition(), modelPosed ? twin.model->localPosition() : restModel));
+        EXPECT_EQ(parts.armLeft->localRotation() == twin.armLeft->localRotation(), armPosed);
+        if (!armPosed) {
+            EXPECT_EQ(parts.armLeft->localRotation(), restArm);
+        }
+
+        // Walked up to the camera, it shows at once what the twin shows.
+        parts.model->parent()->setLocalPosition({0, 0, 5});
+        twin.model->parent()->setLocalPosition({0, 0, 5});
+        seen.frame(1.0 / 60);
+        unseen.frame(1.0 / 60);
+        EXPECT_EQ(anim->lastPoseDetail(), AnimationController::PoseDetail::Full);
+        EXPECT_EQ(parts.model->localPosition(), twin.model->localPosition());
+        EXPECT_EQ(parts.armLeft->localRotation(), twin.armLeft->localRotation());
+    }
+}
