@@ -5,7 +5,8 @@
 #include <cmath>
 #include <ctime>
 #include <glm/geometric.hpp>
-#include <map>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -50,12 +51,18 @@ std::shared_ptr<Prefs> copyOf(const nlohmann::json& content) {
     // Memory only: a replay never writes the player's save.
     auto prefs = std::make_shared<Prefs>();
     for (const auto& [key, value] : content.items()) {
-        if (value.is_number_integer())
-            prefs->setInt(key, value.get<std::int32_t>());
-        else if (value.is_number_float())
+        // A whole number beyond 32 bits is no int to the game either: left out, it reads the same.
+        if (value.is_number_integer()) {
+            const auto wide = value.get<std::int64_t>();
+            const bool fits = value.is_number_unsigned()
+                                  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                                  : wide >= INT32_MIN && wide <= INT32_MAX;
+            if (fits) prefs->setInt(key, static_cast<std::int32_t>(wide));
+        } else if (value.is_number_float()) {
             prefs->setFloat(key, value.get<float>());
-        else if (value.is_string())
+        } else if (value.is_string()) {
             prefs->setString(key, value.get<std::string>());
+        }
     }
     return prefs;
 }
