@@ -411,7 +411,14 @@ void AnimationController::tryTransitions() {
 
 AnimationController::PoseDetail AnimationController::poseDetail() const {
     if (!group_ || poseWhenUnseen) return PoseDetail::Full;
-    const Camera* camera = Camera::main(scene());
+    // The camera found last time stays the main one while it stays live: a camera that becomes
+    // live later comes after it. Finding one goes through the list of every live camera.
+    const Camera* camera = camera_.get();
+    if (!camera || !camera->activeAndEnabled() || camera->role != CameraRole::Main) {
+        Camera* found = Camera::main(scene());
+        camera_ = found ? Ref<Camera>(*found) : Ref<Camera>();
+        camera = found;
+    }
     if (!camera) return PoseDetail::Full;
     const Projection& view = camera->currentProjection();
     const SceneObject& o = owner();

@@ -35,6 +35,7 @@ namespace sl {
 
 class SceneObject;
 class LodGroup;
+class Camera;
 
 class AnimationController : public Component {
   public:
@@ -186,6 +187,7 @@ class AnimationController : public Component {
     bool transitionsSettled_ = false;
     bool anyExitTime_ = false;
     Ref<LodGroup> group_;
+    mutable Ref<Camera> camera_;
     glm::vec3 groupCentre_{0.0f};  // the group's sphere in this object's units, taken at the bind
     float groupRadius_ = 0;
     float mergeBelowPixels_ = 0;
