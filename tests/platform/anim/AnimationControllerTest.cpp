@@ -371,3 +371,26 @@ TEST(AnimationPosing, WritesOnlyWhatCanBeSeenAndCatchesUpWhenSeen) {
         EXPECT_EQ(parts.armLeft->localRotation(), twin.armLeft->localRotation());
     }
 }
+
+// The camera that decides is the main one of the moment: when it goes, the next live one takes over.
+TEST(AnimationPosing, FollowsTheMainCameraWhenAnotherTakesOver) {
+    auto clip = std::make_shared<AnimationClip>("wave", 1.0f);
+    clip->addRotationTrack(kBodyArmLeftName, {{0, {0, 0, 0}}, {1.0f, {0, 0, 90}}});
+    auto graph = std::make_shared<AnimationGraph>();
+    graph->addState("Wave", clip);
+    Scene scene;
+    SceneObject& away = scene.createObject("Camera looking away");
+    away.add<Camera>();
+    away.setLocalRotation(quatFromEuler({0, 180, 0}));
+    SceneObject& facing = scene.createObject("Camera facing the hero");
+    facing.add<Camera>();
+    SceneObject& hero = scene.createObject("hero");
+    hero.setLocalPosition({0, 0, 5});
+    buildBodyModel(hero, glm::vec4(1));
+    auto& anim = hero.add<AnimationController>(graph);
+    scene.frame(1.0 / 60);
+    EXPECT_EQ(anim.lastPoseDetail(), AnimationController::PoseDetail::None);
+    away.setOwnActive(false);
+    scene.frame(1.0 / 60);
+    EXPECT_EQ(anim.lastPoseDetail(), AnimationController::PoseDetail::Full);
+}
