@@ -1,6 +1,7 @@
 // The screens in whole-game runs: the start panel on a fresh save, a purchase, the payout, and the
 // settings switches kept across runs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -77,7 +78,9 @@ TEST(Screens, AWonLevelPaysItsPayoutOnceTheCoinsLand) {
 }
 
 TEST(Screens, TheSettingsSwitchesAreKeptAcrossRuns) {
-    const auto file = std::filesystem::temp_directory_path() / "stoneleap-settings.json";
+    // Named per process: checkouts that run their suites at once must not share one save.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("stoneleap-settings-" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(file);
     {
         Game g(std::make_shared<sl::Prefs>(file));
