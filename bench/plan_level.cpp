@@ -46,4 +46,6 @@ BENCHMARK(PlanLevel)
     ->Apply([](benchmark::internal::Benchmark* b) {
         for (std::size_t i = 0; i < shipped().size(); ++i) b->Arg(static_cast<std::int64_t>(i));
     })
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();

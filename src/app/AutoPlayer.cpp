@@ -1,11 +1,11 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
-#include <numeric>
 #include <chrono>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 #include "app/CurrentCrowd.h"
@@ -14,17 +14,17 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "framework/DataStore.h"
-#include "platform/ui/UIResources.h"
 #include "framework/ManagerRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UIResources.h"
 #include "platform/ui/UIService.h"
 #include "world/Door.h"
 #include "world/DoorMath.h"
 #include "world/FinishPlatform.h"
 #include "world/Lift.h"
-#include "world/Swing.h"
 #include "world/Stone.h"
+#include "world/Swing.h"
 
 namespace sl {
 namespace {

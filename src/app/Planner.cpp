@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <glm/geometric.hpp>
-#include <climits>
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -97,10 +97,9 @@ class Replays {
     }
     int count() const { return static_cast<int>(tried_.size()); }
     int locked() const {
-        return static_cast<int>(std::count_if(tried_.begin(), tried_.end(),
-                                              [](const Tried& t) {
-                                                  return !t.outcome.won && !t.outcome.lost && !t.outcome.cut;
-                                              }));
+        return static_cast<int>(std::count_if(tried_.begin(), tried_.end(), [](const Tried& t) {
+            return !t.outcome.won && !t.outcome.lost && !t.outcome.cut;
+        }));
     }
     double cost() const { return spentCost_; }
     bool spent() const { return count() >= kReplayBudget || spentCost_ >= request_.costBudget; }
@@ -110,7 +109,8 @@ class Replays {
         std::optional<std::pair<LevelPlan, PlanOutcome>> found;
         for (const Tried& t : tried_) {
             const LevelPlan plan = planOf(t.plan, t.outcome);
-            if (std::find(request_.avoid.begin(), request_.avoid.end(), plan) != request_.avoid.end()) continue;
+            if (std::find(request_.avoid.begin(), request_.avoid.end(), plan) != request_.avoid.end())
+                continue;
             // A replay cut short says nothing of how its plan ends: any other comes first.
             const bool better = !found || (found->second.cut && !t.outcome.cut) ||
                                 (t.outcome.cut == found->second.cut && t.outcome.betterThan(found->second));
@@ -210,7 +210,8 @@ PlanOutcome playAhead(const PlanRequest& request, const LevelPlan& plan, double 
     while (clock.time() < request.runSeconds) {
         run.frame();
         if (!crowd) crowd = currentCrowd();
-        outcome.cost += 1.0 + (crowd && crowd->crowd ? static_cast<double>(crowd->crowd->members.size()) : 0.0);
+        outcome.cost +=
+            1.0 + (crowd && crowd->crowd ? static_cast<double>(crowd->crowd->members.size()) : 0.0);
         if (outcome.cost > costLimit) {
             outcome.cut = true;
             break;
@@ -244,9 +245,10 @@ PlanResult planLevel(const PlanRequest& request) {
             result.expected = best->second;
         } else {
             // Every plan played lost in play already: the simple choice, and a different moment.
-            result.plan = {request.startButtons.empty() ? std::string("StartButton") : request.startButtons.front(),
-                           request.startAt + 0.1 * static_cast<double>(request.avoid.size()),
-                           {}};
+            result.plan = {
+                request.startButtons.empty() ? std::string("StartButton") : request.startButtons.front(),
+                request.startAt + 0.1 * static_cast<double>(request.avoid.size()),
+                {}};
         }
         result.replays = replays.count();
         result.lockedReplays = replays.locked();
@@ -300,7 +302,8 @@ std::vector<PlannedJump> jumpChoices(Scene& scene, bool* timed) {
         return z > from.y - 1.5f && z < farthest + 1.5f;
     };
     for (Door* d : level->findAllBelow<Door>())
-        if (d->isMove && !d->isTrigger_ && near(d->owner())) cycle = std::max(cycle, 2.0 * (d->pause + d->slideTime));
+        if (d->isMove && !d->isTrigger_ && near(d->owner()))
+            cycle = std::max(cycle, 2.0 * (d->pause + d->slideTime));
     for (Lift* l : level->findAllBelow<Lift>())
         if (near(l->owner())) cycle = std::max(cycle, 2.0 * (l->interval + l->moveTime));
     for (Swing* s : level->findAllBelow<Swing>())

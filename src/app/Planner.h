@@ -46,9 +46,9 @@ struct PlanOutcome {
     // Every jump made, the simple choices after the plan's own included: a plan that repeats
     // exactly this attempt.
     std::vector<PlannedJump> made;
-    std::vector<int> crowdAtJump;                     // members in play as each jump was chosen
-    std::vector<std::vector<PlannedJump>> choices;    // what could be tried at each jump
-    std::vector<bool> timed;                          // whether a mover was near each jump
+    std::vector<int> crowdAtJump;                   // members in play as each jump was chosen
+    std::vector<std::vector<PlannedJump>> choices;  // what could be tried at each jump
+    std::vector<bool> timed;                        // whether a mover was near each jump
     // What the replay cost: members on the roster summed over its frames (a frame costs about
     // as much as the crowd is big). A replay stopped for going over its share is cut.
     double cost = 0;

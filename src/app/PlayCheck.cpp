@@ -131,7 +131,8 @@ bool playCheck(const std::vector<LevelDefinition>& levels, const PlayCheckSettin
         }
         if (r.lockedPlays) {
             err << levels[i].source << ": locks: " << r.lockedPlays << " of " << r.replays
-                << " runs of the built-in player neither won nor lost within " << settings.runSeconds << " s\n";
+                << " runs of the built-in player neither won nor lost within " << settings.runSeconds
+                << " s\n";
             fine = false;
         }
         if (r.lockedRuns) {

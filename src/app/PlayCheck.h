@@ -24,13 +24,13 @@ struct PlayCheckSettings {
 
 struct LevelPlayResult {
     std::string name;
-    int smallestCrowd = 0;  // 0: no crowd up to the limit wins
-    int survivors = 0;      // of the winning run
-    double seconds = 0;     // of the winning run, from the start tap to the win
-    int lockedRuns = 0;     // sweep runs that neither won nor lost
-    int lockedPlays = 0;    // the built-in player's runs that neither won nor lost
-    int replays = 0;        // runs the built-in player played ahead to plan
-    double planSeconds = 0; // processor time the planning took
+    int smallestCrowd = 0;   // 0: no crowd up to the limit wins
+    int survivors = 0;       // of the winning run
+    double seconds = 0;      // of the winning run, from the start tap to the win
+    int lockedRuns = 0;      // sweep runs that neither won nor lost
+    int lockedPlays = 0;     // the built-in player's runs that neither won nor lost
+    int replays = 0;         // runs the built-in player played ahead to plan
+    double planSeconds = 0;  // processor time the planning took
 };
 
 LevelPlayResult playCheckLevel(const LevelDefinition& level, const PlayCheckSettings& settings);

@@ -290,7 +290,8 @@ inline Figures run(std::uint64_t seed, const std::filesystem::path& dir,
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         figures.slowestCaseSeconds = std::max(figures.slowestCaseSeconds, took);
         if (slowCaseSeconds > 0) {
-            EXPECT_LT(took, slowCaseSeconds) << "case " << n << " took " << took << " s:\n" << text.substr(0, 2000);
+            EXPECT_LT(took, slowCaseSeconds) << "case " << n << " took " << took << " s:\n"
+                                             << text.substr(0, 2000);
         }
     }
     return figures;

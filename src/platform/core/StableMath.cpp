@@ -35,15 +35,13 @@ constexpr double f2 = 1.0 / 2, f3 = f2 / 3, f4 = f3 / 4, f5 = f4 / 5, f6 = f5 / 
 double sinKernel(double r) {
     if (r == 0.0) return r;  // keeps the sign of a zero
     const double z = r * r;
-    const double p =
-        -f3 + z * (f5 + z * (-f7 + z * (f9 + z * (-f11 + z * (f13 + z * (-f15 + z * f17))))));
+    const double p = -f3 + z * (f5 + z * (-f7 + z * (f9 + z * (-f11 + z * (f13 + z * (-f15 + z * f17))))));
     return r + r * z * p;
 }
 
 double cosKernel(double r) {
     const double z = r * r;
-    const double p =
-        f4 + z * (-f6 + z * (f8 + z * (-f10 + z * (f12 + z * (-f14 + z * (f16 - z * f18))))));
+    const double p = f4 + z * (-f6 + z * (f8 + z * (-f10 + z * (f12 + z * (-f14 + z * (f16 - z * f18))))));
     return 1.0 - 0.5 * z + z * z * p;
 }
 
@@ -65,7 +63,8 @@ double atanUnit(double t) {
     const double z = t * t;
     const double p =
         1.0 / 3 -
-        z * (1.0 / 5 - z * (1.0 / 7 - z * (1.0 / 9 - z * (1.0 / 11 - z * (1.0 / 13 - z * (1.0 / 15 - z / 17))))));
+        z * (1.0 / 5 -
+             z * (1.0 / 7 - z * (1.0 / 9 - z * (1.0 / 11 - z * (1.0 / 13 - z * (1.0 / 15 - z / 17))))));
     return 8.0 * (t - t * z * p);
 }
 
@@ -83,10 +82,14 @@ double sin(double x) {
     long long q = 0;
     const double r = reduce(x, q);
     switch (q & 3) {
-        case 0: return sinKernel(r);
-        case 1: return cosKernel(r);
-        case 2: return -sinKernel(r);
-        default: return -cosKernel(r);
+        case 0:
+            return sinKernel(r);
+        case 1:
+            return cosKernel(r);
+        case 2:
+            return -sinKernel(r);
+        default:
+            return -cosKernel(r);
     }
 }
 
@@ -95,10 +98,14 @@ double cos(double x) {
     long long q = 0;
     const double r = reduce(x, q);
     switch (q & 3) {
-        case 0: return cosKernel(r);
-        case 1: return -sinKernel(r);
-        case 2: return -cosKernel(r);
-        default: return sinKernel(r);
+        case 0:
+            return cosKernel(r);
+        case 1:
+            return -sinKernel(r);
+        case 2:
+            return -cosKernel(r);
+        default:
+            return sinKernel(r);
     }
 }
 
@@ -170,7 +177,11 @@ double log(double x) {
     const double s = (m - 1.0) / (m + 1.0), z = s * s;
     const double p =
         1.0 / 3 +
-        z * (1.0 / 5 + z * (1.0 / 7 + z * (1.0 / 9 + z * (1.0 / 11 + z * (1.0 / 13 + z * (1.0 / 15 + z * (1.0 / 17 + z * (1.0 / 19 + z / 21))))))));
+        z * (1.0 / 5 +
+             z * (1.0 / 7 +
+                  z * (1.0 / 9 +
+                       z * (1.0 / 11 +
+                            z * (1.0 / 13 + z * (1.0 / 15 + z * (1.0 / 17 + z * (1.0 / 19 + z / 21))))))));
     const double k = static_cast<double>(e);
     return k * kLn2High + (2.0 * (s + s * z * p) + k * kLn2Low);
 }

@@ -23,10 +23,22 @@ float narrow(double x) {
 }  // namespace
 
 extern "C" {
-float sinf(float x) { return narrow(sl::math::sin(x)); }
-float cosf(float x) { return narrow(sl::math::cos(x)); }
-float atan2f(float y, float x) { return narrow(sl::math::atan2(y, x)); }
-float asinf(float x) { return narrow(sl::math::asin(x)); }
-float acosf(float x) { return narrow(sl::math::acos(x)); }
-float powf(float x, float y) { return narrow(sl::math::pow(x, y)); }
+float sinf(float x) {
+    return narrow(sl::math::sin(x));
+}
+float cosf(float x) {
+    return narrow(sl::math::cos(x));
+}
+float atan2f(float y, float x) {
+    return narrow(sl::math::atan2(y, x));
+}
+float asinf(float x) {
+    return narrow(sl::math::asin(x));
+}
+float acosf(float x) {
+    return narrow(sl::math::acos(x));
+}
+float powf(float x, float y) {
+    return narrow(sl::math::pow(x, y));
+}
 }

@@ -36,8 +36,10 @@ std::vector<Function> functions() {
         {"acos", [](double x) { return m::acos(x); }, [](long double x) { return acosl(x); }, -1, 1},
         {"exp", [](double x) { return m::exp(x); }, [](long double x) { return expl(x); }, -700, 700},
         {"log", [](double x) { return m::log(x); }, [](long double x) { return logl(x); }, 1e-6, 1e6},
-        {"pow 0.37", [](double x) { return m::pow(0.37, x); }, [](long double x) { return powl(0.37L, x); }, -30, 30, 64},
-        {"pow to 1/60", [](double x) { return m::pow(x, 1.0 / 60); }, [](long double x) { return powl(x, 1.0L / 60); }, 0, 5},
+        {"pow 0.37", [](double x) { return m::pow(0.37, x); }, [](long double x) { return powl(0.37L, x); },
+         -30, 30, 64},
+        {"pow to 1/60", [](double x) { return m::pow(x, 1.0 / 60); },
+         [](long double x) { return powl(x, 1.0L / 60); }, 0, 5},
         {"exp2", [](double x) { return m::exp2(x); }, [](long double x) { return exp2l(x); }, -1000, 1000},
     };
 }
@@ -101,10 +103,10 @@ TEST(StableMath, Atan2QuadrantsZerosAndInfinities) {
         double y, x, want;
     };
     const Case cases[] = {
-        {1, 1, pi / 4},         {1, -1, 3 * pi / 4},     {-1, -1, -3 * pi / 4}, {-1, 1, -pi / 4},
-        {0.0, 1, 0.0},          {-0.0, 1, -0.0},         {0.0, -1, pi},         {-0.0, -1, -pi},
-        {0.0, -0.0, pi},        {-0.0, 0.0, -0.0},       {1, 0.0, pi / 2},      {-1, -0.0, -pi / 2},
-        {kInf, kInf, pi / 4},   {kInf, -kInf, 3 * pi / 4}, {-kInf, 5, -pi / 2}, {5, -kInf, pi},
+        {1, 1, pi / 4},       {1, -1, 3 * pi / 4},       {-1, -1, -3 * pi / 4}, {-1, 1, -pi / 4},
+        {0.0, 1, 0.0},        {-0.0, 1, -0.0},           {0.0, -1, pi},         {-0.0, -1, -pi},
+        {0.0, -0.0, pi},      {-0.0, 0.0, -0.0},         {1, 0.0, pi / 2},      {-1, -0.0, -pi / 2},
+        {kInf, kInf, pi / 4}, {kInf, -kInf, 3 * pi / 4}, {-kInf, 5, -pi / 2},   {5, -kInf, pi},
         {-5, kInf, -0.0},
     };
     for (const Case& c : cases) {
@@ -137,10 +139,10 @@ TEST(StableMath, LogAndPowerSpecialValues) {
     };
     // Each as the C library answers it.
     const Case cases[] = {
-        {2, 10},     {2, -1},    {-2, 3},     {-2, 2},      {-2, 0.5},  {0.0, 3},    {-0.0, 3},
-        {-0.0, 2},   {0.0, -1},  {-0.0, -1},  {-0.0, -2},   {kInf, 2},  {kInf, -2},  {-kInf, 3},
-        {-kInf, -3}, {0.5, kInf}, {2, kInf},  {0.5, -kInf}, {-1, kInf}, {1, kNaN},   {kNaN, 0},
-        {kNaN, 1},   {9, 0.5},   {1e-300, 2}, {1e300, 2},
+        {2, 10},     {2, -1},     {-2, 3},     {-2, 2},      {-2, 0.5},  {0.0, 3},   {-0.0, 3},
+        {-0.0, 2},   {0.0, -1},   {-0.0, -1},  {-0.0, -2},   {kInf, 2},  {kInf, -2}, {-kInf, 3},
+        {-kInf, -3}, {0.5, kInf}, {2, kInf},   {0.5, -kInf}, {-1, kInf}, {1, kNaN},  {kNaN, 0},
+        {kNaN, 1},   {9, 0.5},    {1e-300, 2}, {1e300, 2},
     };
     for (const Case& c : cases) {
         const double got = m::pow(c.x, c.y), want = std::pow(c.x, c.y);
