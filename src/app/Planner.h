@@ -74,8 +74,10 @@ struct PlanRequest {
     std::vector<LevelPlan> avoid;
     double runSeconds = 120;  // a replay still going after this long counts as lost
     // The most a plan may cost, in members on the roster summed over the frames of every replay:
-    // a level that asks for huge crowds is planned less far, never for minutes.
-    double costBudget = 3e6;
+    // a level that asks for huge crowds is planned less far, never for minutes. At 1.2 million the
+    // campaign is still won within two attempts a level, and an hour of play costs about as much a
+    // minute as its first five (3 million cost 16× the first five minutes for ten times as long).
+    double costBudget = 1.2e6;
 };
 
 struct PlanResult {
