@@ -51,12 +51,10 @@ const Projection& Camera::currentProjection() const {
     // lens at every call.
     const std::uint64_t stamp = owner().poseStamp();
     const std::uint64_t frame = scene().clock().frameCount();
-    if (keptValid_ && stamp == keptStamp_ && frame == keptFrame_ &&
-        (role != CameraRole::Main || sameLens(kept_.lens(), lens)))
-        return kept_;
-    if (!keptValid_ || stamp != keptStamp_ || kept_.screenSize() != screenSize() ||
-        (role == CameraRole::Main && !sameLens(kept_.lens(), lens)))
-        kept_ = projection();
+    const bool poseAndLensKept =
+        keptValid_ && stamp == keptStamp_ && (role != CameraRole::Main || sameLens(kept_.lens(), lens));
+    if (poseAndLensKept && frame == keptFrame_) return kept_;
+    if (!poseAndLensKept || kept_.screenSize() != screenSize()) kept_ = projection();
     keptStamp_ = stamp;
     keptFrame_ = frame;
     keptValid_ = true;
