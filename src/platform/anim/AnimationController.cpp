@@ -115,6 +115,7 @@ void AnimationController::bind() {
         groupRadius_ = radius;
         mergeBelowPixels_ = group->mergeBelowPixels;
     }
+    viewDecision_ = {};
     for (Channel& c : channels_) c.onGroup = group && c.part.get() == &group->owner();
     poseA_.assign(channels_.size(), Sample{});
     poseB_.assign(channels_.size(), Sample{});
@@ -410,7 +411,9 @@ void AnimationController::tryTransitions() {
 }
 
 AnimationController::PoseDetail AnimationController::poseDetail() const {
-    if (!group_ || poseWhenUnseen) return PoseDetail::Full;
+    // Whether the group still lives is asked only when deciding afresh (groups go with their
+    // characters): its handle is one more cache line a frame for every member.
+    if (!group_.token() || poseWhenUnseen) return PoseDetail::Full;
     // The camera found last time stays the main one while it stays live: a camera that becomes
     // live later comes after it. Finding one goes through the list of every live camera.
     const Camera* camera = camera_.get();
@@ -422,16 +425,27 @@ AnimationController::PoseDetail AnimationController::poseDetail() const {
     if (!camera) return PoseDetail::Full;
     const Projection& view = camera->currentProjection();
     const SceneObject& o = owner();
+    const std::uint64_t poseStamp = o.poseStamp();
+    ViewDecision& kept = viewDecision_;
+    if (kept.camera == camera && kept.projectionVersion == camera->projectionVersion() &&
+        kept.poseStamp == poseStamp)
+        return kept.detail;
+    kept = {camera, camera->projectionVersion(), poseStamp, PoseDetail::Full};
+    if (!group_) return kept.detail;
     const glm::vec3 centre = o.transformPoint(groupCentre_);
     const glm::vec3 scale = glm::abs(o.lossyScale());
     const float radius = groupRadius_ * std::max({scale.x, scale.y, scale.z});
     // With room to spare: the camera may still move this frame after the pose is written, the
     // pose itself swings the limbs and moves the group's object a little, and the sphere was
     // measured at the bind.
-    if (!view.sphereVisible(centre, 1.5f * radius + 0.5f)) return PoseDetail::None;
-    if (view.lens().orthographic) return PoseDetail::Full;
-    return 1.25f * view.pixelHeight(centre, radius) >= mergeBelowPixels_ ? PoseDetail::Full
-                                                                         : PoseDetail::GroupOnly;
+    if (!view.sphereVisible(centre, 1.5f * radius + 0.5f))
+        kept.detail = PoseDetail::None;
+    else if (view.lens().orthographic)
+        kept.detail = PoseDetail::Full;
+    else
+        kept.detail = 1.25f * view.pixelHeight(centre, radius) >= mergeBelowPixels_ ? PoseDetail::Full
+                                                                                    : PoseDetail::GroupOnly;
+    return kept.detail;
 }
 
 void AnimationController::sample(const Playback& p, std::vector<Sample>& out, bool groupOnly) const {

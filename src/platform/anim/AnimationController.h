@@ -167,31 +167,43 @@ class AnimationController : public Component {
     void writePose();
     void fireEvents();
 
-    std::shared_ptr<const AnimationGraph> graph_;
-    std::vector<std::shared_ptr<AnimationClip>> clips_;
-    std::vector<float> values_;
-    std::vector<BoundState> states_;
-    std::vector<BoundTransition> transitions_;
-    std::vector<Channel> channels_;
-    std::vector<Sample> poseA_, poseB_;
-    std::vector<ClipEvent> dueEvents_;
-    std::vector<Handler> handlers_;
-    std::function<void(const ClipEvent&)> anyHandler_;
-    Playback current_, next_;
-    bool fading_ = false;
-    double fadeElapsed_ = 0;
-    double fadeDuration_ = 0;
+    // What a frame of a character that stands still reads comes first, in a cache line or two:
+    // a big crowd's members are visited every frame, most of them for nothing to do.
     bool bound_ = false;
+    bool fading_ = false;
     // The last try found no transition, and nothing it depends on (parameters, the playing state)
     // has changed since; a graph with exit times is tried every advance.
     bool transitionsSettled_ = false;
     bool anyExitTime_ = false;
-    Ref<LodGroup> group_;
+    PoseDetail lastDetail_ = PoseDetail::Full;
+    Playback current_, next_;
+    double fadeElapsed_ = 0;
+    double fadeDuration_ = 0;
+    // What the last look through the main camera decided, and from what: a standing crowd's
+    // member neither moves nor sees the camera move, and walking its parents twice (position and
+    // scale) every frame for the same answer was a tenth of a big crowd's frame.
+    struct ViewDecision {
+        const Camera* camera = nullptr;
+        std::uint64_t projectionVersion = 0;
+        std::uint64_t poseStamp = 0;
+        PoseDetail detail = PoseDetail::Full;
+    };
+    mutable ViewDecision viewDecision_;
     mutable Ref<Camera> camera_;
+    std::vector<BoundState> states_;
+    std::vector<ClipEvent> dueEvents_;
+    Ref<LodGroup> group_;
     glm::vec3 groupCentre_{0.0f};  // the group's sphere in this object's units, taken at the bind
     float groupRadius_ = 0;
     float mergeBelowPixels_ = 0;
-    PoseDetail lastDetail_ = PoseDetail::Full;
+    std::shared_ptr<const AnimationGraph> graph_;
+    std::vector<std::shared_ptr<AnimationClip>> clips_;
+    std::vector<float> values_;
+    std::vector<BoundTransition> transitions_;
+    std::vector<Channel> channels_;
+    std::vector<Sample> poseA_, poseB_;
+    std::vector<Handler> handlers_;
+    std::function<void(const ClipEvent&)> anyHandler_;
 };
 
 }  // namespace sl

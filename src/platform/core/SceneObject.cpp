@@ -220,11 +220,16 @@ std::uint64_t SceneObject::poseStamp() const {
     return stamp;
 }
 
+// Setting a pose to what it already is moves nothing: the stamp stays, so whoever keeps
+// something worked out from the pose (colliders placed, a camera's view, a posing decision) keeps
+// it. Followers and animation set unchanged poses every frame.
 void SceneObject::setLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     touchPose();
 }
 void SceneObject::setLocalRotation(const glm::quat& r) {
+    if (r == localRotation_) return;
     localRotation_ = r;
     touchPose();
 }
@@ -235,6 +240,7 @@ void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) {
     setLocalRotation(quatFromEuler(degrees));
 }
 void SceneObject::setLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     touchPose();
 }

@@ -144,21 +144,23 @@ class SceneObject : public Tracked {
     void refreshActivation();
     void markDestroyPending();
 
+    // What every frame reads of each object (its scene, its parent, its pose and whether it is
+    // active) comes first, so walking a big crowd's objects reads one or two cache lines of each
+    // instead of four.
     Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    SceneObject* parent_ = nullptr;
+    std::uint64_t poseStamp_ = 0;
     bool ownActive_ = true;
     bool destroyPending_ = false;
     bool inScene_ = false;  // the scene's hidden root, or below it
-    SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-
+    int layer_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    std::uint64_t poseStamp_ = 0;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 glm::quat quatFromEuler(const glm::vec3& degrees);

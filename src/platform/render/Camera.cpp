@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <atomic>
+
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/LiveSet.h"
@@ -39,6 +41,10 @@ Projection Camera::projection() const {
 
 namespace {
 
+// Versions are numbered across all cameras, so a camera made where a destroyed one was is never
+// taken for it.
+std::atomic<std::uint64_t> lastProjectionVersion{0};
+
 bool sameLens(const Lens& a, const Lens& b) {
     return a.fieldOfView == b.fieldOfView && a.nearClip == b.nearClip && a.farClip == b.farClip &&
            a.orthographic == b.orthographic && a.orthographicSize == b.orthographicSize;
@@ -54,7 +60,10 @@ const Projection& Camera::currentProjection() const {
     const bool poseAndLensKept =
         keptValid_ && stamp == keptStamp_ && (role != CameraRole::Main || sameLens(kept_.lens(), lens));
     if (poseAndLensKept && frame == keptFrame_) return kept_;
-    if (!poseAndLensKept || kept_.screenSize() != screenSize()) kept_ = projection();
+    if (!poseAndLensKept || kept_.screenSize() != screenSize()) {
+        kept_ = projection();
+        projectionVersion_ = ++lastProjectionVersion;
+    }
     keptStamp_ = stamp;
     keptFrame_ = frame;
     keptValid_ = true;

@@ -48,6 +48,10 @@ class Camera : public Component {
     // The first live camera of that role (active, enabled), in the order they became live; null
     // when there is none.
     static Camera* find(const Scene& scene, CameraRole role);
+
+    // Changes whenever the projection that currentProjection() returns changes: whoever decides
+    // something from the view can keep the decision while this and its own pose stay the same.
+    std::uint64_t projectionVersion() const { return projectionVersion_; }
     static Camera* main(const Scene& scene) { return find(scene, CameraRole::Main); }
     static Camera* ui(const Scene& scene) { return find(scene, CameraRole::UI); }
 
@@ -61,6 +65,7 @@ class Camera : public Component {
     mutable std::uint64_t keptStamp_ = 0;
     mutable std::uint64_t keptFrame_ = 0;
     mutable bool keptValid_ = false;
+    mutable std::uint64_t projectionVersion_ = 0;
 };
 
 }  // namespace sl
