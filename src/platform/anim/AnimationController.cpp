@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/Scene.h"
@@ -116,7 +117,21 @@ void AnimationController::bind() {
         mergeBelowPixels_ = group->mergeBelowPixels;
     }
     viewDecision_ = {};
-    for (Channel& c : channels_) c.onGroup = group && c.part.get() == &group->owner();
+    // The events may have changed with the clips: the next look reads them afresh.
+    current_.nextEventAt = next_.nextEventAt = -std::numeric_limits<double>::infinity();
+    groupChannels_.clear();
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        Channel& c = channels_[i];
+        c.onGroup = group && c.part.get() == &group->owner();
+        if (c.onGroup) groupChannels_.push_back(i);
+    }
+    // A merged figure is posed through its group's object alone: most of a big crowd is drawn
+    // that way, and its frame then reads those few channels and bindings only.
+    for (BoundState& b : states_) {
+        b.groupBindings.clear();
+        for (const Binding& binding : b.bindings)
+            if (channels_[binding.channel].onGroup) b.groupBindings.push_back(binding);
+    }
     poseA_.assign(channels_.size(), Sample{});
     poseB_.assign(channels_.size(), Sample{});
 }
@@ -127,7 +142,7 @@ void AnimationController::resolveGraph() {
     values_.clear();
     for (const auto& p : g.parameters()) values_.push_back(p.initial);
     states_.clear();
-    for (const auto& s : g.states()) states_.push_back({s.clip, s.speed, {}, {}});
+    for (const auto& s : g.states()) states_.push_back({s.clip, s.speed, {}, {}, {}});
     transitions_.clear();
     for (const auto& t : g.transitions()) {
         BoundTransition b{t.from.empty() ? -1 : stateIndex(t.from),
@@ -344,15 +359,20 @@ void AnimationController::moveOn(Playback& p, double seconds) {
     // Everything up to `from` has fired; the slack moves both ends alike so nothing fires twice.
     const double from = p.lastTime + (p.lastTime < 0 ? 0 : kSlack);
     const double to = p.time + kSlack;
+    // Nothing comes due before the soonest event the last look found still ahead: the clip's
+    // events need not be read again until then.
+    if (to < p.nextEventAt) return;
+    p.nextEventAt = std::numeric_limits<double>::infinity();
     for (const ClipEvent& e : s.events) {
         if (!s.clip->looping()) {
             if (from < e.time && e.time <= to) dueEvents_.push_back(e);
+            if (e.time > to) p.nextEventAt = std::min<double>(p.nextEventAt, e.time);
             continue;
         }
         // Once per pass through the event's time: passes k = 0, 1, … put it at e.time + k·length.
-        for (double k = std::max(0.0, std::floor((from - e.time) / length) + 1); e.time + k * length <= to;
-             ++k)
-            dueEvents_.push_back(e);
+        double k = std::max(0.0, std::floor((from - e.time) / length) + 1);
+        for (; e.time + k * length <= to; ++k) dueEvents_.push_back(e);
+        p.nextEventAt = std::min(p.nextEventAt, e.time + k * length);
     }
 }
 
@@ -449,15 +469,15 @@ AnimationController::PoseDetail AnimationController::poseDetail() const {
 }
 
 void AnimationController::sample(const Playback& p, std::vector<Sample>& out, bool groupOnly) const {
-    for (std::size_t i = 0; i < channels_.size(); ++i)
+    forEachPosedChannel(groupOnly, [&](std::size_t i) {
         out[i] = {channels_[i].restVector, channels_[i].restRotation};
+    });
     const BoundState& s = states_[static_cast<std::size_t>(p.state)];
     const double length = s.clip->length();
     double t = std::max(0.0, p.time);
     t = s.clip->looping() ? std::fmod(t, length) : std::min(t, length);
     const auto& tracks = s.clip->tracks();
-    for (const Binding& b : s.bindings) {
-        if (groupOnly && !channels_[b.channel].onGroup) continue;
+    for (const Binding& b : groupOnly ? s.groupBindings : s.bindings) {
         const ClipTrack& track = tracks[b.track];
         if (track.property() == TrackProperty::Rotation)
             out[b.channel].rotation = track.sampleRotation(static_cast<float>(t));
@@ -474,16 +494,14 @@ void AnimationController::writePose() {
     if (fading_) {
         sample(next_, poseB_, groupOnly);
         const float w = fadeWeight();
-        for (std::size_t i = 0; i < channels_.size(); ++i) {
-            if (groupOnly && !channels_[i].onGroup) continue;
+        forEachPosedChannel(groupOnly, [&](std::size_t i) {
             poseA_[i].vector = glm::mix(poseA_[i].vector, poseB_[i].vector, w);
             poseA_[i].rotation = math::slerp(poseA_[i].rotation, poseB_[i].rotation, w);
-        }
+        });
     }
-    for (std::size_t i = 0; i < channels_.size(); ++i) {
-        if (groupOnly && !channels_[i].onGroup) continue;
+    forEachPosedChannel(groupOnly, [&](std::size_t i) {
         SceneObject* part = channels_[i].part.get();
-        if (!part) continue;
+        if (!part) return;
         switch (channels_[i].property) {
             case TrackProperty::Position:
                 part->setLocalPosition(poseA_[i].vector);
@@ -495,7 +513,7 @@ void AnimationController::writePose() {
                 part->setLocalScale(poseA_[i].vector);
                 break;
         }
-    }
+    });
 }
 
 void AnimationController::fireEvents() {

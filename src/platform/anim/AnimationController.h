@@ -23,6 +23,7 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,7 @@ class AnimationController : public Component {
         float speed;
         std::vector<Binding> bindings;
         std::vector<ClipEvent> events;  // as they were at the last bind
+        std::vector<Binding> groupBindings;  // the bindings on the group's own object
     };
     struct BoundCondition {
         std::size_t parameter;
@@ -142,6 +144,8 @@ class AnimationController : public Component {
         double time = 0;      // seconds into the state, passes included
         double lastTime = 0;  // before the last advance
         bool fresh = true;    // not advanced yet: events at time 0 are still due
+        // The soonest time (as `time` plus the slack) an event comes due; -∞: not looked yet.
+        double nextEventAt = -std::numeric_limits<double>::infinity();
     };
     struct Sample {
         glm::vec3 vector;
@@ -164,6 +168,15 @@ class AnimationController : public Component {
     void tryTransitions();
     PoseDetail poseDetail() const;
     void sample(const Playback& playback, std::vector<Sample>& out, bool groupOnly) const;
+    // The channels a pose of that detail writes: all of them, or those on the group's object.
+    template <class F>
+    void forEachPosedChannel(bool groupOnly, F&& f) const {
+        if (!groupOnly) {
+            for (std::size_t i = 0; i < channels_.size(); ++i) f(i);
+            return;
+        }
+        for (std::size_t i : groupChannels_) f(i);
+    }
     void writePose();
     void fireEvents();
 
@@ -201,6 +214,7 @@ class AnimationController : public Component {
     std::vector<float> values_;
     std::vector<BoundTransition> transitions_;
     std::vector<Channel> channels_;
+    std::vector<std::size_t> groupChannels_;  // the channels on the group's own object
     std::vector<Sample> poseA_, poseB_;
     std::vector<Handler> handlers_;
     std::function<void(const ClipEvent&)> anyHandler_;
