@@ -165,10 +165,12 @@ struct PhysicsWorld::Impl {
     // touches, so a still one (a stone's standing members, the aim marker) would keep a whole
     // crowd around it from ever resting; asleep it still blocks, and pairs with awake bodies are
     // still tested.
-    void restStillKinematics();
+    // Says whether any kinematic object stays awake through the step.
+    bool restStillKinematics();
     static void stir(btCollisionObject& o);
     static BodyNative* nearestBody(const Collider& c);
-    void pull();
+    // Writes back the poses of the bodies that moved; says whether any dynamic body is awake.
+    bool pull();
     void deliver(const ContactEvent& e);
     ColliderNative* live(std::uint32_t slot, std::uint32_t serial) const;
 
@@ -194,6 +196,12 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderNative*> staleAttachments;
     std::vector<BodyNative*> dirtyBodies;
     bool structureDirty = false;
+
+    // Nothing in the simulation was awake after the last step, and nothing was added, moved,
+    // woken or changed since: a step would only visit every sleeping object to leave it as it is.
+    // Everything that can wake or move something clears it (see disturb()).
+    bool atRest = false;
+    void disturb() { atRest = false; }
 
     std::vector<ColliderNative*> pushNow;     // scratch for sync
     std::vector<BodyNative*> pushBodies;      // scratch for sync

@@ -256,6 +256,7 @@ void PhysicsWorld::Impl::removeBody(BodyNative* b) {
 
 void PhysicsWorld::Impl::markCollider(ColliderNative* c) {
     structureDirty = true;
+    disturb();
     if (c->dirty) return;
     c->dirty = true;
     dirtyColliders.push_back(c);
@@ -263,12 +264,14 @@ void PhysicsWorld::Impl::markCollider(ColliderNative* c) {
 
 void PhysicsWorld::Impl::markBody(BodyNative* b) {
     structureDirty = true;
+    disturb();
     if (b->dirty) return;
     b->dirty = true;
     dirtyBodies.push_back(b);
 }
 
 void PhysicsWorld::Impl::applyMotion(BodyNative& b) {
+    disturb();
     const RigidBody& body = *b.owner;
     btRigidBody& rb = b.rb;
     const int flags = rb.getCollisionFlags();
@@ -313,6 +316,7 @@ void PhysicsWorld::Impl::applyMotion(BodyNative& b) {
 }
 
 void PhysicsWorld::Impl::applyGravity(BodyNative& b) {
+    disturb();
     btRigidBody& rb = b.rb;
     // The flag keeps the world's gravity from coming back when the body rejoins the simulation;
     // the body's own gravity scales with its mass, so it follows every mass change.
@@ -328,6 +332,7 @@ void PhysicsWorld::Impl::applyGravity(BodyNative& b) {
 void PhysicsWorld::Impl::wakeAround(const btCollisionObject& o) {
     const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
     if (!proxy) return;
+    disturb();
     WakeSleepers wake;
     wake.self = &o;
     broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, wake);
@@ -347,6 +352,7 @@ BodyNative* PhysicsWorld::Impl::nearestBody(const Collider& c) {
 void PhysicsWorld::Impl::flush() {
     if (!structureDirty) return;
     structureDirty = false;
+    disturb();
     findBodiesOfStaleColliders();
     markBodiesWithTheirColliders();
     takeDirtyOutOfSimulation();
@@ -562,6 +568,7 @@ void PhysicsWorld::Impl::sync() {
 }
 
 void PhysicsWorld::Impl::placeCollider(ColliderNative& c) {
+    disturb();
     const btTransform pose = colliderTransform(*c.owner);
     btCollisionObject& o = *c.placed;
     if (c.primary) {
@@ -595,6 +602,7 @@ void PhysicsWorld::Impl::setOffset(BodyNative& b, const btTransform& pose) {
 }
 
 void PhysicsWorld::Impl::placeBodyWithoutShape(BodyNative& b) {
+    disturb();
     const btTransform pose = objectTransform(b.owner->owner());
     b.offset = btTransform::getIdentity();
     b.plainOffset = true;
@@ -622,24 +630,29 @@ void PhysicsWorld::Impl::stir(btCollisionObject& o) {
     if (o.getActivationState() != DISABLE_DEACTIVATION) o.forceActivationState(DISABLE_DEACTIVATION);
 }
 
-void PhysicsWorld::Impl::restStillKinematics() {
-    auto rest = [](btCollisionObject& o, bool& stirred) {
+bool PhysicsWorld::Impl::restStillKinematics() {
+    bool anyAwake = false;
+    auto rest = [&anyAwake](btCollisionObject& o, bool& stirred) {
         const int state = stirred ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
         if (o.getActivationState() != state) o.forceActivationState(state);
+        anyAwake = anyAwake || stirred;
         stirred = false;
     };
     for (const auto& b : bodies)
         if (b->placed && b->owner->kinematic()) rest(b->rb, b->stirred);
     for (const auto& c : colliders)
         if (c->placed && c->placed == &c->alone && c->body) rest(c->alone, c->stirred);
+    return anyAwake;
 }
 
-void PhysicsWorld::Impl::pull() {
+bool PhysicsWorld::Impl::pull() {
+    bool anyAwake = false;
     for (const auto& record : bodies) {
         BodyNative& b = *record;
         if (!b.placed || b.owner->kinematic()) continue;
         // A body put to sleep is not moved in that step, so asleep means unchanged.
         if (!b.rb.isActive()) continue;
+        anyAwake = true;
         const btTransform& pose = b.rb.getWorldTransform();
         SceneObject& o = b.owner->owner();
         const btTransform objectPose = b.plainOffset ? pose : pose * b.offset.inverse();
@@ -650,6 +663,7 @@ void PhysicsWorld::Impl::pull() {
         else
             b.seenStamp = o.poseStamp();
     }
+    return anyAwake;
 }
 
 ColliderNative* PhysicsWorld::Impl::live(std::uint32_t slot, std::uint32_t serial) const {
@@ -706,6 +720,7 @@ glm::vec3 PhysicsWorld::gravity() const {
 void PhysicsWorld::setGravity(const glm::vec3& gravity) {
     impl_->gravity = gravity;
     impl_->world.setGravity(toBt(gravity));
+    impl_->disturb();
     for (const auto& b : impl_->bodies) {
         impl_->applyGravity(*b);
         if (!b->owner->kinematic()) b->rb.activate(true);
@@ -716,7 +731,24 @@ void PhysicsWorld::physicsStep(Scene&, float step) {
     Impl& m = *impl_;
     const auto t0 = SteadyClock::now();
     m.sync();
-    m.restStillKinematics();
+    PhysicsStats& s = m.stats;
+    s.bodies = static_cast<int>(m.bodies.size());
+    s.colliders = static_cast<int>(m.colliders.size());
+    s.touchingPairs = m.contacts.touchingPairs();
+    if (m.atRest) {
+        // A whole world asleep (a crowd standing on its stone): the step would find every body
+        // asleep, move none, test no pair and change no contact. Only the broadphase's own upkeep
+        // of its trees runs, as the step would run it, so that what comes after plays the same.
+        const auto t1 = SteadyClock::now();
+        m.broadphase.calculateOverlappingPairs(&m.dispatcher);
+        const auto t2 = SteadyClock::now();
+        s.contactEvents = 0;
+        s.syncSeconds = seconds(t0, t1);
+        s.simulateSeconds = seconds(t1, t2);
+        s.pullSeconds = s.contactSeconds = 0;
+        return;
+    }
+    const bool kinematicsAwake = m.restStillKinematics();
     m.contacts.dropStalePoints(m.dispatcher);
     const auto t1 = SteadyClock::now();
     m.world.stepSimulation(step, 0);  // no sub-steps: exactly one step of `step`
@@ -727,7 +759,9 @@ void PhysicsWorld::physicsStep(Scene&, float step) {
     // save theirs up for when they come back.
     for (const auto& b : m.bodies)
         if (!b->placed) b->rb.clearForces();
-    m.pull();
+    const bool bodiesAwake = m.pull();
+    // Hooks delivered below may wake or move things; they clear this again.
+    m.atRest = !bodiesAwake && !kinematicsAwake;
     const auto t3 = SteadyClock::now();
     m.contacts.update(m.dispatcher);
     const std::vector<ContactEvent>& events = m.contacts.events();
@@ -736,9 +770,6 @@ void PhysicsWorld::physicsStep(Scene&, float step) {
     for (std::size_t i = 0; i < events.size(); ++i) m.deliver(events[i]);
     const auto t4 = SteadyClock::now();
 
-    PhysicsStats& s = m.stats;
-    s.bodies = static_cast<int>(m.bodies.size());
-    s.colliders = static_cast<int>(m.colliders.size());
     s.touchingPairs = m.contacts.touchingPairs();
     s.contactEvents = static_cast<int>(events.size());
     s.syncSeconds = seconds(t0, t1);

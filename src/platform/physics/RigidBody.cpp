@@ -75,13 +75,17 @@ bool RigidBody::asleep() const {
 }
 
 void RigidBody::wake() {
-    if (native_ && !kinematic_) native_->rb.activate(true);
+    if (!native_ || kinematic_) return;
+    world_->impl_->disturb();
+    native_->rb.activate(true);
 }
 
 void RigidBody::setDamping(float linear, float angular) {
     linearDamping_ = linear;
     angularDamping_ = angular;
-    if (native_) native_->rb.setDamping(linear, angular);
+    if (!native_) return;
+    world_->impl_->disturb();
+    native_->rb.setDamping(linear, angular);
 }
 
 glm::vec3 RigidBody::velocity() const {
@@ -98,7 +102,10 @@ void RigidBody::setVelocity(const glm::vec3& velocity) {
         return;
     }
     native_->rb.setLinearVelocity(toBt(v));
-    if (v != glm::vec3(0.0f)) native_->rb.activate(true);
+    // A world at rest holds only sleeping bodies, whose velocity is already zero.
+    if (v == glm::vec3(0.0f)) return;
+    world_->impl_->disturb();
+    native_->rb.activate(true);
 }
 
 glm::vec3 RigidBody::angularVelocity() const {
@@ -114,11 +121,14 @@ void RigidBody::setAngularVelocity(const glm::vec3& radiansPerSecond) {
         return;
     }
     native_->rb.setAngularVelocity(toBt(w));
-    if (w != glm::vec3(0.0f)) native_->rb.activate(true);
+    if (w == glm::vec3(0.0f)) return;
+    world_->impl_->disturb();
+    native_->rb.activate(true);
 }
 
 void RigidBody::exertForce(const glm::vec3& newtons) {
     if (kinematic_ || !native_) return;
+    world_->impl_->disturb();
     native_->rb.applyCentralForce(toBt(newtons));  // scaled by the locks; cleared after each step
     native_->rb.activate(true);
 }
@@ -129,6 +139,7 @@ void RigidBody::exertImpulse(const glm::vec3& newtonSeconds) {
         pendingVelocity_ += newtonSeconds / mass_ * moveFactor(locks_);
         return;
     }
+    world_->impl_->disturb();
     native_->rb.applyCentralImpulse(toBt(newtonSeconds));
     native_->rb.activate(true);
 }

@@ -307,6 +307,109 @@ TEST_F(BodyTest, KinematicPlatformCarriesWithoutSinking) {
     EXPECT_NEAR(load.position().y, 1.5f, 0.002f);
 }
 
+// A world where everything has fallen asleep is not stepped body by body; whatever wakes it
+// afterwards, it plays on exactly as a world that was stepped all along (kept so by one restless
+// body far away, which touches nothing).
+TEST(RestingWorldTest, PlaysOnAfterRestAsIfSteppedThroughout) {
+    enum class Waker { Shot, Impulse, Force, KinematicMoved, FloorDropped, Newcomer, GravityTurned };
+    struct Run {
+        Scene scene;
+        PhysicsWorld& world = scene.addService<PhysicsWorld>();
+        std::vector<SceneObject*> balls;
+        SceneObject* post = nullptr;
+        SceneObject* floor = nullptr;
+        std::vector<glm::vec3> before;  // the balls where they fell asleep
+        int contacts = 0;
+    };
+    auto build = [](Run& r, bool keptAwake) {
+        r.floor = &r.scene.createObject("floor");
+        r.floor->setPosition({0, -0.5f, 0});
+        r.floor->add<BoxCollider>(glm::vec3(20, 1, 20));
+        for (int i = 0; i < 6; ++i) {
+            SceneObject& b = r.scene.createObject("ball" + std::to_string(i));
+            // Pairs that touch and balls that stand alone.
+            b.setPosition({-3.0f + 1.0f * static_cast<float>(i) + (i >= 3 ? 0.5f : 0.0f), 0.5f,
+                           0.2f * static_cast<float>(i % 2)});
+            b.add<RigidBody>();
+            b.add<SphereCollider>(0.5f);
+            r.balls.push_back(&b);
+        }
+        r.post = &r.scene.createObject("post");
+        r.post->setPosition({4, 0.5f, 0});
+        r.post->add<RigidBody>().setKinematic(true);
+        r.post->add<SphereCollider>(0.5f);
+        if (keptAwake) {
+            SceneObject& restless = r.scene.createObject("restless");
+            restless.setPosition({1000, 0, 0});
+            auto& body = restless.add<RigidBody>();
+            body.setAffectedByGravity(false);
+            body.setMaySleep(false);
+            restless.add<SphereCollider>(0.5f);
+        }
+    };
+    auto wake = [](Run& r, Waker w) {
+        RigidBody& first = *r.balls[0]->find<RigidBody>();
+        switch (w) {
+            case Waker::Shot:
+                first.setVelocity({8, 0, 0});
+                break;
+            case Waker::Impulse:
+                r.balls[5]->find<RigidBody>()->exertImpulse({-6, 2, 0});
+                break;
+            case Waker::Force:
+                first.exertForce({400, 0, 0});
+                break;
+            case Waker::KinematicMoved:
+                r.post->setPosition({2.9f, 0.5f, 0});
+                break;
+            case Waker::FloorDropped:
+                r.floor->setPosition({0, -1.0f, 0});
+                break;
+            case Waker::Newcomer: {
+                SceneObject& n = r.scene.createObject("newcomer");
+                n.setPosition({0.1f, 2.0f, 0});
+                n.add<RigidBody>();
+                n.add<SphereCollider>(0.5f);
+                r.balls.push_back(&n);
+                break;
+            }
+            case Waker::GravityTurned:
+                r.world.setGravity({3, -9.81f, 0});
+                break;
+        }
+    };
+    const float step = Clock::kFixedStep;
+    for (Waker w : {Waker::Shot, Waker::Impulse, Waker::Force, Waker::KinematicMoved, Waker::FloorDropped,
+                    Waker::Newcomer, Waker::GravityTurned}) {
+        SCOPED_TRACE(testing::Message() << "waker " << static_cast<int>(w));
+        Run resting, stepped;
+        build(resting, false);
+        build(stepped, true);
+        for (Run* r : {&resting, &stepped}) {
+            for (int i = 0; i < 400; ++i) r->scene.frame(step);
+            for (SceneObject* b : r->balls) ASSERT_TRUE(b->find<RigidBody>()->asleep()) << b->name();
+            r->before.clear();
+            for (SceneObject* b : r->balls) r->before.push_back(b->position());
+            wake(*r, w);
+            for (int i = 0; i < 150; ++i) {
+                r->scene.frame(step);
+                r->contacts += r->world.lastStepStats().contactEvents;
+            }
+        }
+        EXPECT_GT(resting.contacts, 0);
+        EXPECT_EQ(resting.contacts, stepped.contacts);
+        ASSERT_EQ(resting.balls.size(), stepped.balls.size());
+        int moved = 0;
+        for (std::size_t i = 0; i < resting.balls.size(); ++i) {
+            const SceneObject& a = *resting.balls[i];
+            EXPECT_EQ(a.position(), stepped.balls[i]->position()) << a.name();
+            EXPECT_EQ(a.rotation(), stepped.balls[i]->rotation()) << a.name();
+            moved += i < resting.before.size() && glm::distance(a.position(), resting.before[i]) > 0.05f;
+        }
+        EXPECT_GT(moved, 0);
+    }
+}
+
 TEST_F(BodyTest, RejectsANonPositiveMass) {
     EXPECT_THROW(RigidBody(0.0f), std::invalid_argument);
     RigidBody body;
