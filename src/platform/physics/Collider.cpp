@@ -45,7 +45,8 @@ void Collider::setTrigger(bool trigger) {
 
 void Collider::setCenter(const glm::vec3& center) {
     center_ = center;
-    if (native_) native_->seenStamp = ~std::uint64_t(0);  // pushed like a pose written by code
+    if (native_)
+        world_->impl_->seenStamp(*native_) = ~std::uint64_t(0);  // pushed like a pose written by code
 }
 
 void Collider::reshape(ColliderShape shape) {

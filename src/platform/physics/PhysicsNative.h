@@ -66,7 +66,6 @@ struct ColliderNative {
     bool dirty = false;        // to be (re)placed at the next flush
     bool attachStale = false;  // its body must be looked up again at the next flush
     bool shapeStale = true;
-    std::uint64_t seenStamp = ~std::uint64_t(0);
 };
 
 // One per registration of a rigid body.
@@ -83,6 +82,7 @@ struct BodyNative {
     btTransform offset = btTransform::getIdentity();  // from the body object's frame to rb's
     bool plainOffset = true;  // offset is the identity: the shape sits at the object's origin
     std::uint64_t seenStamp = ~std::uint64_t(0);  // used while it has no primary collider
+    bool listedWithoutShape = false;              // on Impl::bodiesWithoutShape
     bool placed = false;
     bool dead = false;
     bool dirty = false;
@@ -158,6 +158,7 @@ struct PhysicsWorld::Impl {
     void forgetFlushedRecords();
     void placeCollider(ColliderNative& c);
     void placeBodyWithoutShape(BodyNative& b);
+    void listWithoutShape(BodyNative& b, bool listed);
     static void setOffset(BodyNative& b, const btTransform& pose);
     void wakeAround(const btCollisionObject& o);
     // Before each step: kinematic objects that nothing moved since the last one sleep through it,
@@ -186,8 +187,19 @@ struct PhysicsWorld::Impl {
     glm::vec3 gravity;
 
     std::vector<std::unique_ptr<ColliderNative>> colliders;  // live, in no particular order
-    std::vector<std::unique_ptr<BodyNative>> bodies;         // live, in no particular order
-    std::vector<ColliderNative*> slots;                      // null where free
+    // What sync reads of each collider, in the same order as `colliders`: looking for the few poses
+    // written since the last push touches only these and each object's stamp, not the records.
+    struct PoseWatch {
+        const SceneObject* object;
+        std::uint64_t seenStamp;
+        ColliderNative* collider;
+    };
+    std::vector<PoseWatch> watched;
+    std::uint64_t& seenStamp(const ColliderNative& c) { return watched[c.liveIndex].seenStamp; }
+    // Placed bodies that no collider gives a shape: sync pushes their objects' poses themselves.
+    std::vector<BodyNative*> bodiesWithoutShape;
+    std::vector<std::unique_ptr<BodyNative>> bodies;  // live, in no particular order
+    std::vector<ColliderNative*> slots;               // null where free
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t nextSerial = 1;
     std::vector<std::unique_ptr<ColliderNative>> deadColliders;

@@ -186,6 +186,7 @@ ColliderNative* PhysicsWorld::Impl::addCollider(Collider& collider) {
     c->alone.setUserPointer(c);
     c->liveIndex = colliders.size();
     colliders.push_back(std::move(record));
+    watched.push_back({&collider.owner(), ~std::uint64_t(0), c});
     c->attachStale = true;
     staleAttachments.push_back(c);
     markCollider(c);
@@ -207,8 +208,10 @@ void PhysicsWorld::Impl::removeCollider(ColliderNative* c) {
     if (i + 1 != colliders.size()) {
         colliders[i] = std::move(colliders.back());
         colliders[i]->liveIndex = i;
+        watched[i] = watched.back();
     }
     colliders.pop_back();
+    watched.pop_back();
     structureDirty = true;
 }
 
@@ -244,6 +247,10 @@ void PhysicsWorld::Impl::removeBody(BodyNative* b) {
         markCollider(c);
     }
     b->colliders.clear();
+    if (b->listedWithoutShape) {
+        eraseValue(bodiesWithoutShape, b);
+        b->listedWithoutShape = false;
+    }
     const std::size_t i = b->liveIndex;
     deadBodies.push_back(std::move(bodies[i]));
     if (i + 1 != bodies.size()) {
@@ -464,6 +471,7 @@ void PhysicsWorld::Impl::placeDirtyBodies() {
         // every move.
         if (!primary && !b->colliders.empty()) {
             b->seenStamp = object.poseStamp();
+            listWithoutShape(*b, false);
             continue;
         }
         btRigidBody& rb = b->rb;
@@ -482,10 +490,11 @@ void PhysicsWorld::Impl::placeDirtyBodies() {
         world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         b->placed = true;
         b->seenStamp = object.poseStamp();
+        listWithoutShape(*b, !primary);
         if (primary) {
             primary->primary = true;
             primary->placed = &rb;
-            primary->seenStamp = primary->owner->owner().poseStamp();
+            seenStamp(*primary) = primary->owner->owner().poseStamp();
         }
     }
 }
@@ -512,7 +521,7 @@ void PhysicsWorld::Impl::placeDirtyLoneColliders() {
         c->stirred = c->body != nullptr;
         if (!c->body) wakeAround(o);
         c->placed = &o;
-        c->seenStamp = c->owner->owner().poseStamp();
+        seenStamp(*c) = c->owner->owner().poseStamp();
     }
 }
 
@@ -530,14 +539,23 @@ void PhysicsWorld::Impl::forgetFlushedRecords() {
     deadBodies.clear();
 }
 
+void PhysicsWorld::Impl::listWithoutShape(BodyNative& b, bool listed) {
+    if (b.listedWithoutShape == listed) return;
+    b.listedWithoutShape = listed;
+    if (listed)
+        bodiesWithoutShape.push_back(&b);
+    else
+        eraseValue(bodiesWithoutShape, &b);
+}
+
 void PhysicsWorld::Impl::sync() {
     pushNow.clear();
-    for (const auto& record : colliders) {
-        ColliderNative* c = record.get();
-        const SceneObject& o = c->owner->owner();
+    for (PoseWatch& w : watched) {
+        const SceneObject& o = *w.object;
         const std::uint64_t stamp = o.poseStamp();
-        if (stamp == c->seenStamp) continue;
-        c->seenStamp = stamp;
+        if (stamp == w.seenStamp) continue;
+        w.seenStamp = stamp;
+        ColliderNative* c = w.collider;
         pushNow.push_back(c);
         if (glm::abs(o.lossyScale()) != c->builtScale) {
             c->shapeStale = true;
@@ -552,9 +570,7 @@ void PhysicsWorld::Impl::sync() {
         }
     }
     pushBodies.clear();
-    for (const auto& record : bodies) {
-        BodyNative* b = record.get();
-        if (b->primary) continue;
+    for (BodyNative* b : bodiesWithoutShape) {
         const std::uint64_t stamp = b->owner->owner().poseStamp();
         if (stamp == b->seenStamp) continue;
         b->seenStamp = stamp;
@@ -659,7 +675,7 @@ bool PhysicsWorld::Impl::pull() {
         o.setPosition(toGlm(objectPose.getOrigin()));
         o.setRotation(toGlm(objectPose.getRotation()));
         if (b.primary)
-            b.primary->seenStamp = b.primary->owner->owner().poseStamp();
+            seenStamp(*b.primary) = b.primary->owner->owner().poseStamp();
         else
             b.seenStamp = o.poseStamp();
     }
