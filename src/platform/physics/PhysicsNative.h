@@ -214,6 +214,9 @@ struct PhysicsWorld::Impl {
     // Everything that can wake or move something clears it (see disturb()).
     bool atRest = false;
     void disturb() { atRest = false; }
+    // Counts the times the world came to rest, so that a body can tell it already stands still
+    // in this one.
+    std::uint64_t restSpell = 0;
 
     std::vector<ColliderNative*> pushNow;     // scratch for sync
     std::vector<BodyNative*> pushBodies;      // scratch for sync

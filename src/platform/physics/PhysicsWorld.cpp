@@ -778,6 +778,7 @@ void PhysicsWorld::physicsStep(Scene&, float step) {
     const bool bodiesAwake = m.pull();
     // Hooks delivered below may wake or move things; they clear this again.
     m.atRest = !bodiesAwake && !kinematicsAwake;
+    if (m.atRest) ++m.restSpell;
     const auto t3 = SteadyClock::now();
     m.contacts.update(m.dispatcher);
     const std::vector<ContactEvent>& events = m.contacts.events();

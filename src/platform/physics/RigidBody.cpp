@@ -101,10 +101,17 @@ void RigidBody::setVelocity(const glm::vec3& velocity) {
         pendingVelocity_ = v;
         return;
     }
+    PhysicsWorld::Impl& world = *world_->impl_;
+    if (v == glm::vec3(0.0f)) {
+        // A standing crowd tells every member to stand still every step. While the world rests
+        // nothing moves, so once is enough: the simulation's record need not be touched again.
+        if (world.atRest && stillInRestSpell_ == world.restSpell) return;
+        native_->rb.setLinearVelocity(btVector3(0, 0, 0));
+        if (world.atRest) stillInRestSpell_ = world.restSpell;
+        return;
+    }
     native_->rb.setLinearVelocity(toBt(v));
-    // A world at rest holds only sleeping bodies, whose velocity is already zero.
-    if (v == glm::vec3(0.0f)) return;
-    world_->impl_->disturb();
+    world.disturb();
     native_->rb.activate(true);
 }
 

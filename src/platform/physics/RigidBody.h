@@ -88,6 +88,8 @@ class RigidBody : public Component {
     glm::vec3 pendingAngularVelocity_{0.0f};
     PhysicsWorld* world_ = nullptr;
     BodyNative* native_ = nullptr;  // owned by the world; set while registered
+    // The world's rest spell in which this body was last told to stand still (see setVelocity).
+    std::uint64_t stillInRestSpell_ = 0;
 };
 
 }  // namespace sl

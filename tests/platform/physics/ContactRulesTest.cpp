@@ -274,5 +274,26 @@ TEST_F(VanishedTest, AColliderScaledToNothingIsOutOfTheSimulationUntilItGrows) {
     EXPECT_EQ(world.overlapSphere({0.1f, 0, 0.1f}, 0.3f).size(), 3u);
 }
 
+// A body waiting outside keeps the velocity it is given for its return, also while everything in
+// the world sleeps; told to stand still then, it comes back standing still.
+TEST_F(VanishedTest, AWaitingBodyToldToStandStillWhileTheWorldRestsComesBackStill) {
+    slab("floor", {0, 0, 0});
+    SceneObject& sleeper = faller("sleeper", {0, 0.5f, 0});
+    SceneObject& waiting = ball("waiting", {3, 2, 0});
+    auto& body = *waiting.find<RigidBody>();
+    waiting.setLocalScale(glm::vec3(0.0f));
+    body.setVelocity({2, 0, 0});
+    step(300);
+    ASSERT_TRUE(sleeper.find<RigidBody>()->asleep());
+    EXPECT_EQ(body.velocity(), glm::vec3(2, 0, 0));
+    for (int i = 0; i < 5; ++i) {
+        body.setVelocity(glm::vec3(0.0f));
+        step();
+    }
+    waiting.setLocalScale(glm::vec3(1.0f));
+    step(10);
+    EXPECT_EQ(waiting.position(), glm::vec3(3, 2, 0));
+}
+
 }  // namespace
 }  // namespace sl::test
