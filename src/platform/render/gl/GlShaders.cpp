@@ -24,10 +24,17 @@ float waveHeight(vec2 p) {
     return uWave.x * (0.6 * sin(k * dot(vec2(0.8, 0.6), p) - t) +
                       0.4 * sin(k * 1.7 * dot(vec2(-0.5, 0.85), p) - 1.3 * t));
 }
+// The cosine to within 0.001, for shading: a parabola through a period, sharpened once. A few
+// multiplies, where the general cosine of software GL reduces the angle and sums a long series.
+float shadeCos(float a) {
+    float t = fract(a * 0.15915494 + 0.25) - 0.5;
+    float s = t * (8.0 - 16.0 * abs(t));
+    return -(s + 0.225 * (s * abs(s) - s));
+}
 vec2 waveSlope(vec2 p) {
     float k = uWave.y, t = uWave.w * uWave.z * k;
-    return uWave.x * (0.6 * k * vec2(0.8, 0.6) * cos(k * dot(vec2(0.8, 0.6), p) - t) +
-                      0.4 * k * 1.7 * vec2(-0.5, 0.85) * cos(k * 1.7 * dot(vec2(-0.5, 0.85), p) - 1.3 * t));
+    return uWave.x * (0.6 * k * vec2(0.8, 0.6) * shadeCos(k * dot(vec2(0.8, 0.6), p) - t) +
+                      0.4 * k * 1.7 * vec2(-0.5, 0.85) * shadeCos(k * 1.7 * dot(vec2(-0.5, 0.85), p) - 1.3 * t));
 }
 )";
 
@@ -77,8 +84,8 @@ uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 // One colour per instance: flat values cost the rasterizer no interpolation.
-out vec4 vColor;
-out float vSpecular;
+flat out vec4 vColor;
+flat out float vSpecular;
 void main() {
     vec4 p = vec4(aPos, 1.0);
     vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
@@ -92,8 +99,8 @@ void main() {
             withFog(R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in float vSpecular;
+flat in vec4 vColor;
+flat in float vSpecular;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -107,9 +114,14 @@ void main() {
         float diffuse = max(dot(n, uToLight), 0.0);
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
         color = vColor.rgb * (ambient + uLightColor * diffuse);
-        color += vSpecular * uLightColor * pow(max(dot(n, normalize(uToLight + v)), 0.0), 24.0);
+        // Whole powers by multiplying: a general power is an exponential and a logarithm per
+        // pixel, the dearest thing in this shader on software GL.
+        float h = max(dot(n, normalize(uToLight + v)), 0.0);
+        float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4;
+        color += vSpecular * uLightColor * (h8 * h8 * h8);
         // A faint rim keeps small figures readable against the water.
-        color += 0.12 * pow(1.0 - max(dot(n, v), 0.0), 3.0) * uSkyAmbient;
+        float rim = 1.0 - max(dot(n, v), 0.0);
+        color += 0.12 * (rim * rim * rim) * uSkyAmbient;
     }
     oColor = vec4(applyFog(color, vWorld), vColor.a);
 }
@@ -145,8 +157,8 @@ layout(location = 0) out vec4 oColor;
 vec2 rippleSlope(vec2 p, float t) {
     vec2 s = vec2(0.0);
     vec2 d1 = vec2(0.96, 0.28), d2 = vec2(-0.6, 0.8);
-    s += 0.05 * 5.0 * d1 * cos(5.0 * dot(d1, p) - 2.3 * t);
-    s += 0.04 * 8.5 * d2 * cos(8.5 * dot(d2, p) - 3.4 * t);
+    s += 0.05 * 5.0 * d1 * shadeCos(5.0 * dot(d1, p) - 2.3 * t);
+    s += 0.04 * 8.5 * d2 * shadeCos(8.5 * dot(d2, p) - 3.4 * t);
     return s;
 }
 void main() {
@@ -155,11 +167,14 @@ void main() {
     vec3 v = normalize(uEye - vWorld);
     float facing = max(dot(n, v), 0.0);
     vec3 color = mix(uDeep, uShallow, 0.35 + 0.65 * facing * facing);
-    float fresnel = pow(1.0 - facing, 4.0);
-    color = mix(color, uSkyColor, 0.55 * fresnel);
+    // Whole powers by multiplying: cheaper per pixel than a general power on software GL.
+    float away = 1.0 - facing, away2 = away * away;
+    color = mix(color, uSkyColor, 0.55 * (away2 * away2));
     // Sun glints, kept soft: sharp ones sparkle like noise on a small screen.
-    float glint = pow(max(dot(reflect(-uToLight, n), v), 0.0), 40.0);
-    color += uLightColor * glint * 0.3;
+    float glint = max(dot(reflect(-uToLight, n), v), 0.0);
+    float glint2 = glint * glint, glint4 = glint2 * glint2, glint8 = glint4 * glint4;
+    float glint32 = glint8 * glint8 * glint8 * glint8;
+    color += uLightColor * (glint32 * glint8) * 0.3;
     oColor = vec4(mix(color, uFogColor, vFog), 1.0);
 }
 )")
