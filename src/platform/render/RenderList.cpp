@@ -1,6 +1,7 @@
 #include "platform/render/RenderList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -47,28 +48,79 @@ bool live(const Component& c) {
 // Walks the hierarchy once, composing each object's world matrix from its parent's, so no
 // matrix is computed twice however deep a character's parts sit.
 struct RenderListWalker {
+    enum class Kind : std::uint8_t { Mesh, Shadow, Group, Other };
+
     RenderList& list;
     const Projection& projection;
     std::uint32_t layerMask;
     const ComponentVisitor& others;
+    struct KnownType {
+        const std::type_info* type;
+        Kind kind;
+    };
+    std::array<KnownType, 32> known{};
+    std::size_t knownCount = 0;
+
+    // What a component is to the list. Comparing type infos by name costs a string compare for
+    // every mismatch, and a crowd has thousands of components a frame: the few classes met are
+    // remembered by the address of their type info.
+    Kind kindOf(const Component& c) {
+        const std::type_info* type = &typeid(c);
+        for (std::size_t i = 0; i < knownCount; ++i)
+            if (known[i].type == type) return known[i].kind;
+        const Kind kind = *type == typeid(MeshRenderer) ? Kind::Mesh
+                          : *type == typeid(BlobShadow) ? Kind::Shadow
+                          : *type == typeid(LodGroup)   ? Kind::Group
+                                                        : Kind::Other;
+        if (knownCount < known.size()) known[knownCount++] = {type, kind};
+        return kind;
+    }
 
     void visit(const SceneObject& o, const glm::mat4& parent, bool partsHidden) {
         if (!o.ownActive()) return;
-        const glm::mat4 world = parent * localMatrix(o);
+        // The walk is bound by memory reads, one object and its components after another: asking
+        // for the children and the components before they are needed lets the reads overlap.
+        for (std::size_t i = 0; i < o.childCount(); ++i) __builtin_prefetch(&o.child(i));
+        for (std::size_t i = 0; i < o.componentCount(); ++i) __builtin_prefetch(&o.component(i));
         const bool drawn = o.layer() >= 0 && o.layer() < 32 && (layerMask >> o.layer() & 1u);
+        // A body part whose group hides it (off screen, or stood in for by the merged figure)
+        // adds nothing unless it holds more than meshes: its place is not worked out at all.
+        if (partsHidden && o.childCount() == 0 && (!drawn || onlyHiddenMeshes(o))) return;
+        const glm::mat4 world = parent * localMatrix(o);
         if (drawn && !partsHidden) partsHidden = drawGroup(o, world);
         for (std::size_t i = 0; drawn && i < o.componentCount(); ++i) {
             const Component& c = o.component(i);
-            const std::type_info& type = typeid(c);
-            if (type == typeid(MeshRenderer)) {
-                if (live(c)) addMesh(static_cast<const MeshRenderer&>(c), world, partsHidden);
-            } else if (type == typeid(BlobShadow)) {
-                if (live(c)) addCaster(static_cast<const BlobShadow&>(c), world);
-            } else if (type != typeid(LodGroup) && others && live(c)) {
-                others(c, world);
+            switch (kindOf(c)) {
+                case Kind::Mesh:
+                    if (live(c)) addMesh(static_cast<const MeshRenderer&>(c), world, partsHidden);
+                    break;
+                case Kind::Shadow:
+                    if (live(c)) addCaster(static_cast<const BlobShadow&>(c), world);
+                    break;
+                case Kind::Group:
+                    break;
+                case Kind::Other:
+                    if (others && live(c)) others(c, world);
+                    break;
             }
         }
         for (std::size_t i = 0; i < o.childCount(); ++i) visit(o.child(i), world, partsHidden);
+    }
+
+    // True when every component of `o` is a mesh renderer that, hidden, adds nothing: a hidden
+    // mesh still counts as ground for blob shadows when it receives them.
+    bool onlyHiddenMeshes(const SceneObject& o) {
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            const Component& c = o.component(i);
+            const Kind kind = kindOf(c);
+            if (kind == Kind::Group) continue;
+            if (kind != Kind::Mesh) {
+                if (live(c)) return false;
+                continue;
+            }
+            if (static_cast<const MeshRenderer&>(c).receivesShadows) return false;
+        }
+        return true;
     }
 
     // A level-of-detail group that is off screen or small hides the meshes on and below its
@@ -78,8 +130,9 @@ struct RenderListWalker {
         const MeshRenderer* own = nullptr;
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
             const Component& c = o.component(i);
-            if (typeid(c) == typeid(LodGroup) && live(c)) group = static_cast<const LodGroup*>(&c);
-            if (typeid(c) == typeid(MeshRenderer) && live(c)) own = static_cast<const MeshRenderer*>(&c);
+            const Kind kind = kindOf(c);
+            if (kind == Kind::Group && live(c)) group = static_cast<const LodGroup*>(&c);
+            if (kind == Kind::Mesh && live(c)) own = static_cast<const MeshRenderer*>(&c);
         }
         if (!group) return false;
         const glm::vec3 centre(world * glm::vec4(group->centre, 1.0f));
