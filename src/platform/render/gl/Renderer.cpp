@@ -109,6 +109,18 @@ struct InstancedQuad {
     }
 };
 
+// Solid meshes by kind: characters and the small things standing on the ground first, the ground
+// (stones, platforms) last, so the ground's pixels behind a crowd fail the depth test before they
+// are shaded. Within a kind the render list has them nearest first.
+constexpr MeshKind kOpaqueOrder[] = {MeshKind::Figure,   MeshKind::Capsule, MeshKind::Sphere,
+                                     MeshKind::Cone,     MeshKind::Quad,    MeshKind::Cube,
+                                     MeshKind::Cylinder, MeshKind::Plane,   MeshKind::Stone};
+static_assert(std::size(kOpaqueOrder) == kMeshKindCount);
+
+// How many triangles of solid meshes go to the driver between flushes (see drawInstancesFlushing):
+// small enough that shading starts soon, large enough that a flush's own cost stays small.
+constexpr std::size_t kFlushTriangles = 8000;
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -129,6 +141,8 @@ struct Renderer::Impl {
     GLuint ribbonVao = 0, ribbonVertices = 0;
     std::vector<MeshInstance> scratch;
     OverlayPass overlay;
+    // Triangles drawn since the last flush.
+    std::size_t pendingTriangles = 0;
 
     explicit Impl(const RendererOptions& o) : options(o), overlay(o.gles || !isDesktopGl()) {
         const bool es = o.gles || !isDesktopGl();
@@ -260,12 +274,49 @@ struct Renderer::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
+    // Points the mesh's per-instance attributes at instance `first` of its buffer.
+    static void pointInstances(std::size_t first) {
+        for (GLuint a = 0; a < 5; ++a)
+            glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  reinterpret_cast<void*>(first * sizeof(MeshInstance) + a * 16));
+    }
+
     void drawInstances(GpuMesh& m, const MeshInstance* data, std::size_t count) {
         if (count == 0) return;
         glBindVertexArray(m.vao);
         stream(m.instances, data, count * sizeof(MeshInstance));
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(count));
+    }
+
+    // The same, handing the driver what it has every kFlushTriangles triangles: software GL
+    // shades nothing until a flush, so its raster threads would sit idle while this thread
+    // transforms and sorts the whole pass into tiles. Flushed in slices, the nearest instances
+    // are being shaded while the farther ones are still set up.
+    void drawInstancesFlushing(GpuMesh& m, MeshKind kind, int lod, const std::vector<MeshInstance>& inst) {
+        if (inst.empty()) return;
+        glBindVertexArray(m.vao);
+        stream(m.instances, inst.data(), inst.size() * sizeof(MeshInstance));
+        const std::size_t perInstance = std::max<std::size_t>(1, meshTriangleCount(kind, lod));
+        bool moved = false;
+        for (std::size_t first = 0; first < inst.size();) {
+            const std::size_t room =
+                (kFlushTriangles - std::min(kFlushTriangles, pendingTriangles)) / perInstance;
+            const std::size_t count = std::min(inst.size() - first, std::max<std::size_t>(1, room));
+            if (first > 0) {
+                pointInstances(first);
+                moved = true;
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(count));
+            pendingTriangles += count * perInstance;
+            if (pendingTriangles >= kFlushTriangles) {
+                glFlush();
+                pendingTriangles = 0;
+            }
+            first += count;
+        }
+        if (moved) pointInstances(0);
     }
 
     void beginMeshes(const GlProgram& p, const FrameView& v) {
@@ -277,11 +328,10 @@ struct Renderer::Impl {
 
     void drawOpaque(const FrameView& v, const RenderList& from) {
         beginMeshes(meshProgram, v);
-        for (int k = 0; k < kMeshKindCount; ++k)
-            for (int l = 0; l < kMeshLodCount; ++l) {
-                const auto& inst = from.opaque(static_cast<MeshKind>(k), l);
-                drawInstances(meshes[k][l], inst.data(), inst.size());
-            }
+        pendingTriangles = 0;
+        for (MeshKind kind : kOpaqueOrder)
+            for (int l = 0; l < kMeshLodCount; ++l)
+                drawInstancesFlushing(meshes[static_cast<int>(kind)][l], kind, l, from.opaque(kind, l));
     }
 
     void drawTransparent(const FrameView& v, const RenderList& from) {
@@ -365,8 +415,7 @@ struct Renderer::Impl {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
         drawOpaque(v, list);
-        // Software GL shades nothing until a flush: handing over the bulk of the frame now lets its
-        // raster threads work while this thread prepares the rest.
+        // Hand over the rest of the solid meshes before preparing the blended passes.
         glFlush();
         drawWater(v);
         // The sky last among the solid things, at the far plane: only pixels nothing covers pay for it.
