@@ -298,4 +298,30 @@ void main() {
 )")};
 }
 
+Source screenOverlay() {
+    return {R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPos, 1.0);
+}
+)",
+            R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+layout(location = 0) out vec4 oColor;
+void main() {
+    // Premultiplied throughout.
+    oColor = vColor * texture(uAtlas, vUv);
+}
+)"};
+}
+
 }  // namespace sl::shaders

@@ -17,7 +17,10 @@ Source water();
 Source shadow();
 Source sprite();
 Source ribbon();
-// Screen-space quads (UI) and world-space ones (text labels), textured from an atlas.
+// World-space quads (text labels), textured from an atlas, fading into the fog.
 Source overlay();
+// Screen-space quads (the UI), textured from an atlas: the same without fog, which the screen
+// never has, so its many pixels pay for no fog sums.
+Source screenOverlay();
 
 }  // namespace sl::shaders

@@ -15,6 +15,8 @@ namespace sl {
 OverlayPass::OverlayPass(bool gles) {
     const shaders::Source s = shaders::overlay();
     program_ = GlProgram("overlay", gles, s.vertex.c_str(), s.fragment.c_str());
+    const shaders::Source screen = shaders::screenOverlay();
+    screenProgram_ = GlProgram("screen overlay", gles, screen.vertex.c_str(), screen.fragment.c_str());
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
@@ -112,11 +114,10 @@ std::size_t OverlayPass::drawWorldLabels(const FrameView& view) {
 std::size_t OverlayPass::drawScreenUi(Scene& scene, glm::ivec2 size) {
     const std::vector<UIQuad> quads = buildUIDrawList(scene, size);
     if (quads.empty()) return 0;
-    program_.use();
+    screenProgram_.use();
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
-    glUniformMatrix4fv(program_.uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(pixels));
-    glUniform1i(program_.uniform("uAtlas"), 0);
-    glUniform3f(program_.uniform("uFog"), 0.0f, 1.0f, 0.0f);
+    glUniformMatrix4fv(screenProgram_.uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(pixels));
+    glUniform1i(screenProgram_.uniform("uAtlas"), 0);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     UIResources& resources = UIResources::shared();
     // Quads go in their order; a change of atlas ends a batch.

@@ -53,7 +53,7 @@ class OverlayPass {
     void bindAtlas(Texture& texture, const AtlasImage& image);
     void draw(const std::vector<Vertex>& vertices);
 
-    GlProgram program_;
+    GlProgram program_, screenProgram_;
     GLuint vao_ = 0, buffer_ = 0;
     Texture sprites_, font_;
     std::vector<Label> labels_;
