@@ -111,8 +111,9 @@ struct InstancedQuad {
 
 // Solid meshes by kind: characters and the small things standing on the ground first, the ground
 // (stones, platforms) last, so the ground's pixels behind a crowd fail the depth test before they
-// are shaded. Within a kind the render list has them nearest first.
-constexpr MeshKind kOpaqueOrder[] = {MeshKind::Figure,   MeshKind::Capsule, MeshKind::Sphere,
+// are shaded. Characters near enough to be drawn in parts come before the merged figures farther
+// off. Within a kind the render list has them nearest first.
+constexpr MeshKind kOpaqueOrder[] = {MeshKind::Sphere,   MeshKind::Capsule, MeshKind::Figure,
                                      MeshKind::Cone,     MeshKind::Quad,    MeshKind::Cube,
                                      MeshKind::Cylinder, MeshKind::Plane,   MeshKind::Stone};
 static_assert(std::size(kOpaqueOrder) == kMeshKindCount);
