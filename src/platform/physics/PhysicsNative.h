@@ -66,6 +66,7 @@ struct ColliderNative {
     bool dirty = false;        // to be (re)placed at the next flush
     bool attachStale = false;  // its body must be looked up again at the next flush
     bool shapeStale = true;
+    bool listedFollowing = false;  // on Impl::followingColliders
 };
 
 // One per registration of a rigid body.
@@ -83,6 +84,7 @@ struct BodyNative {
     bool plainOffset = true;  // offset is the identity: the shape sits at the object's origin
     std::uint64_t seenStamp = ~std::uint64_t(0);  // used while it has no primary collider
     bool listedWithoutShape = false;              // on Impl::bodiesWithoutShape
+    bool listedKinematic = false;                 // on Impl::kinematicBodies
     bool placed = false;
     bool dead = false;
     bool dirty = false;
@@ -198,6 +200,11 @@ struct PhysicsWorld::Impl {
     std::uint64_t& seenStamp(const ColliderNative& c) { return watched[c.liveIndex].seenStamp; }
     // Placed bodies that no collider gives a shape: sync pushes their objects' poses themselves.
     std::vector<BodyNative*> bodiesWithoutShape;
+    // The simulation's kinematic objects, which restStillKinematics looks after: kinematic bodies
+    // and the colliders that follow a body as objects of their own. Few, among a crowd's thousands.
+    std::vector<BodyNative*> kinematicBodies;
+    std::vector<ColliderNative*> followingColliders;
+    void listKinematics();
     std::vector<std::unique_ptr<BodyNative>> bodies;  // live, in no particular order
     std::vector<ColliderNative*> slots;               // null where free
     std::vector<std::uint32_t> freeSlots;

@@ -126,6 +126,16 @@ void eraseValue(std::vector<T*>& list, const T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
+template <class T>
+void keepListed(std::vector<T*>& list, T* value, bool& listed, bool wanted) {
+    if (listed == wanted) return;
+    listed = wanted;
+    if (wanted)
+        list.push_back(value);
+    else
+        eraseValue(list, value);
+}
+
 // The world pose of a point given in o's frame, and o's world rotation, in one walk up the
 // hierarchy: the same as the scene's matrices give, without building a matrix per level.
 btTransform worldPose(const SceneObject& o, const glm::vec3& local) {
@@ -212,6 +222,7 @@ void PhysicsWorld::Impl::removeCollider(ColliderNative* c) {
     }
     colliders.pop_back();
     watched.pop_back();
+    keepListed(followingColliders, c, c->listedFollowing, false);
     structureDirty = true;
 }
 
@@ -251,6 +262,7 @@ void PhysicsWorld::Impl::removeBody(BodyNative* b) {
         eraseValue(bodiesWithoutShape, b);
         b->listedWithoutShape = false;
     }
+    keepListed(kinematicBodies, b, b->listedKinematic, false);
     const std::size_t i = b->liveIndex;
     deadBodies.push_back(std::move(bodies[i]));
     if (i + 1 != bodies.size()) {
@@ -367,6 +379,7 @@ void PhysicsWorld::Impl::flush() {
     rebuildShapesAndRoles();
     placeDirtyBodies();
     placeDirtyLoneColliders();
+    listKinematics();
     forgetFlushedRecords();
 }
 
@@ -525,6 +538,16 @@ void PhysicsWorld::Impl::placeDirtyLoneColliders() {
     }
 }
 
+// Roles and places change only in a flush, for the records it was given.
+void PhysicsWorld::Impl::listKinematics() {
+    for (BodyNative* b : dirtyBodies)
+        if (!b->dead) keepListed(kinematicBodies, b, b->listedKinematic, b->placed && b->owner->kinematic());
+    for (ColliderNative* c : dirtyColliders)
+        if (!c->dead)
+            keepListed(followingColliders, c, c->listedFollowing,
+                       c->placed == &c->alone && c->body != nullptr);
+}
+
 // Done with the records that left.
 void PhysicsWorld::Impl::forgetFlushedRecords() {
     if (!deadColliders.empty())
@@ -654,10 +677,8 @@ bool PhysicsWorld::Impl::restStillKinematics() {
         anyAwake = anyAwake || stirred;
         stirred = false;
     };
-    for (const auto& b : bodies)
-        if (b->placed && b->owner->kinematic()) rest(b->rb, b->stirred);
-    for (const auto& c : colliders)
-        if (c->placed && c->placed == &c->alone && c->body) rest(c->alone, c->stirred);
+    for (BodyNative* b : kinematicBodies) rest(b->rb, b->stirred);
+    for (ColliderNative* c : followingColliders) rest(c->alone, c->stirred);
     return anyAwake;
 }
 
