@@ -85,6 +85,7 @@ struct BodyNative {
     std::uint64_t seenStamp = ~std::uint64_t(0);  // used while it has no primary collider
     bool listedWithoutShape = false;              // on Impl::bodiesWithoutShape
     bool listedKinematic = false;                 // on Impl::kinematicBodies
+    bool listedForcedOutside = false;             // on Impl::forcedOutside
     bool placed = false;
     bool dead = false;
     bool dirty = false;
@@ -205,6 +206,9 @@ struct PhysicsWorld::Impl {
     std::vector<BodyNative*> kinematicBodies;
     std::vector<ColliderNative*> followingColliders;
     void listKinematics();
+    // Bodies pushed by a force while waiting outside the simulation, whose force the next step
+    // drops.
+    std::vector<BodyNative*> forcedOutside;
     std::vector<std::unique_ptr<BodyNative>> bodies;  // live, in no particular order
     std::vector<ColliderNative*> slots;               // null where free
     std::vector<std::uint32_t> freeSlots;

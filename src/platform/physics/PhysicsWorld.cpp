@@ -230,6 +230,7 @@ BodyNative* PhysicsWorld::Impl::addBody(RigidBody& body) {
     auto record = std::make_unique<BodyNative>(body);
     BodyNative* b = record.get();
     b->liveIndex = bodies.size();
+    b->rb.setUserIndex3(static_cast<int>(b->liveIndex));
     bodies.push_back(std::move(record));
     b->rb.setLinearVelocity(toBt(body.pendingVelocity_));
     b->rb.setAngularVelocity(toBt(body.pendingAngularVelocity_));
@@ -263,11 +264,13 @@ void PhysicsWorld::Impl::removeBody(BodyNative* b) {
         b->listedWithoutShape = false;
     }
     keepListed(kinematicBodies, b, b->listedKinematic, false);
+    keepListed(forcedOutside, b, b->listedForcedOutside, false);
     const std::size_t i = b->liveIndex;
     deadBodies.push_back(std::move(bodies[i]));
     if (i + 1 != bodies.size()) {
         bodies[i] = std::move(bodies.back());
         bodies[i]->liveIndex = i;
+        bodies[i]->rb.setUserIndex3(static_cast<int>(i));
     }
     bodies.pop_back();
     structureDirty = true;
@@ -485,6 +488,7 @@ void PhysicsWorld::Impl::placeDirtyBodies() {
         if (!primary && !b->colliders.empty()) {
             b->seenStamp = object.poseStamp();
             listWithoutShape(*b, false);
+            b->rb.clearForces();  // a force from before it left would have gone with the next step
             continue;
         }
         btRigidBody& rb = b->rb;
@@ -684,12 +688,15 @@ bool PhysicsWorld::Impl::restStillKinematics() {
 
 bool PhysicsWorld::Impl::pull() {
     bool anyAwake = false;
-    for (const auto& record : bodies) {
-        BodyNative& b = *record;
-        if (!b.placed || b.owner->kinematic()) continue;
+    // The simulation's own list of what it moves holds the placed bodies, and each tells whether
+    // it is awake without a look at the records of the many that sleep.
+    const btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        const btRigidBody& rb = *moving[i];
         // A body put to sleep is not moved in that step, so asleep means unchanged.
-        if (!b.rb.isActive()) continue;
+        if (rb.isKinematicObject() || !rb.isActive()) continue;
         anyAwake = true;
+        BodyNative& b = *bodies[static_cast<std::size_t>(rb.getUserIndex3())];
         const btTransform& pose = b.rb.getWorldTransform();
         SceneObject& o = b.owner->owner();
         const btTransform objectPose = b.plainOffset ? pose : pose * b.offset.inverse();
@@ -794,8 +801,11 @@ void PhysicsWorld::physicsStep(Scene&, float step) {
     m.teleported.clear();
     // The simulation clears the forces of the bodies it stepped; those waiting outside it must not
     // save theirs up for when they come back.
-    for (const auto& b : m.bodies)
+    for (BodyNative* b : m.forcedOutside) {
         if (!b->placed) b->rb.clearForces();
+        b->listedForcedOutside = false;
+    }
+    m.forcedOutside.clear();
     const bool bodiesAwake = m.pull();
     // Hooks delivered below may wake or move things; they clear this again.
     m.atRest = !bodiesAwake && !kinematicsAwake;

@@ -135,7 +135,12 @@ void RigidBody::setAngularVelocity(const glm::vec3& radiansPerSecond) {
 
 void RigidBody::exertForce(const glm::vec3& newtons) {
     if (kinematic_ || !native_) return;
-    world_->impl_->disturb();
+    PhysicsWorld::Impl& world = *world_->impl_;
+    world.disturb();
+    if (!native_->placed && !native_->listedForcedOutside) {
+        native_->listedForcedOutside = true;
+        world.forcedOutside.push_back(native_);
+    }
     native_->rb.applyCentralForce(toBt(newtons));  // scaled by the locks; cleared after each step
     native_->rb.activate(true);
 }
