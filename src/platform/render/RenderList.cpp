@@ -54,6 +54,8 @@ struct RenderListWalker {
     const Projection& projection;
     std::uint32_t layerMask;
     const ComponentVisitor& others;
+    // Layers only the UI camera films: meshes on them are counted, for the screen layer's pass.
+    std::uint32_t screenOnlyMask = 0;
     struct KnownType {
         const std::type_info* type;
         Kind kind;
@@ -80,12 +82,22 @@ struct RenderListWalker {
         if (!o.ownActive()) return;
         // The walk is bound by memory reads, one object and its components after another: asking
         // for the children and the components before they are needed lets the reads overlap.
-        for (std::size_t i = 0; i < o.childCount(); ++i) __builtin_prefetch(&o.child(i));
+        // (The children are looked up once: a lookup is a call that checks its index.)
+        const std::size_t childCount = o.childCount();
+        const SceneObject* few[8];
+        const std::size_t kept = std::min(childCount, std::size(few));
+        for (std::size_t i = 0; i < kept; ++i) {
+            few[i] = &o.child(i);
+            __builtin_prefetch(few[i]);
+        }
         for (std::size_t i = 0; i < o.componentCount(); ++i) __builtin_prefetch(&o.component(i));
-        const bool drawn = o.layer() >= 0 && o.layer() < 32 && (layerMask >> o.layer() & 1u);
+        const int layer = o.layer();
+        const bool onLayer = layer >= 0 && layer < 32;
+        const bool drawn = onLayer && (layerMask >> layer & 1u);
+        if (onLayer && (screenOnlyMask >> layer & 1u) && holdsMesh(o)) ++list.screenLayerMeshes_;
         // A body part whose group hides it (off screen, or stood in for by the merged figure)
         // adds nothing unless it holds more than meshes: its place is not worked out at all.
-        if (partsHidden && o.childCount() == 0 && (!drawn || onlyHiddenMeshes(o))) return;
+        if (partsHidden && childCount == 0 && (!drawn || onlyHiddenMeshes(o))) return;
         const glm::mat4 world = parent * localMatrix(o);
         if (drawn && !partsHidden) partsHidden = drawGroup(o, world);
         for (std::size_t i = 0; drawn && i < o.componentCount(); ++i) {
@@ -104,7 +116,17 @@ struct RenderListWalker {
                     break;
             }
         }
-        for (std::size_t i = 0; i < o.childCount(); ++i) visit(o.child(i), world, partsHidden);
+        for (std::size_t i = 0; i < childCount; ++i)
+            visit(i < kept ? *few[i] : o.child(i), world, partsHidden);
+    }
+
+    bool holdsMesh(const SceneObject& o) {
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            const Component& c = o.component(i);
+            const Kind kind = kindOf(c);
+            if ((kind == Kind::Mesh || kind == Kind::Group) && live(c)) return true;
+        }
+        return false;
     }
 
     // True when every component of `o` is a mesh renderer that, hidden, adds nothing: a hidden
@@ -376,6 +398,7 @@ void RenderList::clear() {
     additive_.clear();
     ribbons_.clear();
     stats_ = RenderStats{};
+    screenLayerMeshes_ = 0;
 }
 
 void RenderList::sortMeshes() {
@@ -399,6 +422,9 @@ void RenderList::build(const Scene& scene, glm::vec2 screenSize, const RenderLis
     const Camera* camera = Camera::main(scene);
     if (Camera* ui = Camera::ui(scene)) ui->setScreenSize(screenSize);
     RenderListWalker walker{*this, view_.projection, camera ? camera->layerMask : ~0u, others};
+    // The same layers as buildScreenLayer() gathers.
+    if (const Camera* ui = Camera::ui(scene))
+        walker.screenOnlyMask = ui->layerMask & ~(camera ? camera->layerMask : 0u);
     for (std::size_t i = 0; i < scene.topLevelCount(); ++i)
         walker.visit(scene.topLevel(i), glm::mat4(1.0f), false);
     sortMeshes();
@@ -425,6 +451,11 @@ void RenderList::buildScreenLayer(const Scene& scene, glm::vec2 screenSize) {
     for (std::size_t i = 0; i < scene.topLevelCount(); ++i)
         walker.visit(scene.topLevel(i), glm::mat4(1.0f), false);
     sortMeshes();
+}
+
+void RenderList::reset() {
+    clear();
+    water_.reset();
 }
 
 bool RenderList::empty() const {

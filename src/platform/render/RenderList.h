@@ -118,6 +118,11 @@ class RenderList {
     void buildScreenLayer(const Scene& scene, glm::vec2 screenSize);
     // No mesh gathered.
     bool empty() const;
+    // After build(): how many objects on layers only the UI camera films hold a mesh. Without any,
+    // buildScreenLayer would walk the whole scene again to gather nothing.
+    std::size_t screenLayerMeshes() const { return screenLayerMeshes_; }
+    // Empties every list.
+    void reset();
 
     const FrameView& view() const { return view_; }
     const std::vector<MeshInstance>& opaque(MeshKind kind, int lod) const {
@@ -164,6 +169,7 @@ class RenderList {
     std::vector<RibbonVertex> ribbons_;
     std::optional<WaterView> water_;
     RenderStats stats_;
+    std::size_t screenLayerMeshes_ = 0;
 
     friend struct RenderListWalker;
 };

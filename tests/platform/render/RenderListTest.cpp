@@ -148,3 +148,66 @@ TEST(RenderList, SeeThroughMeshesComeFarToNearAfterTheSolidOnes) {
     EXPECT_FLOAT_EQ(list.transparent()[1].depth, 10.0f);
     EXPECT_FLOAT_EQ(list.transparent()[2].depth, 5.0f);
 }
+
+namespace {
+
+// Something the render list does not draw itself, for the walk to hand to its visitor.
+class Marker : public Component {};
+
+}  // namespace
+
+TEST(RenderList, AFarFiguresHiddenPartsStillHandOverWhatElseTheyHold) {
+    // At 60 units the character is a merged figure: its parts' meshes are not drawn, but a marker
+    // on an arm and a shadow on the head still reach the walk, at the parts' own places.
+    Line line{60.0f};
+    const BodyParts& body = line.characters[0];
+    body.armLeft->add<Marker>();
+    body.head->add<BlobShadow>();
+    int markers = 0;
+    glm::vec3 markerAt(0.0f);
+    RenderList list;
+    list.build(line.scene, {540, 960}, {}, [&](const Component& c, const glm::mat4& world) {
+        if (typeid(c) != typeid(Marker)) return;
+        ++markers;
+        markerAt = glm::vec3(world[3]);
+    });
+    EXPECT_EQ(countAll(list, MeshKind::Figure), 1u);
+    EXPECT_EQ(countAll(list, MeshKind::Capsule) + countAll(list, MeshKind::Sphere), 0u);
+    EXPECT_EQ(markers, 1);
+    EXPECT_LT(glm::distance(markerAt, body.armLeft->position()), 1e-4f);
+}
+
+TEST(RenderList, TheScreenLayerIsWalkedOnlyWhenAMeshIsOnALayerOnlyTheUiCameraFilms) {
+    constexpr int kUiLayer = 5;
+    struct Case {
+        const char* what;
+        bool mainCamera;
+        int layer;
+        bool withMesh;
+        bool gathered;
+    };
+    const Case cases[] = {
+        {"a mesh on the UI layer", true, kUiLayer, true, true},
+        {"a mesh on the main camera's layers", true, 0, true, false},
+        {"a UI-layer object without a mesh", true, kUiLayer, false, false},
+        {"no main camera: the UI camera's layers are its own", false, kUiLayer, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        if (c.mainCamera) scene.createObject("Camera").add<Camera>().layerMask = ~(1u << kUiLayer);
+        auto& ui = scene.createObject("UICamera").add<Camera>();
+        ui.role = CameraRole::UI;
+        ui.layerMask = 1u << kUiLayer;
+        auto& thing = scene.createObject("Coin");
+        thing.setLayer(c.layer);
+        thing.setPosition({270, 480, 0});
+        thing.setLocalScale(glm::vec3(40.0f));
+        if (c.withMesh) thing.add<MeshRenderer>(MeshKind::Cylinder);
+        RenderList list, screen;
+        list.build(scene, {540, 960});
+        screen.buildScreenLayer(scene, {540, 960});
+        EXPECT_EQ(list.screenLayerMeshes() > 0, c.gathered);
+        EXPECT_EQ(!screen.empty(), c.gathered);
+    }
+}

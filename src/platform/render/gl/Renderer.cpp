@@ -447,7 +447,10 @@ struct Renderer::Impl {
         stats.uiQuads = overlay.drawScreenUi(scene, size);
 
         // Meshes the UI camera films (a 3D coin made part of the screen) go over the screen UI.
-        screenList.buildScreenLayer(scene, glm::vec2(size));
+        if (list.screenLayerMeshes() > 0)
+            screenList.buildScreenLayer(scene, glm::vec2(size));
+        else
+            screenList.reset();
         if (!screenList.empty()) {
             const FrameView& sv = screenList.view();
             glEnable(GL_DEPTH_TEST);
