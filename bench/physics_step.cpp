@@ -1,8 +1,10 @@
 // The physics step with a crowd of capsule characters on four round platforms, through our layer
 // (PhysicsWorld: push, step, pull, contacts) and through a bare simulation world built the same way,
 // stepped in turn in every iteration so that both see the same machine state. Counters:
-//   crowd: 0 = awake, 1 = mostly kinematic (landed), 2 = kinematic and moved by code (jumping)
+//   crowd: 0 = awake, 1 = mostly kinematic (landed), 2 = kinematic and moved by code (jumping),
+//          3 = dynamic and left alone until every body sleeps (a crowd standing on its stones)
 //   raw_us, ours_us   mean time of one step of each; ratio = ours / raw
+//   asleep, raw_asleep   characters asleep in each world at the end
 //   sync_us, sim_us, pull_us, contacts_us   where our step's time went
 // and the cost of delivering contacts, and of switching a whole crowd kinematic at once.
 #include <benchmark/benchmark.h>
@@ -31,8 +33,9 @@ constexpr float kStoneRadius = 8, kStoneHeight = 2;
 const glm::vec3 kStones[4] = {{0, 0, 0}, {18, 0, 0}, {0, 0, 18}, {18, 0, 18}};
 
 // Awake: every character dynamic and kept awake. MostlyKinematic: a landed crowd. Jumping: every
-// character kinematic and moved by code every step, as a crowd in mid-jump is.
-enum class Crowd { Awake, MostlyKinematic, Jumping };
+// character kinematic and moved by code every step, as a crowd in mid-jump is. Resting: every
+// character dynamic and allowed to sleep, timed once all are asleep.
+enum class Crowd { Awake, MostlyKinematic, Jumping, Resting };
 
 // Where the characters stand: a grid on each stone, close enough for neighbours to touch.
 std::vector<glm::vec3> places(int count) {
@@ -80,7 +83,7 @@ struct OurWorld {
             member.setPosition(spots[i]);
             auto& body = member.add<sl::RigidBody>();
             body.setLocks(sl::RigidBody::kFreezeTurning);
-            body.setMaySleep(false);
+            body.setMaySleep(crowd == Crowd::Resting);
             body.setKinematic(kinematicAt(crowd, i));
             member.add<sl::CapsuleCollider>(kRadius, kHeight);
             bodies.push_back(&body);
@@ -138,7 +141,7 @@ struct RawWorld {
             body->setAngularFactor(btVector3(0, 0, 0));
             if (kinematic)
                 body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            body->setActivationState(DISABLE_DEACTIVATION);
+            if (crowd != Crowd::Resting) body->setActivationState(DISABLE_DEACTIVATION);
             world.addRigidBody(body.get());
             shapes.push_back(std::move(shape));
             bodies.push_back(std::move(body));
@@ -168,7 +171,9 @@ void StepSideBySide(benchmark::State& state) {
     const Crowd crowd = static_cast<Crowd>(state.range(1));
     RawWorld raw(count, crowd);
     OurWorld ours(count, crowd);
-    for (int i = 0; i < 100; ++i) {  // let them settle
+    // Let them settle; a resting crowd until its bodies have been still long enough to sleep.
+    const int settle = crowd == Crowd::Resting ? 400 : 100;
+    for (int i = 0; i < settle; ++i) {
         raw.step();
         ours.step();
     }
@@ -200,10 +205,16 @@ void StepSideBySide(benchmark::State& state) {
     state.counters["pull_us"] = pull * 1e6 / n;
     state.counters["contacts_us"] = contacts * 1e6 / n;
     state.counters["touching"] = ours.world.lastStepStats().touchingPairs;
+    int asleep = 0;
+    for (const sl::RigidBody* b : ours.bodies) asleep += b->asleep() ? 1 : 0;
+    state.counters["asleep"] = asleep;
+    int rawAsleep = 0;
+    for (const auto& b : raw.bodies) rawAsleep += b->getActivationState() == ISLAND_SLEEPING ? 1 : 0;
+    state.counters["raw_asleep"] = rawAsleep;
 }
 BENCHMARK(StepSideBySide)
     ->ArgNames({"characters", "crowd"})
-    ->ArgsProduct({{100, 1000, 2000}, {0, 1, 2}})
+    ->ArgsProduct({{100, 1000, 2000}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
 
