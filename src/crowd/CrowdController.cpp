@@ -178,6 +178,7 @@ void CrowdController::lookForward() {
 
 void CrowdController::move(const glm::vec3&, float) {
     if (!crowd || !arrowEnd || !arrowEnd->end) return;
+    SceneObject* boss = arrowEnd->end->boss.get();
     for (auto& member : crowd->members) {
         if (!member) continue;
         // A door's newcomer still waiting for its jump (scaled to nothing at the door) keeps to
@@ -187,10 +188,7 @@ void CrowdController::move(const glm::vec3&, float) {
             body->setKinematic(false);
             body->setLocks(kStandingLocks);
         }
-        if (auto* c = member->find<CrowdMember>()) {
-            c->timing = 20;
-            c->force = 5;
-        }
+        if (auto* c = member->find<CrowdMember>()) c->runToFinish(20, 5, boss);
         setPersonBool(*member, "Run", true);
     }
     SceneObject& finish = arrowEnd->end->owner();

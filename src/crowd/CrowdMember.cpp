@@ -1,14 +1,19 @@
 #include "crowd/CrowdMember.h"
 
+#include <algorithm>
 #include <exception>
+#include <glm/geometric.hpp>
 #include <stdexcept>
 #include <string>
 
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdRoster.h"
+#include "flow/GameManager.h"
 #include "framework/AudioManager.h"
 #include "framework/DelayedActions.h"
+#include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/PersonAnimation.h"
 #include "framework/PoolManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -31,6 +36,40 @@ const SceneObject* lastTaggedWithin(Scene& scene, const glm::vec3& at, const std
     for (Collider* c : scene.service<PhysicsWorld>().overlapSphere(at, kReach))
         if (c->owner().tag() == tag) found = &c->owner();
     return found;
+}
+
+// The queue of the run onto the finish.
+// A running member makes about its pull's speed; below this share of it, smoothed over a few
+// steps, it is held back.
+constexpr float kHeldBack = 0.2f;
+// Weight of the latest step in the smoothed headway.
+constexpr float kHeadwaySmoothing = 0.5f;
+// Seconds a member runs, after starting or going on, before it may queue: long enough to find out
+// whether the way opened.
+constexpr float kRunBeforeQueueing = 0.1f;
+// A body in front that moved this much farther away on the flat since the member queued left room.
+constexpr float kRoomMade = 0.2f;
+// Contacts farther than this on the flat are left over from bodies that went out of play.
+constexpr float kTouchReach = 1.5f;
+// Within this of the crowd's goal, on the flat, a member pushes on: the front of the pile.
+constexpr float kFrontOfPile = 3.0f;
+// Within this of a walking boss (its body, a member's and some room), a member does not stand.
+constexpr float kBesideDefender = 1.6f;
+// A boss that stood still this many seconds has arrived at the meeting point.
+constexpr float kDefenderArrived = 0.5f;
+
+glm::vec3 onTheFlat(const glm::vec3& v) {
+    return {v.x, 0.0f, v.z};
+}
+
+glm::vec3 unitOnTheFlat(const glm::vec3& v) {
+    const glm::vec3 flat = onTheFlat(v);
+    const float length = glm::length(flat);
+    return length > 1e-6f ? flat / length : glm::vec3(0.0f);
+}
+
+bool stillGaming() {
+    return ManagerRegistry::getManager<GameManager>().gameState == GameState::Gaming;
 }
 
 }  // namespace
@@ -58,6 +97,10 @@ void CrowdMember::makeFresh() {
     timing = 0;
     force = 0;
     pendingBossHurt_ = 0;
+    finishRun_ = false;
+    queueing_ = false;
+    touching_.clear();
+    blockers_.clear();
     owner().setTag(NameCode::CrowdMember);
     if (Collider* collider = owner().findBelow<Collider>(true)) collider->setTrigger(false);
     scene().service<TweenEngine>().killTweensOf(owner());
@@ -78,6 +121,122 @@ void CrowdMember::onFrame() {
     if (!change && isGray && parent && parent->crowdCtrl &&
         parent->crowdCtrl->crowdState == CrowdState::Prepare)
         findCharacter();
+}
+
+void CrowdMember::runToFinish(float seconds, float speed, SceneObject* defender) {
+    timing = seconds;
+    force = speed;
+    finishRun_ = true;
+    // Whoever made the run made the body dynamic again.
+    queueing_ = false;
+    headway_ = 1;
+    queueAfter_ = kRunBeforeQueueing;
+    lastAt_ = owner().position();
+    lastHeading_ = glm::vec3(0.0f);
+    defender_ = defender;
+    defenderAt_ = defender ? defender->position() : glm::vec3(0.0f);
+    defenderStillFor_ = 0;
+    touching_.clear();
+    blockers_.clear();
+}
+
+void CrowdMember::onPhysicsStep() {
+    if (finishRun_) queueOrRun();
+    // A member waiting in the queue keeps the rest of its run for when its turn comes: a crowd too
+    // big to reach the boss at once still gets every member to it.
+    if (queueing_) return;
+    GroundedBody::onPhysicsStep();
+}
+
+bool CrowdMember::besideWalkingDefender(const glm::vec3& at) {
+    const SceneObject* defender = defender_.get();
+    if (!defender || !defender->active()) return false;
+    const glm::vec3 now = defender->position();
+    const bool walking = now != defenderAt_;
+    defenderAt_ = now;
+    // Arrived: it walks only once the crowd runs (a later run hands it over again), and every
+    // member asking where it is at every step would cost as much as the rest of the queue.
+    defenderStillFor_ = walking ? 0.0f : defenderStillFor_ + scene().clock().delta();
+    if (defenderStillFor_ > kDefenderArrived) defender_.reset();
+    return walking && glm::length(onTheFlat(now - at)) < kBesideDefender;
+}
+
+void CrowdMember::queueOrRun() {
+    if (timing <= 0 || isDown_ || !rigidbody) {
+        // The run is over (its time runs only while the member runs), or the member fell off,
+        // which made it dynamic again: it stands or falls as any other member does.
+        queueing_ = false;
+        finishRun_ = false;
+        touching_.clear();
+        blockers_.clear();
+        return;
+    }
+    const float step = scene().clock().delta();
+    const SceneObject* root = owner().parent();
+    const glm::vec3 at = owner().position();
+    const glm::vec3 goal = root ? root->position() : at;
+    // A standing member is kinematic like the boss, and two kinematic bodies pass through each
+    // other: near a walking boss a member runs, so that the boss pushes it and it touches the boss.
+    const bool besideDefender = besideWalkingDefender(at);
+    const bool inFront = glm::length(onTheFlat(goal - at)) < kFrontOfPile;
+    if (queueing_) {
+        // The goal moved on to it (the crowd's root walks to the meeting point), or those in front
+        // of it made room.
+        bool roomMade = besideDefender || inFront;
+        for (const Blocker& b : blockers_) {
+            if (roomMade) break;
+            const SceneObject* who = b.who.get();
+            roomMade = !who || !who->active() || (b.member && !b.member->inPlay()) ||
+                       glm::length(onTheFlat(who->position() - at)) > b.gap + kRoomMade;
+        }
+        if (!roomMade) return;
+        stopQueueing();
+    }
+    if (lastHeading_ != glm::vec3(0.0f) && force > 0) {
+        const float made = glm::dot(at - lastAt_, lastHeading_) / (force * step);
+        headway_ += kHeadwaySmoothing * (std::clamp(made, 0.0f, 1.0f) - headway_);
+    }
+    lastAt_ = at;
+    lastHeading_ = unitOnTheFlat(goal - at);
+    if (queueAfter_ > 0) {
+        queueAfter_ -= step;
+        return;
+    }
+    // The front of the pile pushes on as ever, to the boss or into the foes: only those behind it
+    // queue, so a small crowd fights as it always did.
+    if (besideDefender || inFront || headway_ >= kHeldBack) return;
+    // Held back by what it touches in front of it; a foe it touches it keeps fighting.
+    blockers_.clear();
+    for (const auto& t : touching_) {
+        const SceneObject* other = t.get();
+        if (!other || !other->active()) continue;
+        if (other->tag() == NameCode::Enemy) {
+            blockers_.clear();
+            return;
+        }
+        const glm::vec3 d = onTheFlat(other->position() - at);
+        const float distance = glm::length(d);
+        if (distance > kTouchReach) continue;
+        if (glm::dot(d, lastHeading_) > 0.2f * distance)
+            blockers_.push_back({t, t->find<PlayerCrowdMember>(), distance});
+    }
+    if (!blockers_.empty()) startQueueing();
+}
+
+void CrowdMember::startQueueing() {
+    queueing_ = true;
+    rigidbody->setKinematic(true);
+    if (stillGaming()) setPersonBool(owner(), "Run", false);
+}
+
+void CrowdMember::stopQueueing() {
+    queueing_ = false;
+    blockers_.clear();
+    if (rigidbody) rigidbody->setKinematic(false);
+    headway_ = 1;
+    queueAfter_ = kRunBeforeQueueing;
+    lastHeading_ = glm::vec3(0.0f);
+    if (stillGaming()) setPersonBool(owner(), "Run", true);
 }
 
 void CrowdMember::attack() {
@@ -154,6 +313,12 @@ void CrowdMember::enlistAsRecruit(PlayerCrowd* crowd) {
 void CrowdMember::onCollisionBegin(const Contact& contact) {
     SceneObject* other = contact.otherObject.get();
     if (!other) return;
+    if (finishRun_ && other->find<RigidBody>() &&
+        std::find(touching_.begin(), touching_.end(), other) == touching_.end()) {
+        // Bodies that went out of play leave no end behind.
+        std::erase_if(touching_, [](const Ref<SceneObject>& t) { return !t || !t->active(); });
+        touching_.emplace_back(other);
+    }
     if (other->tag() == NameCode::Enemy) {
         const Enemy* enemy = other->find<Enemy>();
         if (enemy && enemy->isBoss) {
@@ -207,6 +372,7 @@ void CrowdMember::knockOff() {
 
 void CrowdMember::onCollisionEnd(const Contact& contact) {
     const SceneObject* other = contact.otherObject.get();
+    if (other && finishRun_) std::erase(touching_, other);
     if (!other || other->tag() != NameCode::Enemy) return;
     const Enemy* enemy = other->find<Enemy>();
     if (enemy && enemy->isBoss && pendingBossHurt_) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/audio/BuiltInClips.h"
 #include "platform/core/Routine.h"
@@ -35,10 +36,16 @@ class CrowdMember : public PlayerCrowdMember {
     void findCharacter();
     // Hit by an obstacle: falls off, standing or jumping.
     void knockOff();
+    // The run onto the finish: pulled towards the crowd's root at `speed` for `seconds`, queueing
+    // while those in front block the way. `defender`: the boss that walks to meet the crowd.
+    void runToFinish(float seconds, float speed, SceneObject* defender);
+    // Waiting in the queue of the run onto the finish: standing, not pushing.
+    bool queueing() const { return queueing_; }
 
   protected:
     void onCreate() override;
     void onFrame() override;
+    void onPhysicsStep() override;
     void onCollisionBegin(const Contact& contact) override;
     void onCollisionEnd(const Contact& contact) override;
     void onTriggerBegin(const Contact& contact) override;
@@ -52,6 +59,34 @@ class CrowdMember : public PlayerCrowdMember {
     RoutineId pendingBossHurt_ = 0;
     // The template's hit points, which a reused member gets back.
     int freshHp_ = 1;
+
+    // The queue of the run onto the finish. A member behind the front that the ones in front of it
+    // hold back stops pushing and stands still (kinematic, as on a stone), keeping the rest of its
+    // run, until one of them moves away or goes: a pile of bodies all pushing into one point only
+    // sinks into itself, and every pushing pair costs the simulation a contact to solve each step.
+    struct Blocker {
+        Ref<SceneObject> who;
+        Ref<PlayerCrowdMember> member;  // when it is one: found once, not at every step
+        float gap = 0;                  // on the flat, when the member queued
+    };
+    void queueOrRun();
+    bool besideWalkingDefender(const glm::vec3& at);
+    void startQueueing();
+    void stopQueueing();
+    bool finishRun_ = false;
+    bool queueing_ = false;
+    // How much of the pull's speed the member made over the last steps, smoothed: 1 free, 0 stuck.
+    float headway_ = 1;
+    // Seconds before a member that started or went on running may queue (again).
+    float queueAfter_ = 0;
+    glm::vec3 lastAt_{0.0f};
+    glm::vec3 lastHeading_{0.0f};
+    Ref<SceneObject> defender_;
+    glm::vec3 defenderAt_{0.0f};
+    float defenderStillFor_ = 0;
+    // Bodies this member touches during the run, and those in front of it when it queued.
+    std::vector<Ref<SceneObject>> touching_;
+    std::vector<Blocker> blockers_;
 };
 
 }  // namespace sl
