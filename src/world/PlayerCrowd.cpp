@@ -15,8 +15,16 @@ bool PlayerCrowd::havePeople() const {
 }
 
 int PlayerCrowd::livingCount() const {
-    return static_cast<int>(
-        std::count_if(members.begin(), members.end(), [](const auto& m) { return inPlay(m); }));
+    looks_.resize(members.size());
+    int living = 0;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const auto& m = members[i];
+        if (!m || !m->ownActive()) continue;
+        MemberLook& look = looks_[i];
+        if (look.life != m.token()) look = {m.token(), m->find<PlayerCrowdMember>()};
+        living += !look.member || look.member->inPlay() ? 1 : 0;
+    }
+    return living;
 }
 
 }  // namespace sl

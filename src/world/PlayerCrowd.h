@@ -5,6 +5,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,6 +14,8 @@
 #include "world/GroundedBody.h"
 
 namespace sl {
+
+class PlayerCrowdMember;
 
 class PlayerCrowd : public Component {
   public:
@@ -31,6 +34,16 @@ class PlayerCrowd : public Component {
     virtual void addPeopleByDoor(int count, const glm::vec3& pos) = 0;
     // A door's removal of `count` members from the end of the list.
     virtual void removePeopleByDoor(int count) = 0;
+
+  private:
+    // Each listed object's crowd-member component, found once per object: the finish counts the
+    // crowd every frame, and searching every member's components each time was a twentieth of a
+    // big crowd's frame.
+    struct MemberLook {
+        std::shared_ptr<LifeToken> life;  // the object's: held, so no other object gets its place
+        Ref<PlayerCrowdMember> member;
+    };
+    mutable std::vector<MemberLook> looks_;
 };
 
 class PlayerCrowdMember : public GroundedBody {
