@@ -123,7 +123,7 @@ class AnimationController : public Component {
         std::shared_ptr<AnimationClip> clip;
         float speed;
         std::vector<Binding> bindings;
-        std::vector<ClipEvent> events;  // as they were at the last bind
+        std::vector<ClipEvent> events;       // as they were at the last bind
         std::vector<Binding> groupBindings;  // the bindings on the group's own object
     };
     struct BoundCondition {
