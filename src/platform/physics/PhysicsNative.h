@@ -161,7 +161,6 @@ struct PhysicsWorld::Impl {
     void forgetFlushedRecords();
     void placeCollider(ColliderNative& c);
     void placeBodyWithoutShape(BodyNative& b);
-    void listWithoutShape(BodyNative& b, bool listed);
     static void setOffset(BodyNative& b, const btTransform& pose);
     void wakeAround(const btCollisionObject& o);
     // Before each step: kinematic objects that nothing moved since the last one sleep through it,

@@ -259,10 +259,7 @@ void PhysicsWorld::Impl::removeBody(BodyNative* b) {
         markCollider(c);
     }
     b->colliders.clear();
-    if (b->listedWithoutShape) {
-        eraseValue(bodiesWithoutShape, b);
-        b->listedWithoutShape = false;
-    }
+    keepListed(bodiesWithoutShape, b, b->listedWithoutShape, false);
     keepListed(kinematicBodies, b, b->listedKinematic, false);
     keepListed(forcedOutside, b, b->listedForcedOutside, false);
     const std::size_t i = b->liveIndex;
@@ -487,7 +484,7 @@ void PhysicsWorld::Impl::placeDirtyBodies() {
         // every move.
         if (!primary && !b->colliders.empty()) {
             b->seenStamp = object.poseStamp();
-            listWithoutShape(*b, false);
+            keepListed(bodiesWithoutShape, b, b->listedWithoutShape, false);
             b->rb.clearForces();  // a force from before it left would have gone with the next step
             continue;
         }
@@ -507,7 +504,7 @@ void PhysicsWorld::Impl::placeDirtyBodies() {
         world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         b->placed = true;
         b->seenStamp = object.poseStamp();
-        listWithoutShape(*b, !primary);
+        keepListed(bodiesWithoutShape, b, b->listedWithoutShape, !primary);
         if (primary) {
             primary->primary = true;
             primary->placed = &rb;
@@ -564,15 +561,6 @@ void PhysicsWorld::Impl::forgetFlushedRecords() {
     dirtyBodies.clear();
     deadColliders.clear();
     deadBodies.clear();
-}
-
-void PhysicsWorld::Impl::listWithoutShape(BodyNative& b, bool listed) {
-    if (b.listedWithoutShape == listed) return;
-    b.listedWithoutShape = listed;
-    if (listed)
-        bodiesWithoutShape.push_back(&b);
-    else
-        eraseValue(bodiesWithoutShape, &b);
 }
 
 void PhysicsWorld::Impl::sync() {
