@@ -110,7 +110,10 @@ void CrowdController::onPrepare(SceneObject& end) {
         }
         lastEndIsEnd = arrowEnd->isEnd;
         lastEndOnLand = arrowEnd->onLand;
-        if (arrowEnd->onLand)
+        // A jump onto the finish is the last: no aim follows it, and a marker put back in front
+        // of the crowd would go along with it to the boss, drawn among the members under their
+        // count and pushing those it meets on the way.
+        if (arrowEnd->onLand && !arrowEnd->isEnd)
             end.setLocalPosition({0, 0, 2});
         else
             end.setOwnActive(false);

@@ -8,6 +8,7 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
+#include "crowd/AimMarker.h"
 #include "crowd/CrowdRoster.h"
 #include "framework/NameCode.h"
 #include "levels/LevelLoader.h"
@@ -141,6 +142,32 @@ TEST(CrowdJump, OnTheFinishTheRunWaitsForTheDoorsNewcomersAndTakesThemAll) {
     members = r.activeMembers();
     EXPECT_GT(members.size(), 20u);
     for (SceneObject* m : members) EXPECT_FALSE(m->find<RigidBody>()->kinematic());
+}
+
+// The aim marker rests in front of the crowd between aims; a jump onto the finish is the last one,
+// and a marker put back in front of the crowd would go with it to the boss, drawn among the
+// members and pushing them.
+TEST(CrowdJump, AJumpOntoTheFinishPutsTheAimMarkerAwayForGood) {
+    struct Case {
+        const char* name;
+        LevelDefinition level;
+        const char* aim;
+        bool markerAfter;
+    };
+    for (const Case& c : {Case{"onto a stone", twoStones(), "+0.5 aim 0 6\n", true},
+                          Case{"onto the finish", doorToTheFinish(), "+0.5 aim 0 12\n", false}}) {
+        SCOPED_TRACE(c.name);
+        Game r(3, c.level);
+        r.script(std::string("0.5 tap start\n") + c.aim);
+        r.untilReleased();
+        const double released = r.run.scene().clock().time();
+        const SceneObject& marker = currentCrowd()->arrowEnd->owner();
+        r.run.frame();
+        EXPECT_EQ(marker.active(), c.markerAfter);
+        // Still away while the crowd lands, runs and fights.
+        r.run.runUntil(released + 9);
+        EXPECT_EQ(marker.active(), c.markerAfter);
+    }
 }
 
 // A level of the given stones (after a first one of 12 places at z 0), doors, and a finish at
