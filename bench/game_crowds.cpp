@@ -53,6 +53,12 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+double monotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 constexpr int kSizes[] = {1, 100, 1000, 3000};
 
 double megabytes(std::size_t bytes) {
@@ -193,16 +199,20 @@ Session& session(Kind kind, int members) {
 template <class Frame>
 void timeFrames(benchmark::State& state, const char* name, Session& s, Frame frame) {
     std::vector<double> times;
+    std::vector<double> startedAt;  // on the monotonic clock, which `perf record -k CLOCK_MONOTONIC` shares
     for (auto _ : state) {
+        startedAt.push_back(monotonicSeconds());
         const double dt = frame();
         state.SetIterationTime(dt);
         times.push_back(dt);
     }
-    // GAME_CROWDS_TRACE=DIR: every frame's time, one file per case, to see where the worst second is.
+    // GAME_CROWDS_TRACE=DIR: every frame's time and when it started, one file per case, to see where
+    // the worst second is and to profile just those frames.
     if (const char* dir = std::getenv("GAME_CROWDS_TRACE")) {
         const std::string path = std::string(dir) + "/" + name + "-" + std::to_string(s.members) + ".txt";
         if (FILE* f = std::fopen(path.c_str(), "w")) {
-            for (std::size_t i = 0; i < times.size(); ++i) std::fprintf(f, "%zu %.3f\n", i, 1e3 * times[i]);
+            for (std::size_t i = 0; i < times.size(); ++i)
+                std::fprintf(f, "%zu %.3f %.6f\n", i, 1e3 * times[i], startedAt[i]);
             std::fclose(f);
         }
     }
