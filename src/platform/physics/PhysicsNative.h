@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactGroupSolver.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -181,7 +182,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     BatchPairCache pairCache;
     btDbvtBroadphase broadphase{&pairCache};
-    btSequentialImpulseConstraintSolver solver;
+    ContactGroupSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     RuleFilter filter;
     btSphereShape querySphere{1.0f};
