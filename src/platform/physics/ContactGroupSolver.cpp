@@ -39,33 +39,33 @@ btScalar ContactGroupSolver::solveGroup(btCollisionObject** bodies, int numBodie
         return i >= 0 && i < numBodies && bodies[i] == o ? i : -2;
     };
 
+    // Each manifold read once: the group its rows belong to is written down for the passes after.
     parent_.resize(static_cast<std::size_t>(numBodies));
     std::iota(parent_.begin(), parent_.end(), 0);
+    sides_.resize(static_cast<std::size_t>(numManifolds));
     for (int m = 0; m < numManifolds; ++m) {
         const btPersistentManifold* manifold = manifolds[m];
+        auto& [a, b] = sides_[static_cast<std::size_t>(m)];
         // A manifold without points makes no row, and joins nobody.
-        if (manifold->getNumContacts() == 0) continue;
-        const int a = numberOf(manifold->getBody0());
-        const int b = numberOf(manifold->getBody1());
+        if (manifold->getNumContacts() == 0) {
+            a = b = -1;
+            continue;
+        }
+        a = numberOf(manifold->getBody0());
+        b = numberOf(manifold->getBody1());
         if (a == -2 || b == -2) {
             forgetNumbers();
             return solveAsHanded();
         }
         if (a >= 0 && b >= 0) parent_[root(a)] = root(b);
     }
-
-    // The manifolds of each group, counted at its root. A manifold between two bodies no row
-    // changes makes no row either: the base solver would skip it.
+    // The group of each manifold's rows, and the manifolds of each group, counted at its root. A
+    // manifold between two bodies no row changes makes no row either: the base solver skips it.
     groupManifolds_.assign(static_cast<std::size_t>(numBodies), 0);
-    auto groupOf = [&](const btPersistentManifold* manifold) {
-        if (manifold->getNumContacts() == 0) return -1;
-        const int a = numberOf(manifold->getBody0());
-        const int b = numberOf(manifold->getBody1());
-        return a >= 0 ? root(a) : b >= 0 ? root(b) : -1;
-    };
-    for (int m = 0; m < numManifolds; ++m)
-        if (const int group = groupOf(manifolds[m]); group >= 0)
-            ++groupManifolds_[static_cast<std::size_t>(group)];
+    for (auto& [a, b] : sides_) {
+        a = a >= 0 ? root(a) : b >= 0 ? root(b) : -1;
+        if (a >= 0) ++groupManifolds_[static_cast<std::size_t>(a)];
+    }
 
     // Whole groups go to batches in the order they first turn up, a batch taking groups until it
     // holds kBatchManifolds; each batch keeps the handed order of its manifolds and bodies, so
@@ -90,7 +90,7 @@ btScalar ContactGroupSolver::solveGroup(btCollisionObject** bodies, int numBodie
         return batch = batches - 1;
     };
     for (int m = 0; m < numManifolds; ++m)
-        if (const int group = groupOf(manifolds[m]); group >= 0)
+        if (const int group = sides_[static_cast<std::size_t>(m)].first; group >= 0)
             batchManifolds_[static_cast<std::size_t>(batchOf(group))].push_back(manifolds[m]);
     for (int i = 0; i < numBodies; ++i) {
         // A body no row changes is only read: any batch will do.

@@ -16,6 +16,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
 #include <vector>
 
 namespace sl {
@@ -38,6 +39,8 @@ class ContactGroupSolver : public btSequentialImpulseConstraintSolver {
     int root(int i);
     long splits_ = 0;
     std::vector<int> parent_;
+    // By manifold: its two bodies' numbers, then the group of its rows (first) or -1.
+    std::vector<std::pair<int, int>> sides_;
     std::vector<int> groupManifolds_;  // by group root: its manifolds with points
     std::vector<int> groupBatch_;      // by group root: the batch it went to, or -1
     std::vector<std::vector<btCollisionObject*>> batchBodies_;
