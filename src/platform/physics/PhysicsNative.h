@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -45,7 +47,7 @@ struct ColliderNative {
     std::uint32_t serial = 0;   // order of joining the world; never reused
     std::uint32_t slot = 0;     // index in Impl::slots, which contact records refer to
     std::size_t liveIndex = 0;
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;  // spheres and capsules shared with their likes
     glm::vec3 builtScale{0.0f};
     // Its own simulation object, used unless it is its body's shape (then the body's is used).
     btCollisionObject alone;
@@ -97,6 +99,24 @@ struct BodyNative {
 inline ColliderNative* nativeOf(const btCollisionObject* o) {
     return static_cast<ColliderNative*>(o->getUserPointer());
 }
+
+// Spheres and capsules of the same size, one shape for all of them: a crowd's thousands of members
+// then read one shape, which stays in the cache, wherever the simulation asks for a size or a
+// bound. A shape is a size and nothing else, so which one a collider gets changes no result.
+class SharedShapes {
+  public:
+    template <class Make>
+    std::shared_ptr<btCollisionShape> get(ColliderShape::Kind kind, float a, float b, Make make) {
+        std::weak_ptr<btCollisionShape>& slot = shapes_[{kind, a, b}];
+        if (auto shape = slot.lock()) return shape;
+        std::shared_ptr<btCollisionShape> shape = make();
+        slot = shape;
+        return shape;
+    }
+
+  private:
+    std::map<std::tuple<ColliderShape::Kind, float, float>, std::weak_ptr<btCollisionShape>> shapes_;
+};
 
 // The contact rules (see PhysicsWorld.h).
 inline PairKind pairKind(const ColliderNative* a, const ColliderNative* b) {
@@ -185,6 +205,7 @@ struct PhysicsWorld::Impl {
     ContactGroupSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     RuleFilter filter;
+    SharedShapes sharedShapes;
     btSphereShape querySphere{1.0f};
     btCollisionObject queryObject;
     glm::vec3 gravity;

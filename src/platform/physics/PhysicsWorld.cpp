@@ -91,26 +91,30 @@ struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
-std::unique_ptr<btCollisionShape> buildShape(const ColliderShape& unscaled, const glm::vec3& scale) {
+std::shared_ptr<btCollisionShape> buildShape(const ColliderShape& unscaled, const glm::vec3& scale,
+                                             SharedShapes& shared) {
     // Below this a shape is a point to the simulation, which it handles badly.
     constexpr float kSmallest = 1e-3f;
     const ColliderShape s = scaledShape(unscaled, scale);
     switch (s.kind) {
-        case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(std::max(s.radius, kSmallest));
+        case ColliderShape::Kind::Sphere: {
+            const float r = std::max(s.radius, kSmallest);
+            return shared.get(s.kind, r, 0.0f, [r] { return std::make_shared<btSphereShape>(r); });
+        }
         case ColliderShape::Kind::Capsule: {
             const float r = std::max(s.radius, kSmallest);
-            return std::make_unique<btCapsuleShape>(r, std::max(s.height - 2.0f * r, 0.0f));
+            const float h = std::max(s.height - 2.0f * r, 0.0f);
+            return shared.get(s.kind, r, h, [r, h] { return std::make_shared<btCapsuleShape>(r, h); });
         }
         case ColliderShape::Kind::Box: {
             const glm::vec3 half = glm::max(s.halfExtents, glm::vec3(kSmallest));
-            auto box = std::make_unique<btBoxShape>(toBt(half));
+            auto box = std::make_shared<btBoxShape>(toBt(half));
             // The margin lies inside the box's faces; a thin box needs a thinner one.
             box->setMargin(std::min(box->getMargin(), 0.5f * std::min({half.x, half.y, half.z})));
             return box;
         }
         case ColliderShape::Kind::ConvexHull: {
-            auto hull = std::make_unique<btConvexHullShape>();
+            auto hull = std::make_shared<btConvexHullShape>();
             for (const glm::vec3& p : s.points) hull->addPoint(toBt(p), false);
             hull->recalcLocalAabb();
             // A hull's margin would sit outside its points and float everything on it.
@@ -450,7 +454,7 @@ void PhysicsWorld::Impl::rebuildShapesAndRoles() {
         if (c->dead) continue;
         const glm::vec3 scale = glm::abs(c->owner->owner().lossyScale());
         if (c->shapeStale || scale != c->builtScale) {
-            c->shape = buildShape(c->owner->shape(), scale);
+            c->shape = buildShape(c->owner->shape(), scale, sharedShapes);
             c->alone.setCollisionShape(c->shape.get());
             c->builtScale = scale;
             c->shapeStale = false;
