@@ -23,7 +23,7 @@ btScalar ContactGroupSolver::solveGroup(btCollisionObject** bodies, int numBodie
                                                                dispatcher);
     };
     // Joints tie bodies together by rows of their own, and small work fits the cache as it is.
-    if (numConstraints > 0 || numManifolds <= kBatchManifolds) return solveAsHanded();
+    if (numConstraints > 0 || numManifolds <= kSplitAbove) return solveAsHanded();
 
     // The bodies handed over, numbered by their place in `bodies` for the while; the base solver
     // numbers them afresh and leaves every number at -1 when it is done.

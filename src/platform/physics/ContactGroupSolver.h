@@ -28,10 +28,12 @@ class ContactGroupSolver : public btSequentialImpulseConstraintSolver {
                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                         btDispatcher* dispatcher) override;
 
-    // Contact manifolds in one call of the base solver (fewer, and the calls' own upkeep shows;
-    // more, and the rows spill out of the cache). Work handed over smaller than this is solved
-    // as it comes.
+    // Contact manifolds in one call of the base solver: fewer, and the calls' own upkeep shows;
+    // more, and the rows spill out of the cache.
     static constexpr int kBatchManifolds = 256;
+    // Work handed over with no more manifolds than this fits the cache as it is, and is solved as
+    // it comes: splitting it would only cost a pass over its manifolds.
+    static constexpr int kSplitAbove = 1024;
     // Calls so far that were handed on in more than one batch.
     long splits() const { return splits_; }
 

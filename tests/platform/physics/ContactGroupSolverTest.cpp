@@ -36,17 +36,17 @@ struct Balls {
         world->addCollisionObject(&floor);
         btVector3 inertia;
         ball.calculateLocalInertia(1, inertia);
-        for (int row = 0; row < 24; ++row)
-            for (int column = row % 2; column < 24; column += 2) {
+        for (int row = 0; row < 32; ++row)
+            for (int column = row % 2; column < 32; column += 2) {
                 for (int level = 0; level < 2; ++level) {
-                    const btVector3 at(-11.0f + 0.9f * static_cast<float>(column),
+                    const btVector3 at(-14.0f + 0.9f * static_cast<float>(column),
                                        0.5f + static_cast<float>(level),
-                                       -11.0f + 0.9f * static_cast<float>(row));
+                                       -14.0f + 0.9f * static_cast<float>(row));
                     motions.push_back(
                         std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
                     auto body = std::make_unique<btRigidBody>(
                         btRigidBody::btRigidBodyConstructionInfo(1, motions.back().get(), &ball, inertia));
-                    if (level == 0 && (row * 24 + column) % 5 == 0)
+                    if (level == 0 && (row * 32 + column) % 5 == 0)
                         body->setLinearVelocity(btVector3(2.5f, 0, 1.0f));
                     world->addRigidBody(body.get());
                     bodies.push_back(std::move(body));
@@ -81,7 +81,7 @@ TEST(ContactGroupSolver, SolvesAnIslandOfManyTouchingGroupsExactlyAsThePlainSolv
             << "ball " << i;
     }
     // And the balls did move: the first was shot.
-    EXPECT_GT(plain.bodies[0]->getWorldTransform().getOrigin().distance(btVector3(-11, 0.5f, -11)), 0.3f);
+    EXPECT_GT(plain.bodies[0]->getWorldTransform().getOrigin().distance(btVector3(-14, 0.5f, -14)), 0.3f);
 }
 
 }  // namespace
