@@ -53,6 +53,9 @@ struct ColliderNative {
     btCollisionObject alone;
     btCollisionObject* placed = nullptr;  // what stands in the simulation for it now
     BodyNative* body = nullptr;
+    // Its body sits on its own object: wherever the object goes, the body stays the same. Kept
+    // with `body`, so that finding the few poses written in a step reads no body record.
+    bool onBodyObject = false;
     bool primary = false;  // its shape is the body's shape
     // Roles as of its last placing; the pair filter and the contact diff read these.
     bool trigger = false;

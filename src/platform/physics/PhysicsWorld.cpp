@@ -216,6 +216,7 @@ void PhysicsWorld::Impl::removeCollider(ColliderNative* c) {
         eraseValue(c->body->colliders, c);
         markBody(c->body);  // it may have been the body's shape
         c->body = nullptr;
+        c->onBodyObject = false;
     }
     const std::size_t i = c->liveIndex;
     deadColliders.push_back(std::move(colliders[i]));
@@ -255,6 +256,7 @@ void PhysicsWorld::Impl::removeBody(BodyNative* b) {
     b->owner = nullptr;
     for (ColliderNative* c : b->colliders) {
         c->body = nullptr;
+        c->onBodyObject = false;
         c->primary = false;
         if (!c->attachStale) {
             c->attachStale = true;
@@ -399,6 +401,7 @@ void PhysicsWorld::Impl::findBodiesOfStaleColliders() {
             markBody(c->body);
         }
         c->body = found;
+        c->onBodyObject = found && &found->owner->owner() == &c->owner->owner();
         c->primary = false;
         if (found) {
             found->colliders.push_back(c);
@@ -582,7 +585,7 @@ void PhysicsWorld::Impl::sync() {
         }
         // A collider on its body's own object keeps that body wherever the object goes; any other
         // may have been moved under another body.
-        if ((!c->body || &c->body->owner->owner() != &o) && !c->attachStale) {
+        if (!c->onBodyObject && !c->attachStale) {
             c->attachStale = true;
             staleAttachments.push_back(c);
             structureDirty = true;
