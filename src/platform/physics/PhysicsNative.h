@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -106,6 +107,8 @@ inline ColliderNative* nativeOf(const btCollisionObject* o) {
 // Spheres and capsules of the same size, one shape for all of them: a crowd's thousands of members
 // then read one shape, which stays in the cache, wherever the simulation asks for a size or a
 // bound. A shape is a size and nothing else, so which one a collider gets changes no result.
+// `make` allocates the shape on its own (not with make_shared), so that a shape nobody holds is
+// freed at once, not when its entry goes.
 class SharedShapes {
   public:
     template <class Make>
@@ -114,11 +117,18 @@ class SharedShapes {
         if (auto shape = slot.lock()) return shape;
         std::shared_ptr<btCollisionShape> shape = make();
         slot = shape;
+        // A member growing out of a door is rebuilt at every size it passes: sizes nobody has any
+        // more are let go now and then, so the list does not grow with the sizes ever seen.
+        if (shapes_.size() >= sweepAt_) {
+            std::erase_if(shapes_, [](const auto& entry) { return entry.second.expired(); });
+            sweepAt_ = std::max<std::size_t>(64, 2 * shapes_.size());
+        }
         return shape;
     }
 
   private:
     std::map<std::tuple<ColliderShape::Kind, float, float>, std::weak_ptr<btCollisionShape>> shapes_;
+    std::size_t sweepAt_ = 64;
 };
 
 // The contact rules (see PhysicsWorld.h).

@@ -99,12 +99,14 @@ std::shared_ptr<btCollisionShape> buildShape(const ColliderShape& unscaled, cons
     switch (s.kind) {
         case ColliderShape::Kind::Sphere: {
             const float r = std::max(s.radius, kSmallest);
-            return shared.get(s.kind, r, 0.0f, [r] { return std::make_shared<btSphereShape>(r); });
+            return shared.get(s.kind, r, 0.0f,
+                              [r] { return std::shared_ptr<btCollisionShape>(new btSphereShape(r)); });
         }
         case ColliderShape::Kind::Capsule: {
             const float r = std::max(s.radius, kSmallest);
             const float h = std::max(s.height - 2.0f * r, 0.0f);
-            return shared.get(s.kind, r, h, [r, h] { return std::make_shared<btCapsuleShape>(r, h); });
+            return shared.get(s.kind, r, h,
+                              [r, h] { return std::shared_ptr<btCollisionShape>(new btCapsuleShape(r, h)); });
         }
         case ColliderShape::Kind::Box: {
             const glm::vec3 half = glm::max(s.halfExtents, glm::vec3(kSmallest));
