@@ -11,9 +11,14 @@ void HealthBarView::onLateFrame() {
     // Square to the view whichever way the boss turns: the camera looks along +z.
     owner().setRotation(glm::quat(1, 0, 0, 0));
     const float f = source->fillAmount();
-    // A sliver stays at zero, so the renderer never gets a flat mesh.
-    fill->setLocalScale({f > 0 ? f : 1e-3f, 1, 1});
-    fill->setLocalPosition({-(1 - f) * width * 0.5f, 0, -0.02f});
+    // An empty bar shows no fill at all: the fill is switched off rather than scaled to nothing,
+    // which would hand the renderer a flat mesh (and a sliver left in its place still showed as a
+    // red pixel at the bar's end).
+    fill->setOwnActive(f > 0);
+    if (f > 0) {
+        fill->setLocalScale({f, 1, 1});
+        fill->setLocalPosition({-(1 - f) * width * 0.5f, 0, -0.02f});
+    }
 
     if (!homeKnown_) {
         home_ = owner().localPosition();
