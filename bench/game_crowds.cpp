@@ -47,16 +47,14 @@ using Clock = std::chrono::steady_clock;
 // The game's logic runs on one thread: its frames are timed in that thread's processor time, which
 // a busy machine's other work does not inflate. A drawn frame's rasterising runs on the GL
 // driver's threads, so windowed frames are timed on the wall clock.
-double threadSeconds() {
+double secondsOn(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-double monotonicSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+double threadSeconds() {
+    return secondsOn(CLOCK_THREAD_CPUTIME_ID);
 }
 
 constexpr int kSizes[] = {1, 100, 1000, 3000};
@@ -201,7 +199,7 @@ void timeFrames(benchmark::State& state, const char* name, Session& s, Frame fra
     std::vector<double> times;
     std::vector<double> startedAt;  // on the monotonic clock, which `perf record -k CLOCK_MONOTONIC` shares
     for (auto _ : state) {
-        startedAt.push_back(monotonicSeconds());
+        startedAt.push_back(secondsOn(CLOCK_MONOTONIC));
         const double dt = frame();
         state.SetIterationTime(dt);
         times.push_back(dt);
