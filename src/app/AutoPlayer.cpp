@@ -341,12 +341,12 @@ void AutoPlayer::frameStart(Scene& scene) {
         }
     }
     // A start tap the screen did not take is tried again.
-    if (game.gameState == GameState::Ready && started_ && now - startedAt_ > kStartAnswer) started_ = false;
-    if (game.gameState == GameState::Ready && !started_) {
+    if (game.state() == GameState::Ready && started_ && now - startedAt_ > kStartAnswer) started_ = false;
+    if (game.state() == GameState::Ready && !started_) {
         if (start(scene, now)) startedAt_ = now;
         return;
     }
-    if (game.gameState == GameState::Gaming && started_) jumpWhenDue(scene, now);
+    if (game.state() == GameState::Gaming && started_) jumpWhenDue(scene, now);
 }
 
 }  // namespace sl

@@ -13,6 +13,7 @@
 #include "framework/DataStore.h"
 #include "framework/DevMode.h"
 #include "framework/EventCenter.h"
+#include "framework/EventCode.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "platform/audio/AudioService.h"
@@ -62,7 +63,11 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
     if (auto* camera = Camera::main(*scene_)) camera->setScreenSize({settings_.width, settings_.height});
 
     ManagerRegistry::getManager<EventCenter>().triggerObserver = [this](const std::string& name) {
-        events_.push_back({scene_->clock().time(), name});
+        std::string reason;
+        if (name == EventCode::Win || name == EventCode::Fail)
+            if (auto why = ManagerRegistry::getManager<GameManager>().decidedReason())
+                reason = outcomeReasonName(*why);
+        events_.push_back({scene_->clock().time(), name, std::move(reason)});
     };
     auto& levels = ManagerRegistry::getManager<LevelManager>();
     if (levels.currentLevel())
@@ -117,7 +122,11 @@ int GameRun::eventCount(const std::string& name) const {
 nlohmann::ordered_json GameRun::report() const {
     scene_->context().activate();
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
-    for (const Event& e : events_) events.push_back({{"t", roundTime(e.t)}, {"name", e.name}});
+    for (const Event& e : events_) {
+        nlohmann::ordered_json event = {{"t", roundTime(e.t)}, {"name", e.name}};
+        if (!e.reason.empty()) event["reason"] = e.reason;
+        events.push_back(std::move(event));
+    }
     nlohmann::ordered_json loaded = nlohmann::ordered_json::array();
     for (const LoadedLevel& l : levelsLoaded_)
         loaded.push_back({{"t", roundTime(l.t)}, {"number", l.number}, {"name", l.name}});
@@ -151,7 +160,7 @@ nlohmann::ordered_json GameRun::report() const {
         {"level",
          {{"number", levels.levelNum()},
           {"name", levels.currentLevel() ? levels.currentLevel()->name() : ""}}},
-        {"gameState", gameStateName(game.gameState)},
+        {"gameState", gameStateName(game.state())},
         {"crowdState", crowd ? crowdStateName(crowd->crowdState) : "Prepare"},
         {"crowd", {{"listed", listed}, {"active", active}}},
         {"coins", CoinManager::coin()},

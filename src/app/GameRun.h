@@ -73,6 +73,7 @@ class GameRun {
     struct Event {
         double t;
         std::string name;
+        std::string reason;  // why the level ended, beside "Win" and "Fail"
     };
     struct LoadedLevel {
         double t;

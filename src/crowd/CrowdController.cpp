@@ -70,8 +70,7 @@ void CrowdController::setMarkerTriggerOn() {
 void CrowdController::onPhysicsStep() {
     // Aiming reads the pointer in the physics step, where a tap of a frame without a step is still
     // waiting for it.
-    if (ManagerRegistry::getManager<GameManager>().gameState == GameState::Gaming && arrowEnd)
-        onPrepare(arrowEnd->owner());
+    if (ManagerRegistry::getManager<GameManager>().isGaming() && arrowEnd) onPrepare(arrowEnd->owner());
 }
 
 void CrowdController::onPrepare(SceneObject& end) {

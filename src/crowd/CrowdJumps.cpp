@@ -255,6 +255,7 @@ void CrowdController::swimming(int index, float height, float jumpTime) {
         setKinematic(member, true);
         insertStagger(sequence, cursors, j);
         changeState(j);
+        if (CrowdMember* ch = characterOf(member)) ch->fallInto(OutcomeReason::Water);
         if (CrowdMember* ch = characterOf(member))
             ch->jump({p.x + rx, p.y, p.z + rz}, animationCurve, static_cast<float>(j) * interval, height,
                      jumpTime);

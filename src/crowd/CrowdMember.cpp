@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenEngine.h"
+#include "world/Boss.h"
 #include "world/Enemy.h"
 
 namespace sl {
@@ -69,7 +70,7 @@ glm::vec3 unitOnTheFlat(const glm::vec3& v) {
 }
 
 bool stillGaming() {
-    return ManagerRegistry::getManager<GameManager>().gameState == GameState::Gaming;
+    return ManagerRegistry::getManager<GameManager>().isGaming();
 }
 
 }  // namespace
@@ -94,6 +95,7 @@ void CrowdMember::makeFresh() {
     leaving = false;
     hitBoss = false;
     isDown_ = false;
+    fallCause_ = OutcomeReason::Fallen;
     timing = 0;
     force = 0;
     pendingBossHurt_ = 0;
@@ -114,6 +116,7 @@ void CrowdMember::onFrame() {
     splashIfInWater(at);
     if (at.y < -1) {
         AudioManager::effect(BuiltInClip::Splash);
+        noteLoss(fallCause_);
         owner().setOwnActive(false);
         return;
     }
@@ -277,6 +280,7 @@ void CrowdMember::jump(const glm::vec3& pos, const Ease& animationCurve, float i
                     if (!self) return;
                     if (self->parent && self->parent->crowdCtrl) self->parent->crowdCtrl->down += 1;
                     AudioManager::effect(BuiltInClip::Splash);
+                    self->noteLoss(self->fallCause_);
                     self->owner().setOwnActive(false);
                 },
                 0.5f));
@@ -286,7 +290,11 @@ void CrowdMember::jump(const glm::vec3& pos, const Ease& animationCurve, float i
     tweens.scaleTo(owner(), glm::vec3(1.0f), 0.1f).delay(interval);
 }
 
-void CrowdMember::hurtBy(float y, BuiltInClip lost) {
+void CrowdMember::noteLoss(OutcomeReason cause) {
+    if (parent && owner().ownActive()) parent->noteLoss(cause);
+}
+
+void CrowdMember::hurtBy(float y, BuiltInClip lost, OutcomeReason cause) {
     if (hp >= 2) {
         hp -= 1;
         return;
@@ -298,6 +306,7 @@ void CrowdMember::hurtBy(float y, BuiltInClip lost) {
     DelayedActions::destroyAfter(
         PoolManager::release(NameCode::Blood_2_blue, y != 0 ? glm::vec3(at.x, y, at.z) : at), 7.0);
     if (parent && parent->crowdCtrl) parent->crowdCtrl->killed += 1;
+    noteLoss(cause);
     owner().setOwnActive(false);
 }
 
@@ -324,13 +333,15 @@ void CrowdMember::onCollisionBegin(const Contact& contact) {
         if (enemy && enemy->isBoss) {
             // Hurt only if the touch lasts: the end of the contact cancels it.
             Ref<CrowdMember> self(this);
+            const OutcomeReason cause =
+                other->find<Boss>() ? OutcomeReason::Boss : OutcomeReason::Outnumbered;
             pendingBossHurt_ = startRoutine(DelayedActions::delayToInvoke(
-                [self] {
-                    if (self) self->hurt(0);
+                [self, cause] {
+                    if (self) self->hurt(0, cause);
                 },
                 0.3f));
         } else {
-            hurt(other->position().y);
+            hurt(other->position().y, OutcomeReason::Outnumbered);
         }
         return;
     }
@@ -384,7 +395,7 @@ void CrowdMember::onCollisionEnd(const Contact& contact) {
 void CrowdMember::onTriggerBegin(const Contact& contact) {
     const SceneObject* other = contact.otherObject.get();
     if (!other) return;
-    if (other->tag() == NameCode::arrow) hurtBy(0, BuiltInClip::Arrow);
+    if (other->tag() == NameCode::arrow) hurtBy(0, BuiltInClip::Arrow, OutcomeReason::Arrows);
     // An obstacle's sweep zone finds members that its solid shape cannot: standing members are
     // kinematic like the obstacle, and two kinematic bodies never collide.
     if (other->tag() == NameCode::Obstacle) knockOff();

@@ -28,9 +28,12 @@ class CrowdMember : public PlayerCrowdMember {
     // Jumps to world point `pos` after `interval` seconds: one hop of height `height` over `time`
     // seconds, its progress shaped by `animationCurve`.
     void jump(const glm::vec3& pos, const Ease& animationCurve, float interval, float height, float time);
-    void hurt(float y) override { hurtBy(y, BuiltInClip::Hit); }
+    void hurt(float y, OutcomeReason cause) override { hurtBy(y, BuiltInClip::Hit, cause); }
     // The same; `lost` is the sound of the member going (the blow, or the arrow that struck it).
-    void hurtBy(float y, BuiltInClip lost);
+    void hurtBy(float y, BuiltInClip lost, OutcomeReason cause);
+    // On its way down, what the crowd will have lost it to: a jump into the water, or a fall off
+    // a stone.
+    void fallInto(OutcomeReason cause) { fallCause_ = cause; }
     void enlistAsRecruit(PlayerCrowd* crowd) override;
     void attack();
     void findCharacter();
@@ -55,6 +58,9 @@ class CrowdMember : public PlayerCrowdMember {
     static constexpr float kWaterLevel = -0.3f;
     void splashIfInWater(const glm::vec3& at);
     bool splashed_ = false;
+    OutcomeReason fallCause_ = OutcomeReason::Fallen;
+    // Tells the roster what took this member, as it goes.
+    void noteLoss(OutcomeReason cause);
     // The hurt scheduled by touching a boss-flagged enemy, cancelled if the touch ends first.
     RoutineId pendingBossHurt_ = 0;
     // The template's hit points, which a reused member gets back.

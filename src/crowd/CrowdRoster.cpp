@@ -214,9 +214,7 @@ void CrowdRoster::onFrame() {
         if (const auto* input = scene().findService<Input>(); input && input->keyPressed(Key::A))
             initPeople();
     auto& game = ManagerRegistry::getManager<GameManager>();
-    if (havePeople() || !send || game.gameState != GameState::Gaming) return;
-    game.gameState = GameState::Fail;
-    game.end = true;
+    if (havePeople() || !send || !game.decide(Outcome::Fail, lastLoss_)) return;
     if (end) end->defendersWin();
     send = false;
 }

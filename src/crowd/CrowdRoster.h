@@ -35,6 +35,8 @@ class CrowdRoster : public PlayerCrowd {
     Ref<CrowdController> crowdCtrl;
     int initPeopleNum = 0;
     bool send = true;
+    // What took the last member the crowd lost: the reason of a loss when nobody is left.
+    void noteLoss(OutcomeReason cause) { lastLoss_ = cause; }
     // The development key A spawns a further starting crowd, only in development runs (DevMode).
 
     void init();
@@ -57,6 +59,7 @@ class CrowdRoster : public PlayerCrowd {
     int roomLeft() const;
 
   private:
+    OutcomeReason lastLoss_ = OutcomeReason::Fallen;
     // Appends a member taken from a pool. A pool may hand back an object that is still listed
     // here, inactive and not yet pruned: it is listed once, at the end.
     void enlist(SceneObject& obj);

@@ -19,10 +19,6 @@
 
 namespace sl {
 
-void GameManager::onCreate() {
-    end = true;
-}
-
 void GameManager::onActivate() {
     auto& events = ManagerRegistry::getManager<EventCenter>();
     events.addEventListener(EventCode::Win, this, &GameManager::levelWin);
@@ -35,7 +31,7 @@ void GameManager::onFirstFrame() {
 }
 
 void GameManager::onFrame() {
-    if (end) sendMessage();
+    if (decision_ && !reported_) report();
 }
 
 void GameManager::init() {
@@ -44,19 +40,34 @@ void GameManager::init() {
         if (CameraSubject* crowd = levels.currentLevel()->findBelow<CameraSubject>())
             if (SceneObject* marker = crowd->cameraMarker()) followCamera->follow = marker;
     }
-    end = true;
+    decision_.reset();
+    reported_ = false;
 }
 
-void GameManager::sendMessage() {
-    auto& events = ManagerRegistry::getManager<EventCenter>();
-    if (gameState == GameState::Fail)
-        events.eventTrigger(EventCode::Fail);
-    else if (gameState == GameState::Win)
-        events.eventTrigger(EventCode::Win);
+bool GameManager::decide(Outcome outcome, OutcomeReason reason) {
+    if (state_ != GameState::Gaming || decision_) return false;
+    state_ = outcome == Outcome::Win ? GameState::Win : GameState::Fail;
+    decision_ = Decision{outcome, reason};
+    return true;
+}
+
+std::optional<OutcomeReason> GameManager::decidedReason() const {
+    if (!decision_) return std::nullopt;
+    return decision_->reason;
+}
+
+void GameManager::markReady() {
+    if (state_ == GameState::None) state_ = GameState::Ready;
+}
+
+void GameManager::report() {
+    reported_ = true;
+    ManagerRegistry::getManager<EventCenter>().eventTrigger(
+        decision_->outcome == Outcome::Win ? EventCode::Win : EventCode::Fail);
 }
 
 void GameManager::gameStart() {
-    gameState = GameState::Gaming;
+    state_ = GameState::Gaming;
 }
 
 void GameManager::levelWin() {
@@ -84,7 +95,6 @@ const glm::vec3 kRightCornerTurn{-120, 90, 0};
 }  // namespace
 
 Routine GameManager::levelWinRoutine() {
-    end = false;
     // The win effects play in the bottom corners of the screen, wherever the finish is.
     const bool haveCamera = Camera::main(scene()) != nullptr;
     for (auto [effect, side, turn] : {std::tuple{winEffectLeft.get(), 0.0f, kLeftCornerTurn},
@@ -107,14 +117,13 @@ Routine GameManager::levelWinRoutine() {
         for (SceneObject* effect : {&a, &b})
             startRoutine(SearchUtils::delayHide(effect->findBelow<ParticleEffect>(true)));
     }
-    gameState = GameState::None;
+    state_ = GameState::None;
     UIManager::panelFor<PayoutPanel>().show();
 }
 
 Routine GameManager::levelFailedRoutine() {
-    end = false;
     co_await seconds(1.0);
-    gameState = GameState::None;
+    state_ = GameState::None;
     UIManager::panelFor<LevelFailedPanel>().show();
 }
 

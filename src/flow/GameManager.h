@@ -1,8 +1,12 @@
-// Holds the state of the level being played and turns a decided outcome into the "Win" or "Fail"
-// event, once per outcome, followed by the level-complete or the restart panel.
+// Holds the state of the level being played and is the one place where its outcome is decided:
+// the first decision of a level becomes the "Win" or "Fail" event, once, at the next frame,
+// followed by the level-complete or the restart panel.
 #pragma once
 
+#include <optional>
+
 #include "flow/GameState.h"
+#include "flow/Outcome.h"
 #include "framework/RegisteredManager.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -11,26 +15,9 @@
 
 namespace sl {
 
-// The game state as a field that other code assigns and compares. A start button's show animation
-// may end after the level has already started: that late Ready must not take a level out of play,
-// or the crowd would never aim again.
-class GameStateField {
-  public:
-    GameStateField& operator=(GameState state) {
-        if (!(state == GameState::Ready && value_ == GameState::Gaming)) value_ = state;
-        return *this;
-    }
-    operator GameState() const { return value_; }
-
-  private:
-    GameState value_ = GameState::None;
-};
-
 class GameManager : public RegisteredManager {
   public:
     Ref<VirtualCamera> followCamera;
-    GameStateField gameState;
-    bool end = false;
     Ref<ParticleEffect> winEffectLeft;
     Ref<ParticleEffect> winEffectRight;
     // How far in front of the main camera the win celebration plays, in world units: the effects
@@ -42,9 +29,24 @@ class GameManager : public RegisteredManager {
     // celebration depth, in world space.
     glm::vec3 bottomCorner(float side) const;
 
-    // Points the follow camera at the crowd of the current level and re-arms outcome reporting.
+    GameState state() const { return state_; }
+    bool isGaming() const { return state_ == GameState::Gaming; }
+
+    // Ends the level being played with `outcome`, for `reason`. Only the first decision of a level
+    // counts, and only while it is being played: a crowd that won is not lost by a member that
+    // drowns afterwards, nor a lost level won by a boss that falls a moment later. True when this
+    // call decided it.
+    bool decide(Outcome outcome, OutcomeReason reason);
+    // Why the level ended, once it is decided (until the next level starts).
+    std::optional<OutcomeReason> decidedReason() const;
+    // A start button finished growing in: a level waiting for the player is ready. A button that
+    // ends its animation after the level has started leaves it in play, or the crowd would never
+    // aim again.
+    void markReady();
+
+    // Points the follow camera at the crowd of the current level and forgets the last level's
+    // outcome, so the next one can be decided.
     void init();
-    void sendMessage();
     void gameStart();
     void levelWin();
     void levelFailed();
@@ -53,10 +55,21 @@ class GameManager : public RegisteredManager {
     Routine levelFailedRoutine();
 
   protected:
-    void onCreate() override;
     void onActivate() override;
     void onFirstFrame() override;
     void onFrame() override;
+
+  private:
+    // Triggers the decided outcome's event.
+    void report();
+
+    struct Decision {
+        Outcome outcome;
+        OutcomeReason reason;
+    };
+    GameState state_ = GameState::None;
+    std::optional<Decision> decision_;
+    bool reported_ = false;
 };
 
 }  // namespace sl

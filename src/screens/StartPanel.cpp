@@ -151,7 +151,7 @@ void StartPanel::showBtn(Button& button) {
     if (bool* hidden = hiddenFlag(button)) *hidden = false;
     updateBtn();
     tweens.scaleTo(button.owner(), 0.7f, 0.35f).ease(EaseKind::OutCirc).onComplete([] {
-        ManagerRegistry::getManager<GameManager>().gameState = GameState::Ready;
+        ManagerRegistry::getManager<GameManager>().markReady();
     });
 }
 

@@ -54,7 +54,7 @@ void Boss::attack() {
     time = 0;
     for (const auto& member : inReach)
         if (member)
-            if (auto* c = member->find<PlayerCrowdMember>()) c->hurt(0);
+            if (auto* c = member->find<PlayerCrowdMember>()) c->hurt(0, OutcomeReason::Boss);
 }
 
 void Boss::onCollisionBegin(const Contact& contact) {
@@ -94,7 +94,7 @@ void Boss::hurt() {
             if (self) self->owner().setOwnActive(false);
         },
         0.5f));
-    ManagerRegistry::getManager<GameManager>().gameState = GameState::Win;
+    ManagerRegistry::getManager<GameManager>().decide(Outcome::Win, OutcomeReason::BossBeaten);
 }
 
 }  // namespace sl

@@ -176,7 +176,7 @@ FinishPlatform::FightCount FinishPlatform::fightCount() const {
 
 void FinishPlatform::watchForStalemate() {
     auto& game = ManagerRegistry::getManager<GameManager>();
-    if (!runStarted_ || game.gameState != GameState::Gaming) return;
+    if (!runStarted_ || !game.isGaming()) return;
     const FightCount now = fightCount();
     if (now != lastCount_) {
         lastCount_ = now;
@@ -188,9 +188,7 @@ void FinishPlatform::watchForStalemate() {
     // Both sides ran at each other, and for seconds nobody has been hurt: no member can reach a
     // foe any more, or none is left that can move. The defenders were not beaten, so the level is
     // lost, with a restart button, instead of waiting for ever.
-    game.gameState = GameState::Fail;
-    game.end = true;
-    defendersWin();
+    if (game.decide(Outcome::Fail, OutcomeReason::Stalemate)) defendersWin();
 }
 
 void FinishPlatform::onFrame() {
@@ -201,9 +199,7 @@ void FinishPlatform::onFrame() {
     const PlayerCrowd* roster = crowd ? crowd->find<PlayerCrowd>() : nullptr;
     // Won by members still in play: one that is falling off as the last defender goes wins nothing.
     if (roster && roster->livingCount() > 0) {
-        auto& game = ManagerRegistry::getManager<GameManager>();
-        game.gameState = GameState::Win;
-        game.end = true;
+        ManagerRegistry::getManager<GameManager>().decide(Outcome::Win, OutcomeReason::EnemiesBeaten);
         send = false;
     }
     time = 0;

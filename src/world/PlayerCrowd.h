@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "flow/Outcome.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -57,8 +58,9 @@ class PlayerCrowdMember : public GroundedBody {
     // Whether this member still counts: active, not falling off, not on its way out.
     bool inPlay() const { return owner().ownActive() && !isDown_ && !leaving; }
 
-    // Loses a hit point, or dies; `y` is the height of the ground splash (0: the member's own).
-    virtual void hurt(float y) = 0;
+    // Loses a hit point, or dies of `cause`; `y` is the height of the ground splash (0: the
+    // member's own).
+    virtual void hurt(float y, OutcomeReason cause) = 0;
     // Makes this member, pooled and just placed on a stone, a grey recruit waiting for `crowd`
     // (null: for no crowd): it changes sides when a member of the crowd touches it.
     virtual void enlistAsRecruit(PlayerCrowd* crowd) = 0;

@@ -13,7 +13,7 @@ class Aim : public CrowdFixture {
     void SetUp() override {
         CrowdFixture::SetUp();
         roster->create(NameCode::PoolCharacter, 1);  // an empty crowd would lose at once
-        game->gameState = GameState::Gaming;
+        game->gameStart();
         input = &scene.service<sl::Input>();
         ctrl->mouseSpeed = 1;  // a pixel moves the marker 0.01 units
         ctrl->jumpRadius = 5;
@@ -88,7 +88,7 @@ TEST_F(Aim, ComingWithinAUnitCancelsTheReleaseEvenAfterDraggingOutAgain) {
 }
 
 TEST_F(Aim, NothingAimsUnlessTheLevelIsPlaying) {
-    game->gameState = GameState::None;
+    game->decide(Outcome::Fail, OutcomeReason::Water);  // the level is over
     pointer(sl::InputEvent::pointerDown({0, 0}));
     pointer(sl::InputEvent::pointerMove({0, 100}));
     EXPECT_NEAR(marker().position().z, 2.0f, 1e-5f);

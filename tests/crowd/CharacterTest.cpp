@@ -30,9 +30,9 @@ TEST_F(Member, HitPointsCountDownAndTheLastHitKillsWithTwoEffects) {
         member->owner().setOwnActive(true);
         member->hp = c.hp;
         const int killedBefore = ctrl->killed;
-        for (int i = 0; i < c.hitsToDie - 1; ++i) member->hurt(0);
+        for (int i = 0; i < c.hitsToDie - 1; ++i) member->hurt(0, OutcomeReason::Outnumbered);
         EXPECT_TRUE(member->owner().ownActive()) << c.hp;
-        member->hurt(2.0f);
+        member->hurt(2.0f, OutcomeReason::Outnumbered);
         EXPECT_FALSE(member->owner().ownActive()) << c.hp;
         EXPECT_EQ(ctrl->killed, killedBefore + 1);
     }

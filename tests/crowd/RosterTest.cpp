@@ -93,18 +93,16 @@ TEST_F(Roster, CountingPrunesTheFallenAndKeepsTheOrder) {
 
 TEST_F(Roster, EmptyCrowdLosesOnceAndOnlyWhilePlaying) {
     frames(2);
-    EXPECT_EQ(game->gameState, GameState::None);  // nobody yet, but not playing either
+    EXPECT_EQ(game->state(), GameState::None);  // nobody yet, but not playing either
     roster->create(NameCode::PoolCharacter, 2);
-    game->gameState = GameState::Gaming;
+    game->gameStart();
     for (auto& m : roster->members) m->setOwnActive(false);
-    game->end = false;
     frames(1);
-    EXPECT_EQ(game->gameState, GameState::Fail);
-    EXPECT_TRUE(game->end);
+    EXPECT_EQ(game->state(), GameState::Fail);
     EXPECT_FALSE(roster->send);
-    game->gameState = GameState::Gaming;
+    game->gameStart();
     frames(1);
-    EXPECT_EQ(game->gameState, GameState::Gaming);
+    EXPECT_EQ(game->state(), GameState::Gaming);
 }
 
 TEST_F(Roster, DoorAdditionsStartAtTheDoorAtZeroSizeAndFollowTheJump) {

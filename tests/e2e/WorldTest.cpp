@@ -58,6 +58,13 @@ struct Game {
             if (e["name"] == name) return true;
         return false;
     }
+    // The reason the report gives beside the first "Win" or "Fail", or "" when neither came.
+    static std::string outcome(const nlohmann::ordered_json& report) {
+        for (const auto& e : report["events"])
+            if (e["name"] == "Win" || e["name"] == "Fail")
+                return e["name"].get<std::string>() + " " + e.value("reason", "");
+        return "";
+    }
 };
 
 TEST(World, ADoorPassChangesTheCrowdByItsArithmetic) {
@@ -125,6 +132,34 @@ TEST(World, EachDoorOfAJumpActsOnTheLivingCrowdAndAGroupLetsOneAct) {
     }
 }
 
+TEST(World, TheReportSaysWhyALevelEnded) {
+    struct Case {
+        std::string second, finish, script;
+        int crowd;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"", kFarBoss, "+0.5 aim 3 3\n", 3, "Fail water"},
+        {R"(, "enemies": 6)", kFarBoss, "+0.5 aim 0 7\n", 2, "Fail outnumbered"},
+        // Archers on the next stone shoot the crowd waiting on the first.
+        {R"(, "archers": 3, "findRadius": 8)", kFarBoss, "", 1, "Fail arrows"},
+        {"", R"({ "at": [0, 0, 15.5], "radius": 4, "places": 60, "boss": { "hp": 3 } })",
+         "+0.5 aim 0 7\n+2 aim 0 14\n", 8, "Win bossBeaten"},
+        {"", R"({ "at": [0, 0, 15.5], "radius": 4, "places": 60, "enemies": 3 })",
+         "+0.5 aim 0 7\n+2 aim 0 14\n", 8, "Win enemiesBeaten"},
+        {"", R"({ "at": [0, 0, 15.5], "radius": 4, "places": 60, "enemies": 30 })",
+         "+0.5 aim 0 7\n+2 aim 0 14\n", 2, "Fail outnumbered"},
+        {"", R"({ "at": [0, 0, 15.5], "radius": 4, "places": 60, "boss": { "hp": 50 } })",
+         "+0.5 aim 0 7\n+2 aim 0 14\n", 2, "Fail boss"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        Game g(level(c.second, "", c.finish), c.crowd);
+        const auto report = g.play(c.script, 40);
+        EXPECT_EQ(Game::outcome(report), c.outcome) << report.dump(1);
+    }
+}
+
 TEST(World, ALiftKnocksOffMembersStandingUnderIt) {
     // The crowd lands under a lift that comes down to just above the stone's top.
     Game g(R"({ "name": "Lift", "stones": [ { "at": [0, 0, 0], "radius": 2.2, "places": 12 },
@@ -133,7 +168,7 @@ TEST(World, ALiftKnocksOffMembersStandingUnderIt) {
            "finish": { "at": [0, 0, 15], "radius": 5, "places": 60, "boss": { "hp": 3 } } })",
            3);
     const auto report = g.play("+0.5 aim 0 7\n", 6);
-    EXPECT_TRUE(Game::fired(report, "Fail")) << report.dump(1);
+    EXPECT_EQ(Game::outcome(report), "Fail fallen") << report.dump(1);
     EXPECT_EQ(report["crowd"]["active"], 0);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/CameraSubject.h"
@@ -73,58 +74,102 @@ class GameManagerTest : public ::testing::Test {
 };
 
 TEST_F(GameManagerTest, WinIsReportedOnceThenTheLevelCompletePanelOpensAfterOneAndAHalfSeconds) {
-    game->gameState = GameState::Win;
+    game->gameStart();
+    EXPECT_TRUE(game->decide(Outcome::Win, OutcomeReason::BossBeaten));
     frames(1);
     EXPECT_EQ(triggers, (std::vector<std::string>{"Win"}));
-    EXPECT_FALSE(game->end);
     EXPECT_TRUE(game->winEffectLeft->isPlaying());
     EXPECT_TRUE(game->winEffectRight->isPlaying());
     frames(89);
     EXPECT_FALSE(shown("NextLevelPanel"));
-    EXPECT_EQ(game->gameState, GameState::Win);
+    EXPECT_EQ(game->state(), GameState::Win);
     frames(1);
     EXPECT_TRUE(shown("NextLevelPanel"));
-    EXPECT_EQ(game->gameState, GameState::None);
+    EXPECT_EQ(game->state(), GameState::None);
     frames(120);
     EXPECT_EQ(triggers.size(), 1u);
 }
 
 TEST_F(GameManagerTest, FailIsReportedOnceThenTheRestartPanelOpensAfterOneSecond) {
-    game->gameState = GameState::Fail;
+    game->gameStart();
+    game->decide(Outcome::Fail, OutcomeReason::Water);
     frames(60);
     EXPECT_FALSE(shown("RestartPanel"));
     frames(1);
     EXPECT_TRUE(shown("RestartPanel"));
     EXPECT_EQ(triggers, (std::vector<std::string>{"Fail"}));
-    // Reporting is disarmed until the next Init: a later outcome is not announced.
-    game->gameState = GameState::Fail;
+    // Nothing more is decided until the next level starts.
+    EXPECT_FALSE(game->decide(Outcome::Fail, OutcomeReason::Water));
+    game->gameStart();
+    EXPECT_FALSE(game->decide(Outcome::Fail, OutcomeReason::Water));
     frames(10);
     EXPECT_EQ(triggers.size(), 1u);
     game->init();
+    EXPECT_FALSE(game->decidedReason());
+    EXPECT_TRUE(game->decide(Outcome::Fail, OutcomeReason::Fallen));
     frames(1);
     EXPECT_EQ(triggers.size(), 2u);
 }
 
-TEST_F(GameManagerTest, ReadyAndGamingAreNotOutcomes) {
-    for (GameState s : {GameState::None, GameState::Ready, GameState::Gaming}) {
-        game->gameState = s;
+// Each writer of an outcome and its reason; and two in one frame, of which the first counts.
+TEST_F(GameManagerTest, TheFirstDecisionOfALevelIsTheOneReported) {
+    using D = std::pair<Outcome, OutcomeReason>;
+    struct Row {
+        std::vector<D> decisions;
+        const char* event;
+        const char* reason;  // as the run report spells it
+    };
+    const Row rows[] = {
+        {{{Outcome::Fail, OutcomeReason::Water}}, "Fail", "water"},
+        {{{Outcome::Fail, OutcomeReason::Fallen}}, "Fail", "fallen"},
+        {{{Outcome::Fail, OutcomeReason::Outnumbered}}, "Fail", "outnumbered"},
+        {{{Outcome::Fail, OutcomeReason::Arrows}}, "Fail", "arrows"},
+        {{{Outcome::Fail, OutcomeReason::Boss}}, "Fail", "boss"},
+        {{{Outcome::Fail, OutcomeReason::Stalemate}}, "Fail", "stalemate"},
+        {{{Outcome::Win, OutcomeReason::EnemiesBeaten}}, "Win", "enemiesBeaten"},
+        {{{Outcome::Win, OutcomeReason::BossBeaten}}, "Win", "bossBeaten"},
+        // The boss falls and the last member drowns in the same frame: the win stands.
+        {{{Outcome::Win, OutcomeReason::BossBeaten}, {Outcome::Fail, OutcomeReason::Water}},
+         "Win",
+         "bossBeaten"},
+        {{{Outcome::Fail, OutcomeReason::Stalemate}, {Outcome::Win, OutcomeReason::EnemiesBeaten}},
+         "Fail",
+         "stalemate"},
+    };
+    for (const Row& row : rows) {
+        game->init();
+        game->gameStart();
+        triggers.clear();
+        for (auto [outcome, reason] : row.decisions) game->decide(outcome, reason);
+        frames(1);
+        EXPECT_EQ(triggers, (std::vector<std::string>{row.event})) << row.reason;
+        ASSERT_TRUE(game->decidedReason()) << row.reason;
+        EXPECT_EQ(outcomeReasonName(*game->decidedReason()), row.reason);
+        frames(100);  // the outcome's sequence runs to its panel
+    }
+}
+
+TEST_F(GameManagerTest, NothingIsDecidedOutsidePlayAndReadyAndGamingAreNotOutcomes) {
+    for (GameState s : {GameState::None, GameState::Ready}) {
+        if (s == GameState::Ready) game->markReady();
+        EXPECT_EQ(game->state(), s);
+        EXPECT_FALSE(game->decide(Outcome::Win, OutcomeReason::BossBeaten));
         frames(5);
     }
+    game->gameStart();
+    frames(5);
     EXPECT_TRUE(triggers.empty());
-    EXPECT_TRUE(game->end);
 }
 
 TEST_F(GameManagerTest, GameStartPlaysFromAnyStateAndALateReadyDoesNotStopPlay) {
-    for (GameState before : {GameState::None, GameState::Ready, GameState::Win}) {
-        game->gameState = before;
-        ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart);
-        EXPECT_EQ(game->gameState, GameState::Gaming);
-        game->gameState = GameState::Ready;  // a start button's show animation ending late
-        EXPECT_EQ(game->gameState, GameState::Gaming);
-    }
-    game->gameState = GameState::None;
-    game->gameState = GameState::Ready;
-    EXPECT_EQ(game->gameState, GameState::Ready);
+    game->markReady();
+    game->gameStart();
+    EXPECT_EQ(game->state(), GameState::Gaming);
+    game->markReady();  // a start button's show animation ending late
+    EXPECT_EQ(game->state(), GameState::Gaming);
+    game->decide(Outcome::Win, OutcomeReason::BossBeaten);
+    game->gameStart();
+    EXPECT_EQ(game->state(), GameState::Gaming);
 }
 
 TEST_F(GameManagerTest, InitPointsTheCameraAtTheMarkerOfTheFirstActiveCrowd) {
@@ -140,10 +185,8 @@ TEST_F(GameManagerTest, InitPointsTheCameraAtTheMarkerOfTheFirstActiveCrowd) {
     crowd.createChild("1");
     auto& marker = crowd.createChild("follow");
     ManagerRegistry::getManager<LevelManager>().currentLevel_ = &level;
-    game->end = false;
     game->init();
     EXPECT_EQ(rig.follow.get(), &marker);
-    EXPECT_TRUE(game->end);
 }
 
 }  // namespace
@@ -162,7 +205,8 @@ TEST_F(GameManagerTest, TheWinPlaysItsEffectsAndRainbowsInFrontOfTheCameraAtTheB
     pool->size = 2;
     pool->repeat = true;
     scene.createObject("Pools").add<PoolManager>().initialize({pool});
-    game->gameState = GameState::Win;
+    game->gameStart();
+    game->decide(Outcome::Win, OutcomeReason::BossBeaten);
     frames(1);
     const glm::vec3 expected[2] = {{0, 0, game->celebrationDepth}, {1, 0, game->celebrationDepth}};
     int i = 0;

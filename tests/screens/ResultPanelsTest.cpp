@@ -50,7 +50,7 @@ TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsL
     g.run(0.5);
     // The win as the crowd reports it; the panel opens 1.5 s later.
     auto& game = ManagerRegistry::getManager<GameManager>();
-    game.gameState = GameState::Win;
+    game.decide(Outcome::Win, OutcomeReason::BossBeaten);
     payout().showStar(5);
     const int pay = payout().earnMoney;
     g.run(1.6);
@@ -92,7 +92,7 @@ TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsL
     EXPECT_EQ(levels.levelNum(), 2);
     g.tap("StartButton");
     g.run(0.5);
-    game.gameState = GameState::Win;
+    game.decide(Outcome::Win, OutcomeReason::BossBeaten);
     payout().showStar(3);
     g.run(1.6);
     EXPECT_TRUE(g.on<sl::Button>("NextLevelButton").interactable());
@@ -104,7 +104,7 @@ TEST(RestartPanel, RetryReplaysTheLevelAndShowsTheStartScreen) {
     g.run(0.4);
     g.tap("StartButton");
     g.run(0.5);
-    ManagerRegistry::getManager<GameManager>().gameState = GameState::Fail;
+    ManagerRegistry::getManager<GameManager>().decide(Outcome::Fail, OutcomeReason::Water);
     g.run(1.1);
     ASSERT_TRUE(g.shown("RestartPanel"));
     auto& levels = ManagerRegistry::getManager<LevelManager>();
@@ -115,7 +115,7 @@ TEST(RestartPanel, RetryReplaysTheLevelAndShowsTheStartScreen) {
     EXPECT_EQ(levels.levelNum(), 1);
     g.run(0.4);
     EXPECT_TRUE(g.shown("InitPeopleButton"));
-    EXPECT_EQ(ManagerRegistry::getManager<GameManager>().gameState, GameState::Ready);
+    EXPECT_EQ(ManagerRegistry::getManager<GameManager>().state(), GameState::Ready);
 }
 
 TEST(Star, LightsTheGivenNumberOfStarsOneByOneAndLeavesTheRestDim) {

@@ -36,7 +36,7 @@ TEST(StartPanel, FreshInstallOffersBothUpgradesAtLevelOneAndNeitherIsAffordable)
     EXPECT_TRUE(g.shown("StartButton"));
     EXPECT_FALSE(g.shown("NextLevelPanel"));
     EXPECT_FALSE(g.shown("RestartPanel"));
-    EXPECT_EQ(ManagerRegistry::getManager<GameManager>().gameState, GameState::Ready);
+    EXPECT_EQ(ManagerRegistry::getManager<GameManager>().state(), GameState::Ready);
     // A tap on an upgrade the wallet cannot pay for buys nothing and starts nothing.
     g.tap("InitPeopleButton");
     g.run(0.3);
@@ -92,7 +92,7 @@ TEST(StartPanel, APurchaseIsStoredHidesTheStartScreenAndStartsTheLevelOnce) {
     EXPECT_EQ(CoinManager::coin(), 90);
     EXPECT_EQ(g.saved(NameCode::income), -12345);
     EXPECT_EQ(g.count("GameStart"), 1);
-    EXPECT_EQ(ManagerRegistry::getManager<GameManager>().gameState, GameState::Gaming);
+    EXPECT_EQ(ManagerRegistry::getManager<GameManager>().state(), GameState::Gaming);
 }
 
 TEST(StartPanel, PricesGrowByTheirRulesAcrossPurchases) {

@@ -46,6 +46,7 @@ TEST_F(BossTest, EachMemberRunningIntoItEmptiesItsBarByOneHitPointUntilTheLevelI
     Boss& b = boss(3);
     EXPECT_FLOAT_EQ(b.maxHp, 3);
     auto& runner = member({5, 0, 0}, 100);
+    game->gameStart();
     const std::size_t before = vibrations();
     // The same member again takes nothing more off: each member hits once.
     runInto(b, runner.owner());
@@ -53,19 +54,19 @@ TEST_F(BossTest, EachMemberRunningIntoItEmptiesItsBarByOneHitPointUntilTheLevelI
     EXPECT_NEAR(b.hpBar->fillAmount(), 2.0f / 3, 1e-5f);
     const float fills[] = {1.0f / 3, 0};
     for (float fill : fills) {
-        EXPECT_EQ(game->gameState, GameState::None);
+        EXPECT_EQ(game->state(), GameState::Gaming);
         runInto(b, member({5, 0, 0}, 100).owner());
         EXPECT_NEAR(b.hpBar->fillAmount(), fill, 1e-5f);
     }
     EXPECT_EQ(vibrations(), before + 3);
-    EXPECT_EQ(game->gameState, GameState::Win);
+    EXPECT_EQ(game->state(), GameState::Win);
     EXPECT_TRUE(flag(b, "die"));
     EXPECT_FALSE(flag(b, "OnAttack"));
     // A late touch before it goes changes nothing, and the dying boss strikes no more.
     auto& late = member({0.5f, 0, 0}, 1);
     late.hitBoss = true;
     runInto(b, member({5, 0, 0}, 100).owner());
-    EXPECT_EQ(game->gameState, GameState::Win);
+    EXPECT_EQ(game->state(), GameState::Win);
     seconds(0.45);
     EXPECT_TRUE(b.owner().ownActive());
     seconds(0.1);
@@ -85,9 +86,11 @@ TEST_F(BossTest, OnlyCrowdMembersHurtIt) {
 
 TEST_F(BossTest, ABossPlacedWithoutHitPointsDiesAtTheFirstTouch) {
     Boss& b = boss(0);
-    runInto(b, member({5, 0, 0}).owner());
+    auto& runner = member({5, 0, 0});
+    game->gameStart();
+    runInto(b, runner.owner());
     EXPECT_FLOAT_EQ(b.hpBar->fillAmount(), 0);
-    EXPECT_EQ(game->gameState, GameState::Win);
+    EXPECT_EQ(game->state(), GameState::Win);
 }
 
 TEST_F(BossTest, MembersInReachAreStruckEachTimeTheContactTimePassesTheAttackTime) {

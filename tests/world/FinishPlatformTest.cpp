@@ -145,23 +145,22 @@ TEST_F(EndTest, TheWinComesJustOverASecondAfterTheLastDefenderFellIfMembersAreLe
     FinishPlatform& e = enemyCrowd(2);
     for (int i = 0; i < 4; ++i) marker({0, 0, static_cast<float>(i)});
     frames(1);
-    game->gameState = GameState::Gaming;
-    game->end = false;
+    game->gameStart();
     e.enemy[0]->setOwnActive(false);
     seconds(2);
-    EXPECT_EQ(game->gameState, GameState::Gaming);
+    EXPECT_EQ(game->state(), GameState::Gaming);
 
     e.enemy[1]->setOwnActive(false);
     const double down = scene.clock().time();
-    const double won = runUntil([&] { return game->gameState == GameState::Win; }, 3);
+    const double won = runUntil([&] { return game->state() == GameState::Win; }, 3);
     EXPECT_GT(won - down, 1.0);
     EXPECT_LT(won - down, 1.0 + 1.5 / 60);
-    EXPECT_TRUE(game->end);
     EXPECT_FALSE(e.send);
-    // Declared once: later frames change nothing.
-    game->gameState = GameState::None;
+    // Declared once: later frames change nothing, even with the level somehow in play again.
+    game->gameStart();
     seconds(3);
-    EXPECT_EQ(game->gameState, GameState::None);
+    EXPECT_EQ(game->state(), GameState::Gaming);
+    EXPECT_EQ(game->decidedReason(), OutcomeReason::EnemiesBeaten);
 }
 
 TEST_F(EndTest, WithNobodyLeftTheCheckWaitsForMembers) {
@@ -171,32 +170,32 @@ TEST_F(EndTest, WithNobodyLeftTheCheckWaitsForMembers) {
     frames(1);
     e.enemy[0]->setOwnActive(false);
     seconds(3.5);
-    EXPECT_EQ(game->gameState, GameState::None);
+    EXPECT_EQ(game->state(), GameState::None);
     EXPECT_TRUE(e.send);
     m.setOwnActive(true);
+    game->gameStart();
     const double from = scene.clock().time();
-    EXPECT_LT(runUntil([&] { return game->gameState == GameState::Win; }, 2) - from, 1.05);
+    EXPECT_LT(runUntil([&] { return game->state() == GameState::Win; }, 2) - from, 1.05);
 }
 
 TEST_F(EndTest, AFightThatCanNoLongerHappenLosesTheLevelAfterSomeSeconds) {
     FinishPlatform& e = enemyCrowd(3);
     for (int i = 0; i < 3; ++i) marker({0, 0, static_cast<float>(i)});
     frames(1);
-    game->gameState = GameState::Gaming;
+    game->gameStart();
     seconds(FinishPlatform::kStalemateSeconds + 2);
-    EXPECT_EQ(game->gameState, GameState::Gaming) << "no run yet, so no fight was due";
+    EXPECT_EQ(game->state(), GameState::Gaming) << "no run yet, so no fight was due";
     e.move();
     // A defender falls now and then: the fight goes on.
     for (int i = 0; i < 2; ++i) {
         seconds(FinishPlatform::kStalemateSeconds - 1);
         e.enemy[static_cast<std::size_t>(i)]->setOwnActive(false);
     }
-    EXPECT_EQ(game->gameState, GameState::Gaming);
+    EXPECT_EQ(game->state(), GameState::Gaming);
     // Then nothing happens any more.
     const double from = scene.clock().time();
-    const double lost = runUntil([&] { return game->gameState == GameState::Fail; }, 10);
+    const double lost = runUntil([&] { return game->state() == GameState::Fail; }, 10);
     EXPECT_NEAR(lost - from, FinishPlatform::kStalemateSeconds, 0.1);
-    EXPECT_TRUE(game->end);
     EXPECT_TRUE(animFlag(*e.enemy[2], "win"));
 }
 
@@ -207,7 +206,7 @@ TEST_F(EndTest, AMonsterFinishNeverDeclaresTheWinItself) {
     e.boss->setOwnActive(false);
     EXPECT_FALSE(e.isBossDie());
     seconds(3);
-    EXPECT_EQ(game->gameState, GameState::None);
+    EXPECT_EQ(game->state(), GameState::None);
 }
 
 TEST_F(EndTest, TheMonsterRunsToTheMeetingPointAndARepeatedRunStartsFromWhereItStands) {
