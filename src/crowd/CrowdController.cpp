@@ -215,8 +215,8 @@ void CrowdController::dance() {
 void CrowdController::getOverJump() {
     if (!crowd) return;
     const int s = killed + onObstacle + onLife + down;
-    Log::debug(std::to_string(s));
-    Log::debug("\xE4\xBA\xBA\xE6\x95\xB0\xEF\xBC\x9A" + std::to_string(crowd->members.size()));
+    Log::debug("crowd", std::to_string(s));
+    Log::debug("crowd", "\xE4\xBA\xBA\xE6\x95\xB0\xEF\xBC\x9A" + std::to_string(crowd->members.size()));
     if (s != static_cast<int>(crowd->members.size())) return;
     if (arrowEnd) target = &arrowEnd->owner();
     killed = down = onObstacle = onLife = 0;

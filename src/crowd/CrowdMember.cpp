@@ -377,7 +377,7 @@ void CrowdMember::knockOff() {
         // A member standing on a stone is kinematic: it falls only once the physics moves it.
         if (rigidbody) rigidbody->setKinematic(false);
     } catch (const std::exception& e) {
-        Log::debug(std::string("222222") + e.what());
+        Log::debug("crowd", std::string("222222") + e.what());
     }
 }
 

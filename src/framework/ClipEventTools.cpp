@@ -16,12 +16,12 @@ void ClipEventTools::addAnimatorEvent(AnimationController& animator, const std::
                                       const AnimationEventMessage& message) {
     AnimationClip* clip = getAnimationClip(animator, clipName);
     if (!clip) {
-        Log::debug("The clip is null!!!");
+        Log::debug("animation", "The clip is null!!!");
         return;
     }
     if (clip->length() < message.interTime) {
-        Log::debug(clip->name() + "---------Time:  " + std::to_string(clip->length()));
-        Log::debug("传入的时间比" + typeName<AnimationClip>() + "的动画时间长");
+        Log::debug("animation", clip->name() + "---------Time:  " + std::to_string(clip->length()));
+        Log::debug("animation", "传入的时间比" + typeName<AnimationClip>() + "的动画时间长");
         return;
     }
     if (!addAnimationEventToTable(*clip, message)) return;
@@ -58,7 +58,7 @@ void ClipEventTools::clearClipEvent(AnimationClip& clip) {
 void ClipEventTools::clearAllClipEvent(AnimationController& animator, AnimationClip*) {
     for (const auto& clip : animator.clips())
         if (clip) clip->clearEvents();
-    Log::debug("Clear All Clip Event!");
+    Log::debug("animation", "Clear All Clip Event!");
 }
 
 }  // namespace sl

@@ -16,7 +16,7 @@ void DebugManager::onFrame() {
     if (!DevMode::on()) return;
     const auto* input = scene().findService<Input>();
     if (!input || !input->keyPressed(Key::D)) return;
-    Log::debug("DeleteAll:------------------------------------");
+    Log::debug("dev", "DeleteAll:------------------------------------");
     // Values already read stay in memory until the next start.
     DataStore::deleteAll();
 }

@@ -18,7 +18,7 @@ void DelayedActions::tweenForDelay(Scene& scene, float delayedTimer, int loopTim
 }
 
 void DelayedActions::tweenForDelay(Scene& scene, float delayedTimer, int loopTimes) {
-    tweenForDelay(scene, delayedTimer, loopTimes, [] { Log::debug("yeah"); });
+    tweenForDelay(scene, delayedTimer, loopTimes, [] { Log::debug("delay", "yeah"); });
 }
 
 void DelayedActions::destroyAfter(SceneObject& target, double seconds) {

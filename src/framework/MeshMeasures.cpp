@@ -19,7 +19,7 @@ std::optional<std::vector<glm::vec3>> meshCorners(const SceneObject& obj, std::v
                                                   const std::function<void()>& callbackError) {
     const auto* renderer = obj.find<MeshRenderer>();
     if (!renderer) {
-        Log::debug(obj.name() + " has no mesh component");
+        Log::debug("mesh", obj.name() + " has no mesh component");
         if (callbackError) callbackError();
         return std::nullopt;
     }

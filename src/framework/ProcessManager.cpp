@@ -51,7 +51,7 @@ void ProcessManager::addProcess(PhaseId stateId, BaseProcess* process) {
     if (!processMap) return;
     const int key = static_cast<int>(stateId);
     if (processMap->count(key)) {
-        Log::debug("processMap have the same key:" + enumProcessName(stateId));
+        Log::debug("process", "processMap have the same key:" + enumProcessName(stateId));
         return;
     }
     processMap->emplace(key, process);
@@ -64,11 +64,11 @@ bool ProcessManager::setCurrentProcess(PhaseId processId, const std::any& param)
         if (auto it = processMap->find(static_cast<int>(processId)); it != processMap->end())
             found = it->second.get();
     if (!found) {
-        Log::debug("SetCurrentProcess is null:" + enumProcessName(processId));
+        Log::debug("process", "SetCurrentProcess is null:" + enumProcessName(processId));
         return false;
     }
     BaseProcess& next = *found;
-    Log::debug("nextProcess\xEF\xBC\x9A" + next.className());
+    Log::debug("process", "nextProcess\xEF\xBC\x9A" + next.className());
     if (currentProcess) currentProcess->leaveProcess();
     currentProcess = &next;
     next.enterProcess(param);

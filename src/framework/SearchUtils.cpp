@@ -23,7 +23,7 @@ void SearchUtils::changeLayer(SceneObject& transform, int layer) {
 void SearchUtils::changeMaterialsColor(const std::vector<std::shared_ptr<Material>>& materials,
                                        const glm::vec4& targetColor) {
     if (materials.empty()) {
-        Log::debug("The Materials is Null!!!");
+        Log::debug("materials", "The Materials is Null!!!");
         return;
     }
     for (const auto& material : materials) changeMaterialColor(material, targetColor);

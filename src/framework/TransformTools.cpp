@@ -43,8 +43,8 @@ glm::vec2 TransformTools::worldPosToUI(const glm::vec3& worldPos) {
 
 void TransformTools::convertToUIRect(SceneObject& selfTransform, const glm::vec3&, const glm::vec3& scale,
                                      const glm::vec3& rotation) {
-    Log::debug("scale:" + vectorText(scale));
-    Log::debug("rotation:" + vectorText(rotation));
+    Log::debug("transform", "scale:" + vectorText(scale));
+    Log::debug("transform", "rotation:" + vectorText(rotation));
     const glm::vec2 at = worldPosToUI(selfTransform.position());
     selfTransform.setParent(&uiRoot().owner());
     selfTransform.setLayer(NameCode::LayerUI);

@@ -72,12 +72,12 @@ std::string DevScreenshot::shoot() {
         Log::warn("screenshot", "could not write " + path);
         return {};
     }
-    Log::debug("***Screenshot" + file + "***");
+    Log::debug("screenshot", "***Screenshot" + file + "***");
     return path;
 }
 
 void DevScreenshot::showTxt(const std::string& txt) {
-    Log::debug("t---->" + txt);
+    Log::debug("screenshot", "t---->" + txt);
 }
 
 }  // namespace sl

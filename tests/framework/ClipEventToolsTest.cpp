@@ -65,14 +65,14 @@ TEST_F(ClipEvents, ATimeUpToTheClipsLengthIsAcceptedALongerOneRefused) {
     EXPECT_TRUE(idle_->events().empty());
     EXPECT_EQ(ClipEventTools::animationEvents().count(idle_), 0u);
     ASSERT_EQ(lines_.size(), 2u);
-    EXPECT_EQ(lines_[0].rfind("Idle---------Time:  1", 0), 0u) << lines_[0];
-    EXPECT_EQ(lines_[1].rfind("传入的时间比", 0), 0u) << lines_[1];
+    EXPECT_EQ(lines_[0].rfind("animation: Idle---------Time:  1", 0), 0u) << lines_[0];
+    EXPECT_EQ(lines_[1].rfind("animation: 传入的时间比", 0), 0u) << lines_[1];
     EXPECT_NE(lines_[1].find("的动画时间长"), std::string::npos) << lines_[1];
 }
 
 TEST_F(ClipEvents, AnUnknownClipNameLogsAndChangesNothing) {
     ClipEventTools::addAnimatorEvent(*controller_, "Jump", {0.1f, "Up"});
-    EXPECT_EQ(lines_, (std::vector<std::string>{"The clip is null!!!"}));
+    EXPECT_EQ(lines_, (std::vector<std::string>{"animation: The clip is null!!!"}));
     EXPECT_TRUE(ClipEventTools::animationEvents().empty());
     EXPECT_TRUE(idle_->events().empty());
     EXPECT_TRUE(attack_->events().empty());
@@ -87,7 +87,7 @@ TEST_F(ClipEvents, ClearingAllEmptiesEveryClipButKeepsTheRecord) {
     EXPECT_TRUE(idle_->events().empty());
     EXPECT_TRUE(attack_->events().empty());
     EXPECT_EQ(ClipEventTools::animationEvents().size(), 2u);
-    EXPECT_EQ(lines_.back(), "Clear All Clip Event!");
+    EXPECT_EQ(lines_.back(), "animation: Clear All Clip Event!");
 }
 
 struct Runner : AnimationControllerBase {};

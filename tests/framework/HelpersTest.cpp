@@ -81,7 +81,7 @@ TEST(SearchUtils, ChangeMaterialsColorPaintsEachAndLogsAnEmptyList) {
     const glm::vec4 red{1, 0, 0, 1};
     SearchUtils::changeMaterialsColor({}, red);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("The Materials is Null!!!"), std::string::npos);
+    EXPECT_EQ(log[0], "materials: The Materials is Null!!!");
     auto a = Material::make(glm::vec4(1.0f)), b = Material::make(glm::vec4(0.5f));
     SearchUtils::changeMaterialsColor({a, nullptr, b}, red);
     EXPECT_EQ(a->color, red);

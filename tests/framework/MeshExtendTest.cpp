@@ -57,8 +57,7 @@ TEST(MeshMeasures, NoMeshComponentWarnsCallsBackAndGivesMinusOne) {
     EXPECT_EQ(MeshMeasures::getVolume(obj), -1.0f);
     EXPECT_EQ(errors, 2);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("empty"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("no mesh component"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0], "mesh: empty has no mesh component");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class ProcessTest : public ::testing::Test {
 TEST_F(ProcessTest, SwitchingBeforeRegistrationFindsNothing) {
     auto& phase = scene.createObject("phase").add<Phase>();
     EXPECT_FALSE(manager->setCurrentProcess(PhaseId::None));
-    EXPECT_EQ(log, (std::vector<std::string>{"SetCurrentProcess is null:None"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"process: SetCurrentProcess is null:None"}));
     scene.frame(1.0 / 60);  // first frame: it registers
     EXPECT_TRUE(manager->setCurrentProcess(PhaseId::None));
     EXPECT_EQ(phase.entered, 1);
@@ -56,7 +56,7 @@ TEST_F(ProcessTest, DuplicateIdentifierKeepsTheFirstAndLogsOnce) {
     auto& first = scene.createObject("a").add<Phase>();
     scene.createObject("b").add<Phase>();
     scene.frame(1.0 / 60);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "processMap have the same key:None"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "process: processMap have the same key:None"), 1);
     manager->setCurrentProcess(PhaseId::None);
     EXPECT_EQ(manager->currentProcess.get(), &first);
 }
@@ -71,7 +71,7 @@ TEST_F(ProcessTest, EnteringPointsTheCameraAtThePhaseTarget) {
     scene.frame(1.0 / 60);
     manager->setCurrentProcess(PhaseId::None);
     EXPECT_EQ(followed, glm::vec3(3, 0, 9));
-    EXPECT_EQ(log.back(), "nextProcess\xEF\xBC\x9A" + phase.className());
+    EXPECT_EQ(log.back(), "process: nextProcess\xEF\xBC\x9A" + phase.className());
 }
 
 }  // namespace

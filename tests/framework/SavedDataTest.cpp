@@ -88,7 +88,7 @@ TEST(DebugKeys, DKeyWipesTheSaveOnlyInDevelopmentRuns) {
     DebugScene dev(true, save);
     dev.pressD();
     EXPECT_EQ(save->getInt(NameCode::LevelNum, 1), 1);
-    EXPECT_EQ(dev.log, (std::vector<std::string>{"DeleteAll:------------------------------------"}));
+    EXPECT_EQ(dev.log, (std::vector<std::string>{"dev: DeleteAll:------------------------------------"}));
 }
 
 TEST(DebugKeys, LogSwitchFollowsLogEnabledOnTheFirstFrame) {

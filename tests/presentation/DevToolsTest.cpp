@@ -69,7 +69,7 @@ TEST_F(ScreenShotTest, ShotKeyWritesIntoAFolderPerScreenSize) {
         std::regex_match(file, std::regex("540x960_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
                                           "[0-9a-f]{12}\\.png")))
         << file;
-    EXPECT_TRUE(stage.logged("***Screenshot" + file + "***"));
+    EXPECT_TRUE(stage.logged("screenshot: ***Screenshot" + file + "***"));
     // A second shot lands beside it under a new name.
     stage.key(sl::Key::P);
     ASSERT_EQ(captured.size(), 2u);
@@ -104,7 +104,7 @@ TEST_F(ScreenShotTest, FailuresAreWarnedAndNothingIsClaimed) {
 TEST(ScreenShotLog, ShowTxtPrefixesTheText) {
     Stage stage;
     stage.scene.createObject("Dev").add<DevScreenshot>().showTxt("hello");
-    EXPECT_TRUE(stage.logged("t---->hello"));
+    EXPECT_TRUE(stage.logged("screenshot: t---->hello"));
 }
 
 TEST(MyCursorTest, FirstFrameHandsThePointerPictureOver) {

@@ -29,6 +29,13 @@ void emit(std::string_view line) {
     std::fputc('\n', stderr);
 }
 
+void emitTagged(std::string_view tag, std::string_view message) {
+    std::string line(tag);
+    line += ": ";
+    line += message;
+    emit(line);
+}
+
 }  // namespace
 
 void Log::setEnabled(bool enabled) {
@@ -39,15 +46,12 @@ bool Log::enabled() {
     return !settings || settings->enabled;
 }
 
-void Log::debug(std::string_view message) {
-    if (enabled()) emit(message);
+void Log::debug(std::string_view tag, std::string_view message) {
+    if (enabled()) emitTagged(tag, message);
 }
 
 void Log::warn(std::string_view tag, std::string_view message) {
-    std::string line(tag);
-    line += ": ";
-    line += message;
-    emit(line);
+    emitTagged(tag, message);
 }
 
 void Log::setSink(Sink sink) {
