@@ -1,9 +1,7 @@
 #include "crowd/CrowdMember.h"
 
 #include <algorithm>
-#include <exception>
 #include <glm/geometric.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "crowd/CrowdController.h"
@@ -367,18 +365,19 @@ void CrowdMember::onCollisionBegin(const Contact& contact) {
 
 void CrowdMember::knockOff() {
     if (isDown_) return;
-    try {
-        Collider* collider = owner().findBelow<Collider>();
-        if (!collider) throw std::runtime_error("no collider on " + owner().name());
-        collider->setTrigger(true);
-        scene().service<TweenEngine>().killTweensOf(owner());
-        isDown_ = true;
-        onAttack = false;
-        // A member standing on a stone is kinematic: it falls only once the physics moves it.
-        if (rigidbody) rigidbody->setKinematic(false);
-    } catch (const std::exception& e) {
-        Log::debug("crowd", std::string("222222") + e.what());
+    // The member falls through the stone as a trigger; without a collider it cannot, so the knock
+    // ends here and the member stays as it was.
+    Collider* collider = owner().findBelow<Collider>();
+    if (!collider) {
+        Log::debug("crowd", "222222 " + owner().name() + " has no collider: an obstacle cannot knock it off");
+        return;
     }
+    collider->setTrigger(true);
+    scene().service<TweenEngine>().killTweensOf(owner());
+    isDown_ = true;
+    onAttack = false;
+    // A member standing on a stone is kinematic: it falls only once the physics moves it.
+    if (rigidbody) rigidbody->setKinematic(false);
 }
 
 void CrowdMember::onCollisionEnd(const Contact& contact) {

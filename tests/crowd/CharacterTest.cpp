@@ -1,5 +1,10 @@
 // One member: hit points, the blood it leaves, falling off, recruits converting.
+#include <string>
+#include <vector>
+
 #include "CrowdFixture.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 
 using namespace sl;
 
@@ -72,6 +77,24 @@ TEST_F(Member, LandingOnAPlaceMakesItKinematicAndReadyToFight) {
     EXPECT_TRUE(member->rigidbody->kinematic());
     EXPECT_EQ(ctrl->onLife, 1);
     EXPECT_NEAR(member->owner().position().z, 3.0f, 1e-4f);
+}
+
+TEST_F(Member, AnObstacleCannotKnockOffAMemberWithoutACollider) {
+    std::vector<std::string> lines;
+    sl::Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    auto& bare = scene.createObject("Bare");
+    bare.add<sl::RigidBody>();
+    auto& lone = bare.add<CrowdMember>();
+    lone.knockOff();
+    EXPECT_FALSE(lone.isDown_);
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{"crowd: 222222 Bare has no collider: an obstacle cannot knock it off"}));
+    // A member with its collider falls through the stone as a trigger.
+    member->knockOff();
+    EXPECT_TRUE(member->isDown_);
+    EXPECT_TRUE(member->owner().find<sl::Collider>()->trigger());
+    EXPECT_EQ(lines.size(), 1u);
 }
 
 }  // namespace
