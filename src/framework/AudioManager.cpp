@@ -1,6 +1,5 @@
 #include "framework/AudioManager.h"
 
-#include <exception>
 #include <stdexcept>
 
 #include "framework/DataStore.h"
@@ -126,11 +125,8 @@ void AudioManager::playEffect(BuiltInClip effect) {
 }
 
 void AudioManager::effect(BuiltInClip effect) {
-    try {
-        ManagerRegistry::getManager<AudioManager>().playEffect(effect);
-    } catch (const std::exception&) {
-        // No manager (a test scene without one): no sound.
-    }
+    // No manager (a test scene without one): no sound.
+    if (AudioManager* audio = ManagerRegistry::findManager<AudioManager>()) audio->playEffect(effect);
 }
 
 }  // namespace sl

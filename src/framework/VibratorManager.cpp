@@ -1,6 +1,9 @@
 #include "framework/VibratorManager.h"
 
-#include <exception>
+#include <cctype>
+#include <charconv>
+#include <string_view>
+#include <system_error>
 
 #include "framework/AudioManager.h"
 #include "framework/DataStore.h"
@@ -38,14 +41,13 @@ void VibratorManager::setVibratorEnable(bool value) {
 }
 
 void VibratorManager::trigger(int level) {
-    try {
-        if (!settings().vibratorEnabled) return;
-        if (ManagerRegistry::getManager<AudioManager>().vibratorSwitch() != 1) return;
-        if (level < 0 || level > static_cast<int>(HapticKind::Failure)) return;
-        HapticPatterns::haptic(static_cast<HapticKind>(level));
-    } catch (const std::exception&) {
-        // Feedback is a nicety: a missing manager or device never reaches the caller.
-    }
+    if (!settings().vibratorEnabled) return;
+    // Feedback is a nicety: without the settings' manager, or without a device (the patterns
+    // find none), nothing vibrates and the caller never hears of it.
+    AudioManager* audio = ManagerRegistry::findManager<AudioManager>();
+    if (!audio || audio->vibratorSwitch() != 1) return;
+    if (level < 0 || level > static_cast<int>(HapticKind::Failure)) return;
+    HapticPatterns::haptic(static_cast<HapticKind>(level));
 }
 
 void VibratorManager::updateTrigger(int i, float) {
@@ -69,12 +71,16 @@ bool VibratorManager::hasRichHaptics() {
     const std::string& deviceModel = settings().deviceModel;
     if (isTablet() || deviceModel.size() < 7) return false;
     // "iPhone10,3": the model number is characters 6 and 7, or 6 alone before a comma.
-    std::string number = deviceModel[7] != ',' ? deviceModel.substr(6, 2) : deviceModel.substr(6, 1);
-    try {
-        return std::stoi(number) > 8;
-    } catch (const std::exception&) {
-        return false;
-    }
+    std::string_view number(deviceModel);
+    number = deviceModel[7] != ',' ? number.substr(6, 2) : number.substr(6, 1);
+    // Read as the C library reads a number (leading blanks and a plus sign allowed); a model
+    // string with no number there is a device without the engine.
+    while (!number.empty() && std::isspace(static_cast<unsigned char>(number.front())))
+        number.remove_prefix(1);
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    int model = 0;
+    return std::from_chars(number.data(), number.data() + number.size(), model).ec == std::errc() &&
+           model > 8;
 }
 
 }  // namespace sl

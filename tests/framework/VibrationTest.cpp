@@ -9,6 +9,7 @@
 #include "framework/NameCode.h"
 #include "framework/VibratorManager.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/RunContext.h"
 #include "platform/core/Scene.h"
 #include "platform/haptics/HapticsService.h"
 
@@ -115,6 +116,30 @@ TEST_F(Vibration, DisablingStoresTheFlagTellsListenersAndSilences) {
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
     VibratorManager::trigger(0);
     EXPECT_EQ(haptics_->recorder().count(), 0u);
+}
+
+TEST_F(Vibration, WithoutTheSettingsManagerNothingVibratesOrSoundsAndNothingIsRaised) {
+    scene_->instantiate(sl::Template{"Managers", [](sl::SceneObject& root) {
+                                         root.add<ManagerRegistry>();
+                                         root.createChild("Vibrator").add<VibratorManager>();
+                                     }});
+    scene_->frame(1.0 / 60);
+    EXPECT_NO_THROW(VibratorManager::trigger(0));
+    EXPECT_NO_THROW(AudioManager::effect(sl::BuiltInClip::Tap));
+}
+
+TEST(DeviceModel, TheTapticEngineComesWithModelNineAndLaterPhones) {
+    struct Case {
+        const char* model;
+        bool rich;
+    };
+    sl::RunContext run;
+    for (Case c : {Case{"iPhone10,3", true}, Case{"iPhone9,1", true}, Case{"iPhone8,1", false},
+                   Case{"iPhone 9,1", true}, Case{"iPad13,1", false}, Case{"iPhoneX", false},
+                   Case{"iPhone", false}, Case{"", false}, Case{"SM-G991B", false}}) {
+        VibratorManager::settings().deviceModel = c.model;
+        EXPECT_EQ(VibratorManager::hasRichHaptics(), c.rich) << c.model;
+    }
 }
 
 TEST_F(Vibration, TheSoundSwitchIsStoredAndMutesTheAudio) {
