@@ -178,7 +178,7 @@ void RotationTweenDriver::snap() {
 
 UIRect& AnchorPositionTweenDriver::rect() {
     if (!_uiRect) _uiRect = owner().find<UIRect>();
-    if (!_uiRect) throw std::logic_error("VexoTweenAnchorPosDriver: no UI rectangle on " + owner().name());
+    if (!_uiRect) throw std::logic_error("AnchorPositionTweenDriver: no UI rectangle on " + owner().name());
     return *_uiRect;
 }
 
@@ -210,7 +210,7 @@ void AnchorPositionTweenDriver::snap() {
 
 Image& ColorTweenDriver::Picture() {
     if (!_image) _image = owner().find<Image>();
-    if (!_image) throw std::logic_error("VexoTweenColorDriver: no UI image on " + owner().name());
+    if (!_image) throw std::logic_error("ColorTweenDriver: no UI image on " + owner().name());
     return *_image;
 }
 
