@@ -215,7 +215,10 @@ void CrowdController::dance() {
 void CrowdController::getOverJump() {
     if (!crowd) return;
     const int s = killed + onObstacle + onLife + down;
-    Log::debug("crowd", std::to_string(s));
+    Log::debug("crowd", "come down from the jump: " + std::to_string(s) + " (killed " +
+                            std::to_string(killed) + ", on obstacles " + std::to_string(onObstacle) +
+                            ", landed " + std::to_string(onLife) + ", fallen " + std::to_string(down) + ")");
+    // "人数：", the head count: the members listed, which the jump waits for.
     Log::debug("crowd", "\xE4\xBA\xBA\xE6\x95\xB0\xEF\xBC\x9A" + std::to_string(crowd->members.size()));
     if (s != static_cast<int>(crowd->members.size())) return;
     if (arrowEnd) target = &arrowEnd->owner();

@@ -21,6 +21,7 @@ void ClipEventTools::addAnimatorEvent(AnimationController& animator, const std::
     }
     if (clip->length() < message.interTime) {
         Log::debug("animation", clip->name() + "---------Time:  " + std::to_string(clip->length()));
+        // "The given time is longer than the clip's": the game's own words, kept as it writes them.
         Log::debug("animation", "传入的时间比" + typeName<AnimationClip>() + "的动画时间长");
         return;
     }

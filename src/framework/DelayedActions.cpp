@@ -1,5 +1,8 @@
 #include "framework/DelayedActions.h"
 
+#include <string>
+
+#include "platform/core/DecimalText.h"
 #include "platform/core/Log.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -18,7 +21,11 @@ void DelayedActions::tweenForDelay(Scene& scene, float delayedTimer, int loopTim
 }
 
 void DelayedActions::tweenForDelay(Scene& scene, float delayedTimer, int loopTimes) {
-    tweenForDelay(scene, delayedTimer, loopTimes, [] { Log::debug("delay", "yeah"); });
+    char seconds[32];
+    const char* end = formatShortest(seconds, seconds + sizeof seconds, delayedTimer).ptr;
+    const std::string line =
+        "yeah: the delay of " + std::string(seconds, static_cast<std::size_t>(end - seconds)) + " s is over";
+    tweenForDelay(scene, delayedTimer, loopTimes, [line] { Log::debug("delay", line); });
 }
 
 void DelayedActions::destroyAfter(SceneObject& target, double seconds) {

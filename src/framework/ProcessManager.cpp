@@ -68,6 +68,7 @@ bool ProcessManager::setCurrentProcess(PhaseId processId, const std::any& param)
         return false;
     }
     BaseProcess& next = *found;
+    // The colon is the full-width one (U+FF1A), as the game has always written this line.
     Log::debug("process", "nextProcess\xEF\xBC\x9A" + next.className());
     if (currentProcess) currentProcess->leaveProcess();
     currentProcess = &next;

@@ -95,6 +95,7 @@ TEST_F(Member, AnObstacleCannotKnockOffAMemberWithoutACollider) {
     EXPECT_TRUE(member->isDown_);
     EXPECT_TRUE(member->owner().find<sl::Collider>()->trigger());
     EXPECT_EQ(lines.size(), 1u);
+    sl::Log::setSink(nullptr);  // the scene outlives the lines
 }
 
 }  // namespace

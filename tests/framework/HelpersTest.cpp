@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/Bezier.h"
+#include "framework/DelayedActions.h"
 #include "framework/SearchUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunContext.h"
 #include "platform/core/Scene.h"
+#include "platform/tween/TweenEngine.h"
 
 using namespace sl;
 
@@ -73,6 +75,20 @@ TEST(SearchUtils, DelayHideDeactivatesTheEffectAfterItsDuration) {
 }  // namespace
 
 namespace {
+
+TEST(DelayedActions, TheBareDelaySaysEachTimeItIsOver) {
+    std::vector<std::string> log;  // before the scene: the run's sink never outlives it
+    sl::Scene scene;
+    scene.addService<sl::TweenEngine>(scene.clock());
+    Log::setSink([&log](std::string_view line) { log.emplace_back(line); });
+    DelayedActions::tweenForDelay(scene, 0.5f, 2);
+    for (int i = 0; i < 29; ++i) scene.frame(1.0 / 60);
+    EXPECT_TRUE(log.empty());
+    scene.frame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"delay: yeah: the delay of 0.5 s is over"}));
+    for (int i = 0; i < 60; ++i) scene.frame(1.0 / 60);
+    EXPECT_EQ(log.size(), 2u);
+}
 
 TEST(SearchUtils, ChangeMaterialsColorPaintsEachAndLogsAnEmptyList) {
     sl::RunContext run;
