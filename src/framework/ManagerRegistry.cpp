@@ -1,5 +1,7 @@
 #include "framework/ManagerRegistry.h"
 
+#include <typeinfo>
+
 #include "platform/core/SceneObject.h"
 
 namespace sl {
@@ -21,6 +23,9 @@ void ManagerRegistry::saveToDict() {
         const std::string key = m->className();
         if (managerDict.count(key)) throw std::invalid_argument("duplicate manager '" + key + "'");
         managerDict.emplace(key, m);
+        const std::size_t type = typeKey(typeid(*m));
+        if (type >= byType_.size()) byType_.resize(type + 1);
+        byType_[type] = m;
     }
 }
 

@@ -59,6 +59,25 @@ TEST(ManagerRegistry, UnknownManagerIsAMissingKeyErrorNamingTheClass) {
     }
 }
 
+TEST(ManagerRegistry, FindsOnlyTheExactClassOfTheActiveRunAndNoDestroyedManager) {
+    sl::Scene first;
+    buildRegistry(first);
+    EventCenter* firstEvents = ManagerRegistry::findManager<EventCenter>();
+    ASSERT_NE(firstEvents, nullptr);
+    EXPECT_EQ(ManagerRegistry::findManager<RegisteredManager>(), nullptr) << "filed by class, not by base";
+    {
+        sl::Scene second;
+        buildRegistry(second);
+        EXPECT_NE(ManagerRegistry::findManager<EventCenter>(), firstEvents);
+        first.frame(1.0 / 60);
+        EXPECT_EQ(ManagerRegistry::findManager<EventCenter>(), firstEvents);
+    }
+    firstEvents->owner().destroy();
+    first.frame(1.0 / 60);
+    EXPECT_EQ(ManagerRegistry::findManager<EventCenter>(), nullptr);
+    EXPECT_THROW(ManagerRegistry::getManager<EventCenter>(), std::out_of_range);
+}
+
 TEST(ManagerRegistry, LookupWithoutARegistryFails) {
     {
         sl::Scene gone;

@@ -1,0 +1,1 @@
+stoneleap_bench(manager_lookup framework)
