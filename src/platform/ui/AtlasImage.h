@@ -20,7 +20,7 @@ struct AtlasImage {
                (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
                    4;
     }
-    // A version no atlas had before: every rebuild of any atlas takes one.
+    // A version no atlas had before: every rebuild of any atlas takes one. Safe from any thread.
     static std::uint64_t nextVersion();
 };
 

@@ -17,18 +17,29 @@ std::string UIResources::defaultFontPath() {
 }
 
 void UIResources::setFontPath(std::string path) {
-    if (path == fontPath_ && font_) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (path == fontPath_ && font_.load()) return;
     fontPath_ = std::move(path);
-    font_.reset();
+    font_.store(nullptr);
+}
+
+std::string UIResources::fontPath() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return fontPath_;
 }
 
 const Font& UIResources::font() {
-    if (!font_) font_ = std::make_unique<Font>(fontPath_);
-    return *font_;
+    if (const Font* built = font_.load(std::memory_order_acquire)) return *built;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    // Another thread may have built it while this one waited.
+    if (const Font* built = font_.load(std::memory_order_acquire)) return *built;
+    fonts_.push_back(std::make_unique<Font>(fontPath_));
+    font_.store(fonts_.back().get(), std::memory_order_release);
+    return *fonts_.back();
 }
 
 const SpriteAtlas& UIResources::sprites() {
-    if (!sprites_) sprites_ = std::make_unique<SpriteAtlas>();
+    std::call_once(spritesBuilt_, [this] { sprites_ = std::make_unique<SpriteAtlas>(); });
     return *sprites_;
 }
 

@@ -1,10 +1,17 @@
-// The two atlases of the screen UI, built once per process on first use and shared by every scene:
-// the sprite atlas and the font atlas (with the font's metrics). The renderer uploads both images
-// and uploads again when an image's version changes (a new font).
+// The two atlases of the screen UI: the sprite atlas and the font atlas (with the font's metrics).
+// The renderer uploads both images and uploads again when an image's version changes (a new font).
+//
+// Deliberately shared by every run in the process rather than kept per run: the atlases depend on
+// nothing a run changes, building them takes a while, and the planning runs of a window's built-in
+// player are many and short. So they are built once, on first use, and every function here may be
+// called from any thread.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/ui/AtlasImage.h"
 #include "platform/ui/Font.h"
@@ -19,8 +26,10 @@ class UIResources {
     // STONELEAP_FONT when set, else DejaVu Sans Bold where fonts-dejavu-core installs it.
     static std::string defaultFontPath();
     // Uses another font from now on; the font atlas is rebuilt (with a new version) at its next use.
+    // The font handed out before stays valid, since another thread may still be laying out text
+    // with it.
     void setFontPath(std::string path);
-    const std::string& fontPath() const { return fontPath_; }
+    std::string fontPath() const;
 
     const Font& font();
     const SpriteAtlas& sprites();
@@ -30,8 +39,12 @@ class UIResources {
   private:
     UIResources();
 
+    mutable std::mutex mutex_;
     std::string fontPath_;
-    std::unique_ptr<Font> font_;
+    // Read without the lock once built; every font ever built stays in fonts_.
+    std::atomic<const Font*> font_{nullptr};
+    std::vector<std::unique_ptr<Font>> fonts_;
+    std::once_flag spritesBuilt_;
     std::unique_ptr<SpriteAtlas> sprites_;
 };
 

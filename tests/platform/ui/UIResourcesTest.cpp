@@ -1,7 +1,10 @@
 // The two atlases and glyph layout: glyphs with coverage, sprites with anti-aliased edges.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -95,6 +98,31 @@ TEST(FontTest, AnUnreadableFontWarnsOnceAndLaysOutNothing) {
     EXPECT_NE(lines[0].find("/nonexistent/font.ttf"), std::string::npos);
     EXPECT_TRUE(layoutText(font, "Level 07", {}, {}).glyphs.empty());
     EXPECT_EQ(font.atlas().width, 1);
+}
+
+TEST(UIResourcesTest, ThreadsShareOneFontAndSpriteAtlasAndNeverGetTheSameVersion) {
+    // A window's built-in player lays out text in planning runs on a thread of its own.
+    constexpr int kThreads = 4, kVersions = 2000;
+    std::vector<const Font*> fonts(kThreads);
+    std::vector<const SpriteAtlas*> sprites(kThreads);
+    std::vector<std::vector<std::uint64_t>> versions(kThreads);
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                fonts[t] = &UIResources::shared().font();
+                sprites[t] = &UIResources::shared().sprites();
+                for (int i = 0; i < kVersions; ++i) versions[t].push_back(AtlasImage::nextVersion());
+            });
+        for (std::thread& thread : threads) thread.join();
+    }
+    std::set<std::uint64_t> distinct;
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(fonts[t], fonts[0]);
+        EXPECT_EQ(sprites[t], sprites[0]);
+        distinct.insert(versions[t].begin(), versions[t].end());
+    }
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kVersions));
 }
 
 TEST(SpriteAtlasTest, SpritesAreOpaqueInsideClearOutsideAndSmoothAtTheEdge) {
