@@ -5,14 +5,14 @@
 #include "framework/DataStore.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/RunState.h"
 #include "platform/audio/AudioService.h"
-#include "platform/core/RunContext.h"
 #include "platform/core/Scene.h"
 
 namespace sl {
 
 AudioManager::Sources& AudioManager::sources() {
-    return RunContext::active<Sources>();
+    return RunState::active().audio;
 }
 
 void AudioManager::onCreate() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/RegisteredManager.h"
+#include "framework/RunState.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/BuiltInClips.h"
 #include "platform/core/Ref.h"
@@ -30,10 +31,7 @@ class AudioManager : public RegisteredManager {
 
     // The run's sources: every audio source on the manager's object and below, in hierarchy
     // order, filled on creation; the current one is the first of them.
-    struct Sources {
-        std::vector<Ref<AudioSource>> all;
-        Ref<AudioSource> current;
-    };
+    using Sources = AudioSources;
     static Sources& sources();
     static AudioSource* musicSource() {
         const auto& all = sources().all;

@@ -1,23 +1,17 @@
 #include "framework/Bezier.h"
 
-#include "platform/core/RunContext.h"
+#include "framework/RunState.h"
 
 namespace sl {
 
-namespace {
-struct CurveResolution {
-    float pointCount = 15;
-};
-}  // namespace
-
 float Bezier::pointCount() {
     // A pure curve helper works outside of a run too, at the starting resolution.
-    RunContext* run = RunContext::current();
-    return run ? run->state<CurveResolution>().pointCount : CurveResolution{}.pointCount;
+    const RunState* run = RunState::current();
+    return run ? run->curvePointCount : RunState{}.curvePointCount;
 }
 
 void Bezier::setPointCount(float count) {
-    RunContext::active<CurveResolution>().pointCount = count;
+    RunState::active().curvePointCount = count;
 }
 
 glm::vec3 Bezier::bezier2(const glm::vec3& startPos, const glm::vec3& controlPos, const glm::vec3& endPos,

@@ -3,13 +3,12 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
-#include "platform/core/RunContext.h"
 #include "platform/core/TypeName.h"
 
 namespace sl {
 
 ClipEventTools::Records& ClipEventTools::records() {
-    return RunContext::active<Records>();
+    return RunState::active().clipEvents;
 }
 
 void ClipEventTools::addAnimatorEvent(AnimationController& animator, const std::string& clipName,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/AnimationEventMessage.h"
+#include "framework/RunState.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationController.h"
 
@@ -13,13 +14,8 @@ namespace sl {
 
 class ClipEventTools {
   public:
-    // The run's records.
-    struct Records {
-        // The one reusable event record, filled and copied into a clip for each addition.
-        ClipEvent clipEvent;
-        // The event added to each clip; at most one per clip.
-        std::map<const AnimationClip*, AnimationEventMessage> animationEvents;
-    };
+    // The run's records (RunState.h).
+    using Records = ClipEventRecords;
     static Records& records();
     static const std::map<const AnimationClip*, AnimationEventMessage>& animationEvents() {
         return records().animationEvents;

@@ -4,22 +4,15 @@
 #include <cstdint>
 #include <set>
 
+#include "framework/RunState.h"
 #include "framework/StoredValues.h"
 #include "platform/core/Quote.h"
-#include "platform/core/RunContext.h"
 
 namespace sl {
 
 namespace {
-// The active run's store.
-struct BoundStore {
-    std::shared_ptr<Prefs> store;
-    // Keys whose stored value was already reported as faulty: one line per key, not one per read.
-    std::set<std::string> warned;
-};
-
-BoundStore& bound() {
-    return RunContext::active<BoundStore>();
+SaveStoreBinding& bound() {
+    return RunState::active().saveStore;
 }
 
 void warnOnce(const std::string& name, const std::string& line) {
@@ -28,13 +21,13 @@ void warnOnce(const std::string& name, const std::string& line) {
 }  // namespace
 
 Prefs& DataStore::Store() {
-    BoundStore& b = bound();
+    SaveStoreBinding& b = bound();
     if (!b.store) b.store = std::make_shared<Prefs>();
     return *b.store;
 }
 
 void DataStore::bind(std::shared_ptr<Prefs> store) {
-    BoundStore& b = bound();
+    SaveStoreBinding& b = bound();
     b.store = std::move(store);
     b.warned.clear();
 }

@@ -1,21 +1,15 @@
 #include "framework/DevMode.h"
 
-#include "platform/core/RunContext.h"
+#include "framework/RunState.h"
 
 namespace sl {
-namespace {
-struct DevSwitch {
-    bool on = false;
-};
-}  // namespace
-
 bool DevMode::on() {
-    RunContext* run = RunContext::current();
-    return run && run->state<DevSwitch>().on;
+    const RunState* run = RunState::current();
+    return run && run->devMode;
 }
 
 void DevMode::set(bool on) {
-    RunContext::active<DevSwitch>().on = on;
+    RunState::active().devMode = on;
 }
 
 }  // namespace sl

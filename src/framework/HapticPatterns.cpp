@@ -2,22 +2,14 @@
 
 #include <charconv>
 
-#include "platform/core/RunContext.h"
+#include "framework/RunState.h"
 
 namespace sl {
 
 namespace {
 
-// What a run knows of its device.
-struct HapticDevice {
-    std::function<Vibrator*()> service;
-    std::string operatingSystem;
-    // Read from the description on first need; -1 until then.
-    int apiLevel = -1;
-};
-
 HapticDevice& device() {
-    return RunContext::active<HapticDevice>();
+    return RunState::active().haptics;
 }
 
 Vibrator* vibratorNow() {

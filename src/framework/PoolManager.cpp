@@ -2,18 +2,12 @@
 
 #include <stdexcept>
 
-#include "platform/core/RunContext.h"
+#include "framework/RunState.h"
 
 namespace sl {
 
-namespace {
-struct RunPools {
-    PoolManager::PoolsByName byName;
-};
-}  // namespace
-
 PoolManager::PoolsByName& PoolManager::dic() {
-    return RunContext::active<RunPools>().byName;
+    return RunState::active().pools;
 }
 
 void PoolManager::onCreate() {

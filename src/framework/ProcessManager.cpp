@@ -1,7 +1,7 @@
 #include "framework/ProcessManager.h"
 
+#include "framework/RunState.h"
 #include "platform/core/Log.h"
-#include "platform/core/RunContext.h"
 
 namespace sl {
 
@@ -17,18 +17,12 @@ void BaseProcess::onFirstFrame() {
     if (ProcessManager* manager = ProcessManager::instance()) manager->registerProcess(processID, this);
 }
 
-namespace {
-struct CameraFollowHook {
-    BaseProcess::CameraFollow follow;
-};
-}  // namespace
-
 const BaseProcess::CameraFollow& BaseProcess::cameraFollow() {
-    return RunContext::active<CameraFollowHook>().follow;
+    return RunState::active().cameraFollow;
 }
 
 void BaseProcess::setCameraFollow(CameraFollow follow) {
-    RunContext::active<CameraFollowHook>().follow = std::move(follow);
+    RunState::active().cameraFollow = std::move(follow);
 }
 
 void BaseProcess::enterProcess(const std::any&) {

@@ -11,7 +11,7 @@
 #include "framework/HapticPatterns.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
-#include "platform/core/RunContext.h"
+#include "framework/RunState.h"
 #include "platform/core/Scene.h"
 #include "platform/haptics/HapticsService.h"
 
@@ -25,7 +25,7 @@ void VibratorManager::onCreate() {
 }
 
 VibratorManager::Settings& VibratorManager::settings() {
-    return RunContext::active<Settings>();
+    return RunState::active().vibrator;
 }
 
 void VibratorManager::onFrame() {

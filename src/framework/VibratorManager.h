@@ -7,22 +7,14 @@
 #include <vector>
 
 #include "framework/RegisteredManager.h"
+#include "framework/RunState.h"
 
 namespace sl {
 
 class VibratorManager : public RegisteredManager {
   public:
-    // The run's vibration state; every field is class-wide in the game's terms.
-    struct Settings {
-        std::vector<std::function<void(bool)>> onSwitch;
-        bool vibratorEnabled = false;
-        // Time left before `updateTrigger` may vibrate again.
-        float timer = 0;
-        int vLevel = 0;
-        float fInterval = 0.1f;
-        // The device model string, e.g. "iPhone10,3"; the desktop has none.
-        std::string deviceModel;
-    };
+    // The run's vibration state (RunState.h).
+    using Settings = VibratorSettings;
     static Settings& settings();
 
     static bool vibratorEnable() { return settings().vibratorEnabled; }

@@ -8,7 +8,6 @@
 
 #include "framework/DevMode.h"
 #include "platform/core/Log.h"
-#include "platform/core/RunContext.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -17,7 +16,7 @@
 namespace sl {
 
 DevScreenshot::Settings& DevScreenshot::settings() {
-    return RunContext::active<Settings>();
+    return RunState::active().screenshot;
 }
 
 void DevScreenshot::onFrame() {

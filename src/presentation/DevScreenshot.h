@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/RunState.h"
 #include "platform/core/Component.h"
 #include "platform/input/Key.h"
 
@@ -16,15 +17,7 @@ namespace sl {
 class DevScreenshot : public Component {
   public:
     // What the program plugs in for its run; the keys work only with development aids (DevMode).
-    struct Settings {
-        // Writes the current frame to a PNG at this path; false when it could not.
-        std::function<bool(const std::string& path)> capture;
-        // The folder the screenshot folders go in; the program sets it.
-        std::string dataPath = ".";
-        std::string productName = "Stoneleap";
-        // Our pointer has no middle button: this key takes its place.
-        Key shootKey = Key::P;
-    };
+    using Settings = ScreenshotSettings;
     static Settings& settings();
 
     // The screenshot key works only while this is set; set by the scene author.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 
-#include "platform/core/RunContext.h"
+#include "framework/RunState.h"
 #include "platform/ui/UIResources.h"
 
 namespace sl {
@@ -48,18 +48,12 @@ CursorPicture GameCursor::makePicture(SpriteKind sprite, int size, glm::vec2 hot
     return picture;
 }
 
-namespace {
-struct CursorHook {
-    GameCursor::ApplyCursor apply;
-};
-}  // namespace
-
 void GameCursor::setApplyCursor(ApplyCursor apply) {
-    RunContext::active<CursorHook>().apply = std::move(apply);
+    RunState::active().applyCursor = std::move(apply);
 }
 
 void GameCursor::onFirstFrame() {
-    const ApplyCursor& apply = RunContext::active<CursorHook>().apply;
+    const ApplyCursor& apply = RunState::active().applyCursor;
     if (apply) apply(makePicture(myCursor, size, hotSpot));
 }
 

@@ -8,10 +8,10 @@
 #include "framework/DataStore.h"
 #include "framework/NameCode.h"
 #include "framework/PoolManager.h"
+#include "framework/RunState.h"
 #include "framework/TransformTools.h"
 #include "framework/UIManager.h"
 #include "framework/VibratorManager.h"
-#include "platform/core/RunContext.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UIRect.h"
@@ -19,18 +19,12 @@
 
 namespace sl {
 
-namespace {
-struct Wallet {
-    int coin = 0;
-};
-}  // namespace
-
 int CoinManager::coin() {
-    return RunContext::active<Wallet>().coin;
+    return RunState::active().coins;
 }
 
 void CoinManager::setCoin(int value) {
-    RunContext::active<Wallet>().coin = value;
+    RunState::active().coins = value;
 }
 
 void CoinManager::onCreate() {

@@ -7,16 +7,9 @@
 namespace sl {
 namespace {
 
-// The switch and the sink belong to the run; outside of any run the log is on and writes to
-// standard error.
-struct LogSettings {
-    bool enabled = true;
-    Log::Sink sink;
-};
-
 const LogSettings* settingsNow() {
-    RunContext* run = RunContext::current();
-    return run ? &run->state<LogSettings>() : nullptr;
+    const RunContext* run = RunContext::current();
+    return run ? &run->log : nullptr;
 }
 
 void emit(std::string_view line) {
@@ -39,7 +32,7 @@ void emitTagged(std::string_view tag, std::string_view message) {
 }  // namespace
 
 void Log::setEnabled(bool enabled) {
-    RunContext::active<LogSettings>().enabled = enabled;
+    RunContext::require().log.enabled = enabled;
 }
 bool Log::enabled() {
     const LogSettings* settings = settingsNow();
@@ -55,7 +48,7 @@ void Log::warn(std::string_view tag, std::string_view message) {
 }
 
 void Log::setSink(Sink sink) {
-    RunContext::active<LogSettings>().sink = std::move(sink);
+    RunContext::require().log.sink = std::move(sink);
 }
 
 }  // namespace sl

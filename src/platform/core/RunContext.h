@@ -1,7 +1,13 @@
-// What one run of the game keeps class-wide. Classes whose API is class-wide (a wallet total, the
-// registered instance of a singleton, pools by name, the hooks the program plugs in, the log's
-// switch and sink, the save store) keep that state here rather than in static members, so every
-// run starts from fresh state and two runs in one process never see each other's.
+// What one run keeps class-wide. Classes whose API is class-wide (the log's switch and sink here;
+// the game's wallet, pools, save store and hooks) keep that state in their run rather than in
+// static members, so every run starts from fresh state and two runs in one process (on two threads,
+// or side by side in a test) never see each other's.
+//
+// The platform's own run state is listed below as members. A library above the platform keeps its
+// run state as one type of its own, held in a slot (state<T>()); the game's is
+// framework/RunState.h. Process-wide state that is deliberately shared between runs says so where
+// it is declared, and is safe to reach from any thread (UIResources, AtlasImage::nextVersion,
+// typeKey).
 //
 // Each scene owns one context: a scene is one run's world. Class-wide functions reach the context
 // that is active on this thread. A context is active from its creation until another one is
@@ -12,10 +18,19 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace sl {
+
+// Log: outside of any run the log is on and writes to standard error.
+struct LogSettings {
+    bool enabled = true;
+    // Takes every line instead of standard error when set.
+    std::function<void(std::string_view line)> sink;
+};
 
 class RunContext {
   public:
@@ -24,6 +39,10 @@ class RunContext {
     ~RunContext();
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
+
+    // The platform's own run state; released after every slot, so state that logs as it goes
+    // still reaches its run's sink.
+    LogSettings log;
 
     // Makes this the context that class-wide state reaches on this thread.
     void activate();
@@ -35,7 +54,8 @@ class RunContext {
     // fault of the caller.
     static RunContext& require();
 
-    // This run's one T, default-built on first use; it lives as long as the context.
+    // This run's one T, default-built on first use; it lives as long as the context. Slots hold
+    // the run state of the libraries above the platform, one type per library.
     template <class T>
     T& state() {
         const std::size_t slot = slotOf<T>();
