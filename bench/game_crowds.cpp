@@ -31,12 +31,13 @@
 #include "content/LevelBuilder.h"
 #include "crowd/CrowdRoster.h"
 #include "framework/NameCode.h"
-#include "framework/StoredValues.h"
 #include "levels/LevelLoader.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
+#include "rules/Economy.h"
+#include "rules/Limits.h"
 
 using namespace sl;
 
@@ -97,7 +98,7 @@ struct Session {
         // The save holds at most the upgrade's ceiling; the rest join once the level has started,
         // as the development key adds a starting crowd.
         s.prefs->setInt(NameCode::initPeopleNum,
-                        std::min(startingCrowd(kind, members), StoredValues::kMaxInitPeopleNum));
+                        std::min(startingCrowd(kind, members), economy::kHighestCrowdLevel));
         const std::string file = grown && members > 1 ? "grow-x10.json" : "grow-x1.json";
         LevelDefinition level = loadLevel(std::string(STONELEAP_BENCH_LEVELS_DIR) + "/" + file);
         // The level rules keep what a level's doors can grow a crowd to within 1000, so the file's
@@ -114,7 +115,7 @@ struct Session {
     void start() {
         frameUntil([this] { return listed() > 0; }, 2);
         // The benchmark times crowds past the most a level may grow one to.
-        if (crowd() && crowd()->crowd) crowd()->crowd->ceiling = std::max(members, CrowdRoster::kMaxMembers);
+        if (crowd() && crowd()->crowd) crowd()->crowd->ceiling = std::max(members, limits::kMostCrowdMembers);
         const int missing = startingCrowd(kind, members) - listed();
         if (missing > 0 && crowd() && crowd()->crowd)
             crowd()->crowd->create(NameCode::PoolCharacter, missing);

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/StoredValues.h"
 #include "levels/LevelDefinition.h"
+#include "rules/Economy.h"
 
 namespace sl {
 
 struct PlayCheckSettings {
     // The biggest starting crowd tried: the most the upgrades give.
-    int largestCrowd = StoredValues::kMaxInitPeopleNum;
+    int largestCrowd = economy::kHighestCrowdLevel;
     int sweepRuns = 50;  // random-timing runs per level
     std::uint64_t seed = 1;
     double runSeconds = 150;  // a run still going after this long is locked

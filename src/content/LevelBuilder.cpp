@@ -31,9 +31,6 @@
 
 namespace sl {
 
-// What the checker lets a level grow the crowd to is what the roster holds at most.
-static_assert(CrowdRoster::kMaxMembers == levelfile::kMaxCrowd);
-
 namespace {
 
 const glm::vec4 kStoneColour{0.55f, 0.5f, 0.45f, 1.0f};

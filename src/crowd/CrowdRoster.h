@@ -8,6 +8,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "rules/Limits.h"
 #include "world/PlayerCrowd.h"
 
 namespace sl {
@@ -17,13 +18,12 @@ class FinishPlatform;
 
 class CrowdRoster : public PlayerCrowd {
   public:
-    // The most members a crowd holds at once, the same figure the level checker bounds a level's
-    // crowd by: a level that slipped past the checker still cannot ask for unbounded work. A door
-    // that would grow the crowd beyond it adds members up to it, a starting crowd stops at it, and
-    // a recruit the full crowd has no room for leaves the play.
-    static constexpr int kMaxMembers = 1000;
-    // Benchmarks lift it to time crowds bigger than any level may grow.
-    int ceiling = kMaxMembers;
+    // The most members the crowd holds at once, the figure the level checker bounds a level's crowd
+    // by: a level that slipped past the checker still cannot ask for unbounded work. A door that
+    // would grow the crowd beyond it adds members up to it, a starting crowd stops at it, and a
+    // recruit the full crowd has no room for leaves the play. Benchmarks lift it to time crowds
+    // bigger than any level may grow.
+    int ceiling = limits::kMostCrowdMembers;
 
     std::vector<Ref<SceneObject>> innerRing;
     std::vector<Ref<SceneObject>> outerRing;

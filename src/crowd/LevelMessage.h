@@ -1,9 +1,11 @@
-// Sits on a level's root and tells what the level is worth: twice the crowd's size.
+// Sits on a level's root and tells what the level is worth: the payout rule at two coins a member
+// left and no income bonus, so twice the crowd's size.
 #pragma once
 
 #include "crowd/CrowdRoster.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "rules/Economy.h"
 
 namespace sl {
 
@@ -11,7 +13,9 @@ class LevelMessage : public Component {
   public:
     Ref<CrowdRoster> crowd;
 
-    int getMoney() const { return crowd ? 2 * crowd->getPeopleNum() : 0; }
+    static constexpr int kCoinsEach = 2;
+
+    int getMoney() const { return crowd ? economy::levelPayout(crowd->getPeopleNum(), kCoinsEach, 0) : 0; }
 };
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include "framework/StoredValues.h"
 
 #include "framework/NameCode.h"
+#include "rules/Economy.h"
 
 namespace sl {
 
@@ -12,11 +13,12 @@ const StoredIntRule* StoredValues::ruleFor(const std::string& key) {
     } rules[] = {
         {NameCode::LevelNum, {1, kMaxLevelNum}},
         {NameCode::TotalMoney, {0, kMaxInt}},
-        {NameCode::initPeopleNum, {1, kMaxInitPeopleNum}},
-        {NameCode::income, {1, kMaxIncome}},
+        // The upgrades go no higher than their prices allow.
+        {NameCode::initPeopleNum, {economy::kFirstLevel, economy::kHighestCrowdLevel}},
+        {NameCode::income, {economy::kFirstLevel, economy::kHighestIncomeLevel}},
         // Prices start at these and only rise.
-        {NameCode::incomePrice, {15, kMaxInt}},
-        {NameCode::initPrice, {10, kMaxInt}},
+        {NameCode::incomePrice, {economy::kFirstIncomePrice, kMaxInt}},
+        {NameCode::initPrice, {economy::kFirstCrowdPrice, kMaxInt}},
         {NameCode::PreSound, {0, 1}},
         {NameCode::PreVibrator, {0, 1}},
         {NameCode::VibratorEnable, {0, 1}},

@@ -16,11 +16,6 @@ struct StoredIntRule {
 struct StoredValues {
     // The level number stops here: a won level adds one, and the number never wraps.
     static constexpr int kMaxLevelNum = 1'000'000'000;
-    // The upgrades' prices stop rising at the largest int, where nothing can afford them (the initial
-    // crowd's price triples from 10, the income's grows by twice the new level from 15); these are
-    // the highest levels the purchases reach before that.
-    static constexpr int kMaxInitPeopleNum = 19;
-    static constexpr int kMaxIncome = 46341;
 
     // The rule of a stored key, or null for keys without one (a tutorial's name: any number reads
     // as finished or not).

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/core/StableMath.h"
+#include "rules/Economy.h"
+#include "rules/Limits.h"
 
 namespace sl::levelfile {
 
@@ -108,7 +110,7 @@ void checkGroupGaps(Report& report, const std::vector<DoorDefinition>& doors, co
 }
 
 void checkWorkload(Report& report, const LevelDefinition& level) {
-    double crowd = kLargestStartingCrowd, multiplier = 1;
+    double crowd = economy::kHighestCrowdLevel, multiplier = 1;
     int foes = 0, archers = 0, doors = 0, places = level.finish.places.count;
     for (const DoorEntryDefinition& entry : level.doors) {
         // A group's doors are side by side: the crowd goes through one of them.
@@ -130,10 +132,10 @@ void checkWorkload(Report& report, const LevelDefinition& level) {
     foes += archers + (level.finish.defenders == Defenders::Enemies ? level.finish.enemyCount : 0);
     crowd *= multiplier;
 
-    if (crowd > kMaxCrowd)
+    if (crowd > limits::kMostCrowdMembers)
         report.error("/doors", "can grow the crowd to " + formatNumber(crowd, 6) + ", more than " +
-                                   formatNumber(kMaxCrowd) + " (a start of " +
-                                   std::to_string(kLargestStartingCrowd) +
+                                   formatNumber(limits::kMostCrowdMembers) + " (a start of " +
+                                   std::to_string(economy::kHighestCrowdLevel) +
                                    ", every + door and recruit, then every door's largest x)");
     if (doors > kMaxDoors)
         report.error("/doors",

@@ -33,11 +33,9 @@ void checkGroupGaps(Report& report, const std::vector<DoorDefinition>& doors, co
 namespace sl::levelfile {
 
 // What a level may ask the game to simulate at once, so that any level that passes plays at a
-// playable speed. The crowd is bounded from above as if every door helped it most and every
-// recruit joined before the multiplying doors: (largest start + every + and recruit) x every
-// door's largest multiplier.
-inline constexpr int kLargestStartingCrowd = 19;  // the most the upgrade can buy
-inline constexpr double kMaxCrowd = 1000;
+// playable speed. The crowd is bounded from above (by limits::kMostCrowdMembers) as if every door
+// helped it most and every recruit joined before the multiplying doors: (the largest start the
+// upgrade can buy + every + and recruit) x every door's largest multiplier.
 inline constexpr int kMaxFoes = 500;          // enemies on stones and at the finish, and archers
 inline constexpr int kMaxArchers = 50;        // each aims and shoots on its own
 inline constexpr int kMaxDoors = 60;          // doors of every group counted

@@ -15,7 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UIRect.h"
-#include "screens/ClampedInt.h"
+#include "rules/ClampedInt.h"
 
 namespace sl {
 

@@ -2,7 +2,6 @@
 
 #include "screens/ShortNumber.h"
 
-#include <cstdint>
 #include <string>
 
 #include "flow/LevelManager.h"
@@ -14,7 +13,7 @@
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "platform/core/Scene.h"
-#include "screens/ClampedInt.h"
+#include "rules/Economy.h"
 #include "screens/CoinManager.h"
 
 namespace sl {
@@ -43,8 +42,8 @@ void NextLevelPanel::showStar(int count) {
     // The panel is still hidden at the first win of a run, so its "GameStart" handler has not
     // been heard yet: the income bought on the start panel is read here, at the win itself.
     init();
-    const int r = scene().random().range(3, 4);
-    earnMoney = ClampedInt::clamp(std::int64_t{count} * r + std::int64_t{income} * (std::int64_t{count} - 1));
+    const int coinsEach = scene().random().range(economy::kFewestCoinsEach, economy::kMostCoinsEach);
+    earnMoney = economy::levelPayout(count, coinsEach, income);
     if (earnMoneyText) earnMoneyText->setText(shortNumber(earnMoney));
 }
 

@@ -13,13 +13,13 @@
 #include "framework/EventCode.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
-#include "framework/StoredValues.h"
 #include "framework/UIManager.h"
 #include "framework/VibratorManager.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Text.h"
-#include "screens/ClampedInt.h"
+#include "rules/ClampedInt.h"
+#include "rules/Economy.h"
 #include "screens/CoinManager.h"
 
 namespace sl {
@@ -60,14 +60,14 @@ void StartPanel::onFirstFrame() {
 void StartPanel::init() {
     if (income) income->addClickHandler(this, &StartPanel::onClickIncomeBtn);
     if (initPeople) initPeople->addClickHandler(this, &StartPanel::onClickInitBtn);
-    incomeLevel = DataStore::getInt(NameCode::income, 1);
-    initLevel = DataStore::getInt(NameCode::initPeopleNum, 1);
-    incomePrice = DataStore::getInt(NameCode::incomePrice, 15);
-    initPrice = DataStore::getInt(NameCode::initPrice, 10);
+    incomeLevel = DataStore::getInt(NameCode::income, economy::kFirstLevel);
+    initLevel = DataStore::getInt(NameCode::initPeopleNum, economy::kFirstLevel);
+    incomePrice = DataStore::getInt(NameCode::incomePrice, economy::kFirstIncomePrice);
+    initPrice = DataStore::getInt(NameCode::initPrice, economy::kFirstCrowdPrice);
 }
 
 bool StartPanel::affordable(int price) {
-    return price < ClampedInt::Max && CoinManager::coin() >= price;
+    return economy::onSale(price) && CoinManager::coin() >= price;
 }
 
 void StartPanel::refreshButton(Button& button, int level, int price, bool hidden, int maxLevel) {
@@ -80,12 +80,30 @@ void StartPanel::refreshButton(Button& button, int level, int price, bool hidden
 }
 
 void StartPanel::updateBtn() {
-    if (income) refreshButton(*income, incomeLevel, incomePrice, incomeHidden_, StoredValues::kMaxIncome);
+    if (income) refreshButton(*income, incomeLevel, incomePrice, incomeHidden_, economy::kHighestIncomeLevel);
     if (initPeople)
-        refreshButton(*initPeople, initLevel, initPrice, initHidden_, StoredValues::kMaxInitPeopleNum);
+        refreshButton(*initPeople, initLevel, initPrice, initHidden_, economy::kHighestCrowdLevel);
 }
 
-void StartPanel::purchased() {
+void StartPanel::onClickIncomeBtn() {
+    // A level at its ceiling is sold no further, even at a price a hand-edited save made cheap.
+    if (incomeHidden_ || incomeLevel >= economy::kHighestIncomeLevel || !affordable(incomePrice)) return;
+    payFor(incomePrice);
+    incomeLevel = ClampedInt::add(incomeLevel, 1);
+    incomePrice = economy::incomePriceAfter(incomePrice, incomeLevel);
+    storeAndStart(NameCode::income, incomeLevel, NameCode::incomePrice, incomePrice);
+}
+
+void StartPanel::onClickInitBtn() {
+    if (initHidden_ || initLevel >= economy::kHighestCrowdLevel || !affordable(initPrice)) return;
+    payFor(initPrice);
+    initLevel = ClampedInt::add(initLevel, 1);
+    initPrice = economy::crowdPriceAfter(initPrice);
+    storeAndStart(NameCode::initPeopleNum, initLevel, NameCode::initPrice, initPrice);
+}
+
+void StartPanel::payFor(int price) {
+    CoinManager::setCoin(ClampedInt::sub(CoinManager::coin(), price));
     // Both at once, before anything else: a second tap in the 0.1 s before "GameStart" buys nothing.
     for (Button* button : {income.get(), initPeople.get()})
         if (button) button->setInteractable(false);
@@ -94,32 +112,11 @@ void StartPanel::purchased() {
     AudioManager::effect(BuiltInClip::Purchase);
 }
 
-void StartPanel::onClickIncomeBtn() {
-    // A level at its ceiling is sold no further, even at a price a hand-edited save made cheap.
-    if (incomeHidden_ || incomeLevel >= StoredValues::kMaxIncome || !affordable(incomePrice)) return;
-    CoinManager::setCoin(ClampedInt::sub(CoinManager::coin(), incomePrice));
-    purchased();
-    incomeLevel = ClampedInt::add(incomeLevel, 1);
-    incomePrice = ClampedInt::add(incomePrice, ClampedInt::mul(2, incomeLevel));
-    DataStore::setInt(NameCode::income, incomeLevel);
+void StartPanel::storeAndStart(const std::string& levelKey, int level, const std::string& priceKey,
+                               int price) {
+    DataStore::setInt(levelKey, level);
     DataStore::setInt(NameCode::TotalMoney, CoinManager::coin());
-    DataStore::setInt(NameCode::incomePrice, incomePrice);
-    startRoutine(DelayedActions::delayToInvoke(
-        [] { ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart); }, 0.1f));
-    if (fingerTips) fingerTips->setOwnActive(false);
-    if (initPeople) hideBtn(*initPeople);
-    if (income) hideBtn(*income);
-}
-
-void StartPanel::onClickInitBtn() {
-    if (initHidden_ || initLevel >= StoredValues::kMaxInitPeopleNum || !affordable(initPrice)) return;
-    CoinManager::setCoin(ClampedInt::sub(CoinManager::coin(), initPrice));
-    purchased();
-    initLevel = ClampedInt::add(initLevel, 1);
-    initPrice = ClampedInt::mul(initPrice, 3);
-    DataStore::setInt(NameCode::initPeopleNum, initLevel);
-    DataStore::setInt(NameCode::TotalMoney, CoinManager::coin());
-    DataStore::setInt(NameCode::initPrice, initPrice);
+    DataStore::setInt(priceKey, price);
     startRoutine(DelayedActions::delayToInvoke(
         [] { ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart); }, 0.1f));
     if (fingerTips) fingerTips->setOwnActive(false);

@@ -2,6 +2,8 @@
 // won level), each one button that also starts the level, and the start hint beside them.
 #pragma once
 
+#include <string>
+
 #include "framework/BaseUIManager.h"
 #include "framework/StartButtons.h"
 #include "platform/core/Ref.h"
@@ -45,7 +47,10 @@ class StartPanel : public BaseUIManager, public StartButtons {
   private:
     bool* hiddenFlag(const Button& button);
     void refreshButton(Button& button, int level, int price, bool hidden, int maxLevel);
-    void purchased();
+    // A purchase: the coins go, and neither button takes another tap.
+    void payFor(int price);
+    // Then the new level and price are saved and the level starts, as a tap on the start hint does.
+    void storeAndStart(const std::string& levelKey, int level, const std::string& priceKey, int price);
 
     // A button that is hidden or shrinking away takes no tap: each level start sells at most
     // one upgrade and fires "GameStart" once.

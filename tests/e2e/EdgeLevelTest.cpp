@@ -13,6 +13,7 @@
 #include "crowd/CrowdRoster.h"
 #include "framework/NameCode.h"
 #include "levels/LevelLoader.h"
+#include "rules/Limits.h"
 
 using namespace sl;
 
@@ -121,5 +122,5 @@ TEST(EdgeLevel, ACrowdBeyondTheCheckerStopsAtItsCeiling) {
                         static_cast<int>(std::count_if(members.begin(), members.end(),
                                                        [](const auto& m) { return m && m->ownActive(); })));
     }
-    EXPECT_EQ(most, CrowdRoster::kMaxMembers);
+    EXPECT_EQ(most, limits::kMostCrowdMembers);
 }

@@ -15,6 +15,7 @@
 #include "framework/ManagerRegistry.h"
 #include "framework/StoredValues.h"
 #include "levels/LevelCheck.h"
+#include "rules/Economy.h"
 
 using namespace sl;
 
@@ -55,7 +56,7 @@ TEST(HostileSave, OutOfRangeValuesPlayWithTheNearestSoundOneAndOneLineEach) {
         EXPECT_EQ(run.eventCount("GameStart"), 1);
         const CrowdRoster* crowd = currentCrowd() ? currentCrowd()->crowd.get() : nullptr;
         ASSERT_NE(crowd, nullptr);
-        EXPECT_LE(crowd->members.size(), static_cast<std::size_t>(StoredValues::kMaxInitPeopleNum));
+        EXPECT_LE(crowd->members.size(), static_cast<std::size_t>(economy::kHighestCrowdLevel));
         EXPECT_GE(ManagerRegistry::getManager<LevelManager>().levelNum(), 1);
         // What the save said stays in the file until the game writes that key itself; the level
         // number is mended at once.

@@ -16,6 +16,7 @@
 #include "platform/core/RunContext.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "rules/Economy.h"
 
 using namespace sl;
 
@@ -147,10 +148,10 @@ TEST(StoredValueRules, EveryKnownKeyIsReadThroughItsRule) {
         {R"({"LevelNum": -3})",             NameCode::LevelNum,      1, 1,             true},
         {R"({"LevelNum": 1e30})",           NameCode::LevelNum,      1, 1,             true},
         {R"({"LevelNum": 12})",             NameCode::LevelNum,      1, 12,            false},
-        {R"({"initPeopleNum": 100000})",    NameCode::initPeopleNum, 1, StoredValues::kMaxInitPeopleNum, true},
+        {R"({"initPeopleNum": 100000})",    NameCode::initPeopleNum, 1, economy::kHighestCrowdLevel, true},
         {R"({"initPeopleNum": 19})",        NameCode::initPeopleNum, 1, 19,            false},
         {R"({"income": 0})",                NameCode::income,        0, 1,             true},
-        {R"({"income": 1000000})",          NameCode::income,        1, StoredValues::kMaxIncome, true},
+        {R"({"income": 1000000})",          NameCode::income,        1, economy::kHighestIncomeLevel, true},
         {R"({"TotalMoney": -1})",           NameCode::TotalMoney,    0, 0,             true},
         {R"({"TotalMoney": 3000000000})",   NameCode::TotalMoney,    0, 2147483647,    true},
         {R"({"incomePrice": 0})",           NameCode::incomePrice,   15, 15,           true},

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "ScreensFixture.h"
-#include "framework/StoredValues.h"
+#include "rules/Economy.h"
 #include "screens/FingerTips.h"
 #include "screens/ShortNumber.h"
 
@@ -144,20 +144,20 @@ TEST(StartPanel, PricesAndLevelsStopAtTheTopOfTheRangeAndStayUnaffordable) {
          {{NameCode::initPeopleNum, kMax}, {NameCode::initPrice, 10}},
          NameCode::initPeopleNum,
          NameCode::initPrice,
-         StoredValues::kMaxInitPeopleNum,
+         economy::kHighestCrowdLevel,
          10},
         {"IncomeButton",
          {{NameCode::income, kMax - 1}, {NameCode::incomePrice, 15}},
          NameCode::income,
          NameCode::incomePrice,
-         StoredValues::kMaxIncome,
+         economy::kHighestIncomeLevel,
          15},
         {"IncomeButton",
-         {{NameCode::income, StoredValues::kMaxIncome - 1}, {NameCode::incomePrice, 15}},
+         {{NameCode::income, economy::kHighestIncomeLevel - 1}, {NameCode::incomePrice, 15}},
          NameCode::income,
          NameCode::incomePrice,
-         StoredValues::kMaxIncome,
-         15 + 2 * StoredValues::kMaxIncome},
+         economy::kHighestIncomeLevel,
+         15 + 2 * economy::kHighestIncomeLevel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelKey + " " + std::to_string(c.level));

@@ -12,10 +12,12 @@ struct ClampedInt {
     static constexpr int Max = std::numeric_limits<int>::max();
     static constexpr int Min = std::numeric_limits<int>::min();
 
-    static int clamp(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, Min, Max)); }
-    static int add(int a, int b) { return clamp(std::int64_t{a} + b); }
-    static int sub(int a, int b) { return clamp(std::int64_t{a} - b); }
-    static int mul(int a, int b) { return clamp(std::int64_t{a} * b); }
+    static constexpr int clamp(std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, Min, Max));
+    }
+    static constexpr int add(int a, int b) { return clamp(std::int64_t{a} + b); }
+    static constexpr int sub(int a, int b) { return clamp(std::int64_t{a} - b); }
+    static constexpr int mul(int a, int b) { return clamp(std::int64_t{a} * b); }
 };
 
 }  // namespace sl
