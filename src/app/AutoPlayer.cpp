@@ -15,16 +15,14 @@
 #include "flow/LevelManager.h"
 #include "framework/DataStore.h"
 #include "framework/ManagerRegistry.h"
-#include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIResources.h"
 #include "platform/ui/UIService.h"
 #include "world/Door.h"
 #include "world/DoorMath.h"
-#include "world/FinishPlatform.h"
-#include "world/Lift.h"
+#include "world/ObstacleCycle.h"
+#include "world/PlatformsInReach.h"
 #include "world/Stone.h"
-#include "world/Swing.h"
 
 namespace sl {
 namespace {
@@ -36,18 +34,6 @@ constexpr double kAfterJump = 0.3;
 constexpr double kStartAnswer = 2.0;
 // The longest common cycle of a level's movers worth waiting for.
 constexpr long kLongestCommonCycleFrames = 60 * 60;
-
-struct Platform {
-    glm::vec2 at;  // x, z
-    float radius;
-};
-
-float radiusOf(const SceneObject& o, float fallback) {
-    const Collider* c = o.findBelow<Collider>();
-    if (!c) return fallback;
-    const glm::vec3 size = c->bounds().size();
-    return std::max(0.5f, std::min(size.x, size.z) * 0.5f);
-}
 
 // The x at which the straight line from `from` to `to` (x, z) crosses depth z.
 float xAt(glm::vec2 from, glm::vec2 to, float z) {
@@ -88,23 +74,14 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
     // The platforms ahead that the aim can reach; the nearest row of them (a fork's stones stand
     // side by side) are the choices for this jump.
     struct Choice {
-        Platform platform;
+        PlatformInReach platform;
         int change = 0;  // what waits on the stone: recruits join, enemies and archers cost
     };
     std::vector<Choice> ahead;
-    auto consider = [&](glm::vec2 at, float radius, int change) {
-        if (at.y < from.y + 0.5f) return;
-        if (glm::distance(at, from) - radius * 0.5f > crowd->jumpRadius - 0.3f) return;
-        ahead.push_back({Platform{at, radius}, change});
-    };
-    for (Stone* s : level->findAllBelow<Stone>()) {
-        const glm::vec3 p = s->owner().position();
-        const int change = s->haveGray ? s->grayCount : s->haveEnemy ? -s->enemyCount : 0;
-        consider({p.x, p.z}, radiusOf(s->owner(), 1.5f), change);
-    }
-    for (FinishPlatform* e : level->findAllBelow<FinishPlatform>()) {
-        const glm::vec3 p = e->owner().position();
-        consider({p.x, p.z}, radiusOf(e->owner(), 3.0f) * 0.5f, 0);
+    for (const PlatformInReach& p : platformsInReach(*level, from, crowd->jumpRadius - 0.3f)) {
+        const Stone* s = p.stone;
+        const int change = !s ? 0 : s->haveGray ? s->grayCount : s->haveEnemy ? -s->enemyCount : 0;
+        ahead.push_back({p, change});
     }
     if (ahead.empty()) return std::nullopt;
     float nearestZ = ahead.front().platform.at.y;
@@ -117,8 +94,8 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
         std::vector<const Door*> crossed;
         for (Door* d : level->findAllBelow<Door>()) {
             const glm::vec3 p = d->owner().position();
-            if (d->isTrigger_ || p.z <= from.y || p.z >= c.platform.at.y) continue;
-            if (std::abs(xAt(from, c.platform.at, p.z) - p.x) < radiusOf(d->owner(), 1.2f))
+            if (d->used() || p.z <= from.y || p.z >= c.platform.at.y) continue;
+            if (std::abs(xAt(from, c.platform.at, p.z) - p.x) < footprintRadius(d->owner(), 1.2f))
                 crossed.push_back(d);
         }
         std::sort(crossed.begin(), crossed.end(), [](const Door* a, const Door* b) {
@@ -128,7 +105,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
         for (const Door* d : crossed) n = crowdAfterDoor(d->doorMath, d->count, n);
         return n + c.change;
     };
-    std::optional<Platform> next;
+    std::optional<PlatformInReach> next;
     int bestOutcome = std::numeric_limits<int>::min();
     for (const Choice& c : ahead) {
         if (c.platform.at.y > nearestZ + 1.5f) continue;
@@ -151,7 +128,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
     std::vector<const Door*> onTheWay;
     for (Door* d : level->findAllBelow<Door>()) {
         const glm::vec3 p = d->owner().position();
-        if (d->isTrigger_ || p.z <= from.y || p.z >= next->at.y) continue;
+        if (d->used() || p.z <= from.y || p.z >= next->at.y) continue;
         onTheWay.push_back(d);
         const int after = crowdAfterDoor(d->doorMath, d->count, people);
         if (after <= best) continue;
@@ -167,7 +144,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
         bool hits = false;
         for (const Door* d : onTheWay) {
             const glm::vec3 p = d->owner().position();
-            const float halfWidth = radiusOf(d->owner(), 1.2f);
+            const float halfWidth = footprintRadius(d->owner(), 1.2f);
             hits |= crowdAfterDoor(d->doorMath, d->count, people) < people &&
                     std::abs(xAt(from, candidate, p.z) - p.x) < halfWidth + 0.3f;
         }
@@ -236,10 +213,8 @@ double AutoPlayer::commonCycle(Scene&) const {
     if (!level_) return 0;
     std::vector<double> cycles;
     for (const Door* d : level_->findAllBelow<Door>())
-        if (d->isMove) cycles.push_back(2.0 * (d->pause + d->slideTime));
-    for (const Lift* l : level_->findAllBelow<Lift>()) cycles.push_back(2.0 * (l->interval + l->moveTime));
-    for (const Swing* w : level_->findAllBelow<Swing>())
-        cycles.push_back(2.0 * w->interval + w->strikeTime + w->returnTime);
+        if (d->slides()) cycles.push_back(d->cycleSeconds());
+    for (const ObstacleCycle* o : level_->findAllBelow<ObstacleCycle>()) cycles.push_back(o->cycleSeconds());
     long frames = 1;
     for (const double c : cycles) {
         const long f = std::max(1L, std::lround(c / kFrame));

@@ -19,13 +19,10 @@
 #include "framework/EventCode.h"
 #include "framework/ManagerRegistry.h"
 #include "platform/core/RunContext.h"
-#include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
 #include "world/Door.h"
-#include "world/FinishPlatform.h"
-#include "world/Lift.h"
-#include "world/Stone.h"
-#include "world/Swing.h"
+#include "world/ObstacleCycle.h"
+#include "world/PlatformsInReach.h"
 
 namespace sl {
 namespace {
@@ -39,13 +36,6 @@ constexpr std::size_t kTimedAims = 2;
 // Replays one plan may cost at most: a level beyond it plays the best found so far.
 constexpr int kReplayBudget = 400;
 constexpr int kMostJumps = 60;
-
-float radiusOf(const SceneObject& o, float fallback) {
-    const Collider* c = o.findBelow<Collider>();
-    if (!c) return fallback;
-    const glm::vec3 size = c->bounds().size();
-    return std::max(0.5f, std::min(size.x, size.z) * 0.5f);
-}
 
 std::shared_ptr<Prefs> copyOf(const nlohmann::json& content) {
     // Memory only: a replay never writes the player's save.
@@ -274,45 +264,26 @@ std::vector<PlannedJump> jumpChoices(Scene& scene, bool* timed) {
         return glm::length(d) > reach ? from + glm::normalize(d) * reach : p;
     };
 
-    struct Platform {
-        glm::vec2 at;
-        float radius;  // where an aim still lands on it
-    };
-    std::vector<Platform> ahead;
-    auto consider = [&](glm::vec2 at, float radius) {
-        if (at.y < from.y + 0.5f) return;
-        if (glm::distance(at, from) - radius * 0.5f > reach) return;
-        ahead.push_back({at, radius});
-    };
-    for (Stone* s : level->findAllBelow<Stone>()) {
-        const glm::vec3 p = s->owner().position();
-        consider({p.x, p.z}, radiusOf(s->owner(), 1.5f) * 0.8f);
-    }
-    for (FinishPlatform* e : level->findAllBelow<FinishPlatform>()) {
-        const glm::vec3 p = e->owner().position();
-        consider({p.x, p.z}, radiusOf(e->owner(), 3.0f) * 0.5f);
-    }
+    // The tries keep clear of a stone's rim, where the simple choice may land.
+    const std::vector<PlatformInReach> ahead = platformsInReach(*level, from, reach, 0.8f);
 
     // What moves near the jumps, and the longest cycle among them.
     double cycle = 0;
     float farthest = from.y;
-    for (const Platform& p : ahead) farthest = std::max(farthest, p.at.y + p.radius);
+    for (const PlatformInReach& p : ahead) farthest = std::max(farthest, p.at.y + p.radius);
     auto near = [&](const SceneObject& o) {
         const float z = o.position().z;
         return z > from.y - 1.5f && z < farthest + 1.5f;
     };
     for (Door* d : level->findAllBelow<Door>())
-        if (d->isMove && !d->isTrigger_ && near(d->owner()))
-            cycle = std::max(cycle, 2.0 * (d->pause + d->slideTime));
-    for (Lift* l : level->findAllBelow<Lift>())
-        if (near(l->owner())) cycle = std::max(cycle, 2.0 * (l->interval + l->moveTime));
-    for (Swing* s : level->findAllBelow<Swing>())
-        if (near(s->owner())) cycle = std::max(cycle, 2.0 * s->interval + s->strikeTime + s->returnTime);
+        if (d->slides() && !d->used() && near(d->owner())) cycle = std::max(cycle, d->cycleSeconds());
+    for (ObstacleCycle* o : level->findAllBelow<ObstacleCycle>())
+        if (near(o->owner())) cycle = std::max(cycle, o->cycleSeconds());
     cycle = std::min(cycle, kLongestCycle);
     if (timed) *timed = cycle > 0;
 
     std::vector<glm::vec2> aims;
-    auto add = [&](glm::vec2 aim, const Platform& p) {
+    auto add = [&](glm::vec2 aim, const PlatformInReach& p) {
         aim = reachable(aim);
         if (glm::distance(aim, p.at) > p.radius) return;  // it would land in the water
         for (const glm::vec2& a : aims)
@@ -322,8 +293,8 @@ std::vector<PlannedJump> jumpChoices(Scene& scene, bool* timed) {
     if (const auto simple = AutoPlayer::planJump(scene)) aims.push_back(*simple);
     std::vector<const Door*> doors;
     for (Door* d : level->findAllBelow<Door>())
-        if (!d->isTrigger_) doors.push_back(d);
-    for (const Platform& p : ahead) {
+        if (!d->used()) doors.push_back(d);
+    for (const PlatformInReach& p : ahead) {
         add(p.at, p);
         // A jump lands on the platform's places wherever the aim is on it: only the doors on the
         // way make the aim matter. Lines through the still ones, and the platform's two sides.
@@ -332,7 +303,7 @@ std::vector<PlannedJump> jumpChoices(Scene& scene, bool* timed) {
             const glm::vec3 q = d->owner().position();
             if (q.z <= from.y || q.z >= p.at.y) continue;
             doorOnTheWay = true;
-            if (!d->isMove) add({from.x + (q.x - from.x) * (p.at.y - from.y) / (q.z - from.y), p.at.y}, p);
+            if (!d->slides()) add({from.x + (q.x - from.x) * (p.at.y - from.y) / (q.z - from.y), p.at.y}, p);
         }
         if (!doorOnTheWay) continue;
         add(p.at + glm::vec2(-0.6f * p.radius, 0), p);

@@ -32,6 +32,12 @@ class Door : public Component {
     Sequence quence;
 
     bool isTrigger() const { return isTrigger_; }
+    // Whether it slides from side to side.
+    bool slides() const { return isMove; }
+    // Whether a jump has been through it: a door works its operation on the crowd once.
+    bool used() const { return isTrigger_; }
+    // Seconds a sliding door takes there and back, rests included.
+    double cycleSeconds() const { return 2.0 * (pause + slideTime); }
     void setIsTrigger(bool value) { isTrigger_ = value; }
 
     // The group this door belongs to, if any: set by the group.

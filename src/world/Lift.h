@@ -13,6 +13,7 @@ class Lift : public ObstacleCycle {
     float moveTime = 2;
 
     void move() override;
+    double cycleSeconds() const override { return 2.0 * (interval + moveTime); }
 };
 
 }  // namespace sl

@@ -12,6 +12,9 @@ class ObstacleCycle : public Component {
 
     // Runs one cycle; the next one starts as it ends, from wherever this one left the obstacle.
     virtual void move() = 0;
+    // Seconds one cycle takes, rests included: from its second cycle on the obstacle is where it
+    // was a cycle earlier (the first starts from where the level put it).
+    virtual double cycleSeconds() const = 0;
 
   protected:
     void onActivate() override;

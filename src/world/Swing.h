@@ -14,6 +14,7 @@ class Swing : public ObstacleCycle {
     float returnTime = 3;
 
     void move() override;
+    double cycleSeconds() const override { return 2.0 * interval + strikeTime + returnTime; }
 };
 
 }  // namespace sl

@@ -1,6 +1,11 @@
 // Melee enemies, archers with their arrows, and the moving obstacles.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "WorldFixture.h"
 #include "framework/EventCode.h"
+#include "world/Door.h"
 #include "world/Lift.h"
 #include "world/Swing.h"
 
@@ -247,6 +252,51 @@ TEST_F(HazardsTest, TheSwingTurnsBackAndForthThroughNinetyDegrees) {
     EXPECT_LT(turnFrom(6.55, {0, 0, 90}), 0.1f);
     EXPECT_LT(turnFrom(7.45, {0, 0, 90}), 0.1f);
     EXPECT_LT(turnFrom(9.05, {0, 0, 0}), 0.1f);
+}
+
+// Each mover says how long its cycle takes: the planner times its jumps over it, and from the
+// second cycle on the mover stands, at every moment, where it stood a cycle earlier.
+TEST_F(HazardsTest, EveryMoverIsBackWhereItWasOneCycleLater) {
+    struct Case {
+        const char* what;
+        std::function<void(sl::SceneObject&)> build;
+        std::function<double(const sl::SceneObject&)> cycle;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"lift", [](sl::SceneObject& o) { o.add<Lift>(); },
+         [](const sl::SceneObject& o) { return o.find<Lift>()->cycleSeconds(); }, 6.0},
+        {"swing", [](sl::SceneObject& o) { o.add<Swing>(); },
+         [](const sl::SceneObject& o) { return o.find<Swing>()->cycleSeconds(); }, 6.5},
+        {"sliding door", [](sl::SceneObject& o) { o.add<Door>().isMove = true; },
+         [](const sl::SceneObject& o) { return o.find<Door>()->cycleSeconds(); }, 5.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sl::SceneObject& mover = scene.instantiate(sl::Template{c.what, c.build}, nullptr, {0, 1.5f, 10},
+                                                   sl::quatFromEuler({0, 0, 45}));
+        const double cycle = c.cycle(mover);
+        EXPECT_DOUBLE_EQ(cycle, c.seconds);
+        frames(1);
+        ManagerRegistry::getManager<EventCenter>().eventTrigger(EventCode::GameStart);
+        const double start = scene.clock().time();
+        auto poseAt = [&](double t) {
+            seconds(t - (scene.clock().time() - start));
+            return std::pair(mover.position(), mover.localRotation());
+        };
+        // Moments through the second cycle, rests and moves alike, then the same in the third.
+        const double moments[] = {0.3, 1.2, 2.0, 3.1, 4.4, 4.9};
+        std::vector<std::pair<glm::vec3, glm::quat>> second;
+        for (const double at : moments) second.push_back(poseAt(cycle + at));
+        for (std::size_t i = 0; i < std::size(moments); ++i) {
+            const auto [position, rotation] = poseAt(2 * cycle + moments[i]);
+            EXPECT_LT(glm::distance(position, second[i].first), 1e-3f) << "at " << moments[i];
+            EXPECT_LT(glm::degrees(glm::angle(rotation * glm::inverse(second[i].second))), 0.1f)
+                << "at " << moments[i];
+        }
+        mover.destroy();
+        frames(1);
+    }
 }
 
 }  // namespace
