@@ -78,7 +78,8 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
         int change = 0;  // what waits on the stone: recruits join, enemies and archers cost
     };
     std::vector<Choice> ahead;
-    for (const PlatformInReach& p : platformsInReach(*level, from, crowd->jumpRadius - 0.3f)) {
+    const float reach = aimReach(crowd->jumpRadius);
+    for (const PlatformInReach& p : platformsInReach(*level, from, reach)) {
         const Stone* s = p.stone;
         const int change = !s ? 0 : s->haveGray ? s->grayCount : s->haveEnemy ? -s->enemyCount : 0;
         ahead.push_back({p, change});
@@ -114,11 +115,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
     }
 
     // Pull the landing point inside the jump radius along the same line.
-    auto reachable = [&](glm::vec2 p) {
-        const glm::vec2 d = p - from;
-        const float limit = crowd->jumpRadius - 0.3f;
-        return glm::length(d) > limit ? from + glm::normalize(d) * limit : p;
-    };
+    auto reachable = [&](glm::vec2 p) { return pulledIntoReach(from, p, reach); };
     glm::vec2 goal = reachable(next->at);
 
     // Doors on the way: go through the one that leaves the biggest crowd, keeping the landing

@@ -258,11 +258,8 @@ std::vector<PlannedJump> jumpChoices(Scene& scene, bool* timed) {
     if (!crowd || !level) return choices;
     const glm::vec3 c3 = crowd->owner().position();
     const glm::vec2 from(c3.x, c3.z);
-    const float reach = crowd->jumpRadius - 0.3f;
-    auto reachable = [&](glm::vec2 p) {
-        const glm::vec2 d = p - from;
-        return glm::length(d) > reach ? from + glm::normalize(d) * reach : p;
-    };
+    const float reach = aimReach(crowd->jumpRadius);
+    auto reachable = [&](glm::vec2 p) { return pulledIntoReach(from, p, reach); };
 
     // The tries keep clear of a stone's rim, where the simple choice may land.
     const std::vector<PlatformInReach> ahead = platformsInReach(*level, from, reach, 0.8f);

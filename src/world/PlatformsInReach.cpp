@@ -16,6 +16,11 @@ float footprintRadius(const SceneObject& object, float fallback) {
     return std::max(0.5f, std::min(size.x, size.z) * 0.5f);
 }
 
+glm::vec2 pulledIntoReach(glm::vec2 from, glm::vec2 aim, float reach) {
+    const glm::vec2 d = aim - from;
+    return glm::length(d) > reach ? from + glm::normalize(d) * reach : aim;
+}
+
 std::vector<PlatformInReach> platformsInReach(const SceneObject& level, glm::vec2 from, float reach,
                                               float stoneShare) {
     std::vector<PlatformInReach> ahead;

@@ -15,6 +15,14 @@ class Stone;
 // of its first collider (on it or below it), at least 0.5; `fallback` when it has none.
 float footprintRadius(const SceneObject& object, float fallback);
 
+// How far the built-in players aim from the crowd: a little inside its jump radius.
+inline float aimReach(float jumpRadius) {
+    return jumpRadius - 0.3f;
+}
+
+// `aim` pulled back towards `from` along the line between them, until it is within `reach`.
+glm::vec2 pulledIntoReach(glm::vec2 from, glm::vec2 aim, float reach);
+
 struct PlatformInReach {
     glm::vec2 at;                  // world x, z of its middle
     float radius;                  // how far from the middle an aim still lands on it

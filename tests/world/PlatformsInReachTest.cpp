@@ -59,4 +59,13 @@ TEST_F(PlatformsInReachTest, AFootprintIsHalfItsNarrowerSideAndNeverUnderHalfAUn
     EXPECT_FLOAT_EQ(footprintRadius(scene.createObject("Bare"), 1.5f), 1.5f);
 }
 
+TEST(PlatformsInReach, AnAimBeyondReachIsPulledBackAlongItsLineAndOneWithinIsKept) {
+    const glm::vec2 far = pulledIntoReach({1, 2}, {1 + 6, 2 + 8}, 5);  // 10 away, along (0.6, 0.8)
+    EXPECT_NEAR(far.x, 1 + 3, 1e-5f);
+    EXPECT_NEAR(far.y, 2 + 4, 1e-5f);
+    const glm::vec2 near = pulledIntoReach({1, 2}, {2, 3}, 5);
+    EXPECT_EQ(near, glm::vec2(2, 3));
+    EXPECT_FLOAT_EQ(aimReach(9), 8.7f);
+}
+
 }  // namespace
