@@ -204,7 +204,7 @@ void CrowdController::move(const glm::vec3&, float) {
 void CrowdController::dance() {
     if (!crowd) return;
     const int survivors = crowd->getPeopleNum();
-    UIManager::panelRole<PayoutPanel>().showStar(survivors);
+    UIManager::panelRole<PayoutPanel>().showPayoutFor(survivors);
     for (auto& member : crowd->members) {
         if (!member) continue;
         setPersonBool(*member, "Run", false);

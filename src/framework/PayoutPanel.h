@@ -9,7 +9,7 @@ namespace sl {
 class PayoutPanel {
   public:
     virtual ~PayoutPanel() = default;
-    virtual void showStar(int peopleNum) = 0;
+    virtual void showPayoutFor(int survivors) = 0;
 };
 
 }  // namespace sl

@@ -38,12 +38,12 @@ void NextLevelPanel::init() {
     income = DataStore::getInt(NameCode::income, 0);
 }
 
-void NextLevelPanel::showStar(int count) {
+void NextLevelPanel::showPayoutFor(int survivors) {
     // The panel is still hidden at the first win of a run, so its "GameStart" handler has not
     // been heard yet: the income bought on the start panel is read here, at the win itself.
     init();
     const int coinsEach = scene().random().range(economy::kFewestCoinsEach, economy::kMostCoinsEach);
-    earnMoney = economy::levelPayout(count, coinsEach, income);
+    earnMoney = economy::levelPayout(survivors, coinsEach, income);
     if (earnMoneyText) earnMoneyText->setText(shortNumber(earnMoney));
 }
 

@@ -21,7 +21,7 @@ class NextLevelPanel : public BaseUIManager, public PayoutPanel {
     int income = 0;
 
     void init();
-    void showStar(int count) override;
+    void showPayoutFor(int survivors) override;
     void onShow() override;
     void onHide() override;
     void nextLevel();

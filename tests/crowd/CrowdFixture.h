@@ -38,7 +38,7 @@ using namespace sl;
 class NextLevelPanel : public BaseUIManager, public PayoutPanel {
   public:
     int shownFor = -1;
-    void showStar(int peopleNum) override { shownFor = peopleNum; }
+    void showPayoutFor(int survivors) override { shownFor = survivors; }
 };
 class RestartPanel : public BaseUIManager, public LevelFailedPanel {};
 

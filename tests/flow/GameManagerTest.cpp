@@ -23,7 +23,7 @@ using namespace sl;
 // Stand-ins for the result panels and the crowd controller, playing the same roles.
 class NextLevelPanel : public BaseUIManager, public PayoutPanel {
   public:
-    void showStar(int) override {}
+    void showPayoutFor(int) override {}
 };
 class RestartPanel : public BaseUIManager, public LevelFailedPanel {};
 class CrowdController : public sl::Component, public CameraSubject {

@@ -23,7 +23,7 @@ using namespace sl;
 
 class NextLevelPanel : public BaseUIManager, public PayoutPanel {
   public:
-    void showStar(int) override {}
+    void showPayoutFor(int) override {}
 };
 class RestartPanel : public BaseUIManager, public LevelFailedPanel {};
 class StartPanel : public BaseUIManager, public StartButtons {

@@ -35,7 +35,7 @@ TEST(NextLevelPanel, PaysThreeOrFourPerCharacterPlusTheStoredIncomePerExtraChara
         ASSERT_NE(panel, nullptr);
         std::set<int> seen;
         for (int i = 0; i < 40; ++i) {
-            panel->showStar(c.count);
+            panel->showPayoutFor(c.count);
             seen.insert(payout().earnMoney);
             EXPECT_EQ(g.text("EarnMoney"), std::to_string(payout().earnMoney));
         }
@@ -51,7 +51,7 @@ TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsL
     // The win as the crowd reports it; the panel opens 1.5 s later.
     auto& game = ManagerRegistry::getManager<GameManager>();
     game.decide(Outcome::Win, OutcomeReason::BossBeaten);
-    payout().showStar(5);
+    payout().showPayoutFor(5);
     const int pay = payout().earnMoney;
     g.run(1.6);
     ASSERT_TRUE(g.shown("NextLevelPanel"));
@@ -93,7 +93,7 @@ TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsL
     g.tap("StartButton");
     g.run(0.5);
     game.decide(Outcome::Win, OutcomeReason::BossBeaten);
-    payout().showStar(3);
+    payout().showPayoutFor(3);
     g.run(1.6);
     EXPECT_TRUE(g.on<sl::Button>("NextLevelButton").interactable());
     EXPECT_EQ(g.text("EarnMoney"), std::to_string(payout().earnMoney));
