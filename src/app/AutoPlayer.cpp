@@ -103,7 +103,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
             return a->owner().position().z < b->owner().position().z;
         });
         int n = people;
-        for (const Door* d : crossed) n = crowdAfterDoor(d->doorMath, d->count, n);
+        for (const Door* d : crossed) n = crowdAfterDoor(d->tuning().operation, d->tuning().number, n);
         return n + c.change;
     };
     std::optional<PlatformInReach> next;
@@ -127,7 +127,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
         const glm::vec3 p = d->owner().position();
         if (d->used() || p.z <= from.y || p.z >= next->at.y) continue;
         onTheWay.push_back(d);
-        const int after = crowdAfterDoor(d->doorMath, d->count, people);
+        const int after = crowdAfterDoor(d->tuning().operation, d->tuning().number, people);
         if (after <= best) continue;
         // Aim so the line from the crowd crosses the door's middle.
         const glm::vec2 aimed{from.x + (p.x - from.x) * (next->at.y - from.y) / (p.z - from.y), next->at.y};
@@ -142,7 +142,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
         for (const Door* d : onTheWay) {
             const glm::vec3 p = d->owner().position();
             const float halfWidth = footprintRadius(d->owner(), 1.2f);
-            hits |= crowdAfterDoor(d->doorMath, d->count, people) < people &&
+            hits |= crowdAfterDoor(d->tuning().operation, d->tuning().number, people) < people &&
                     std::abs(xAt(from, candidate, p.z) - p.x) < halfWidth + 0.3f;
         }
         if (!hits) return candidate;

@@ -117,14 +117,15 @@ Stone& buildStone(SceneObject& level, const StoneDefinition& def, int index) {
 Door& buildDoor(SceneObject& parent, const DoorDefinition& def) {
     auto& o = parent.createChild("Door");
     o.setPosition(def.at);
-    auto& door = o.add<Door>();
-    door.count = def.value;
-    door.doorMath = static_cast<DoorMath>(static_cast<int>(def.op));
+    DoorTuning tuning;
+    tuning.number = def.value;
+    tuning.operation = static_cast<DoorMath>(static_cast<int>(def.op));
+    tuning.slidesToNegativeFirst = def.right;
+    tuning.travel = def.travel;
+    tuning.slideTime = def.slideTime;
+    tuning.pause = def.pause;
+    auto& door = o.add<Door>(tuning);
     door.isMove = def.moving;
-    door.right = def.right;
-    door.travel = def.travel;
-    door.slideTime = def.slideTime;
-    door.pause = def.pause;
     o.add<BoxCollider>(glm::vec3(def.size.x, def.size.y, 0.4f)).setTrigger(true);
     // Child 0 carries the label the door writes its operation on.
     auto& label = o.createChild("Label");
@@ -299,7 +300,7 @@ Template buildLevelTemplate(const LevelDefinition& def) {
 
                 for (const DoorEntryDefinition& entry : def.doors) {
                     auto joinCrowd = [&](Door& door) {
-                        door.crowd = built.roster;
+                        door.actOn(built.roster);
                         if (auto* fade = door.owner().child(0).find<PassedLabelFade>())
                             fade->passer = &built.roster->owner();
                     };

@@ -30,41 +30,42 @@ const char* signOf(DoorMath math) {
 
 }  // namespace
 
-void Door::init() {
+void Door::onCreate() {
     isTrigger_ = false;
-    tmp = owner().childCount() > 0 ? owner().child(0).find<TextLabel>() : nullptr;
-    if (const char* sign = signOf(doorMath); sign && tmp) tmp->setText(sign + std::to_string(count));
+    label_ = owner().childCount() > 0 ? owner().child(0).find<TextLabel>() : nullptr;
+    if (const char* sign = signOf(tuning_.operation); sign && label_)
+        label_->setText(sign + std::to_string(tuning_.number));
 }
 
 void Door::onFirstFrame() {
-    if (isMove) move();
+    if (isMove) slide();
 }
 
-void Door::move() {
+void Door::slide() {
     // One pass per sequence, the next pass built when it ends: every pass starts from where the door
     // is, at one end of its run, so the door never snaps back to where it was authored.
     auto& tweens = scene().service<TweenEngine>();
     Ref<Door> self(this);
-    quence = tweens.sequence();
-    const float first = right ? -travel : travel;
-    quence.appendWait(pause)
-        .append(tweens.moveAxisTo(owner(), Axis::X, first, slideTime))
-        .appendWait(pause)
-        .append(tweens.moveAxisTo(owner(), Axis::X, -first, slideTime))
+    slide_ = tweens.sequence();
+    const float first = tuning_.slidesToNegativeFirst ? -tuning_.travel : tuning_.travel;
+    slide_.appendWait(tuning_.pause)
+        .append(tweens.moveAxisTo(owner(), Axis::X, first, tuning_.slideTime))
+        .appendWait(tuning_.pause)
+        .append(tweens.moveAxisTo(owner(), Axis::X, -first, tuning_.slideTime))
         .onComplete([self] {
-            if (self) self->move();
+            if (self) self->slide();
         });
 }
 
 void Door::onTriggerBegin(const Contact& contact) {
     auto* collider = dynamic_cast<Collider*>(contact.otherCollider.get());
     if (!collider || collider->owner().tag() != NameCode::CrowdMember || isTrigger_) return;
-    if (!crowd || !crowd->isJumping()) return;
+    if (!crowd_ || !crowd_->isJumping()) return;
     // New members start where the member touching the door is, on the side nearest the door's foot.
     const glm::vec3 P = collider->closestPointOnBounds(owner().position() - glm::vec3(0.0f, 0.5f, 0.0f));
-    if (group) {
+    if (group_) {
         // The group picks one of the doors touched in this step, once all its contacts are in.
-        group->propose(*this, collider->owner(), P);
+        group_->propose(*this, collider->owner(), P);
         return;
     }
     apply(P);
@@ -72,16 +73,17 @@ void Door::onTriggerBegin(const Contact& contact) {
 
 void Door::apply(const glm::vec3& P) {
     isTrigger_ = true;
-    quence.kill();
-    const bool grows = doorMath == DoorMath::Add || doorMath == DoorMath::Multiply;
+    slide_.kill();
+    const DoorMath operation = tuning_.operation;
+    const bool grows = operation == DoorMath::Add || operation == DoorMath::Multiply;
     AudioManager::effect(grows ? BuiltInClip::DoorGood : BuiltInClip::DoorBad);
     // The living crowd: members an earlier door of the same jump is taking out, or that fell or
     // died, are not counted again.
-    const DoorChange change = doorChange(doorMath, count, crowd->livingCount());
+    const DoorChange change = doorChange(operation, tuning_.number, crowd_->livingCount());
     if (change.added > 0)
-        crowd->addPeopleByDoor(change.added, P);
+        crowd_->addPeopleByDoor(change.added, P);
     else if (change.removed > 0)
-        crowd->removePeopleByDoor(change.removed);
+        crowd_->removePeopleByDoor(change.removed);
 }
 
 }  // namespace sl

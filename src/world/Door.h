@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -15,21 +16,28 @@ namespace sl {
 class PlayerCrowd;
 class DoorGroup;
 
-class Door : public Component {
-  public:
-    int count = 1;
-    DoorMath doorMath = DoorMath::Add;
-    bool isMove = false;
-    bool right = false;
-    // A moving door slides between world x = -travel and +travel, resting `pause` seconds before
-    // each slide of `slideTime` seconds.
+// What the level file says about a door: its operation and how it slides.
+struct DoorTuning {
+    // The number the operation applies to the crowd.
+    int number = 1;
+    DoorMath operation = DoorMath::Add;
+    // A sliding door first slides to world x = -travel when set, to +travel otherwise.
+    bool slidesToNegativeFirst = false;
+    // A sliding door slides between world x = -travel and +travel, resting `pause` seconds
+    // before each slide of `slideTime` seconds.
     float travel = 3;
     float slideTime = 2;
     float pause = 0.5f;
-    Ref<PlayerCrowd> crowd;
-    Ref<TextLabel> tmp;
+};
+
+class Door : public Component {
+  public:
+    explicit Door(const DoorTuning& tuning = {}) : tuning_(tuning) {}
+
+    // The door slides from side to side; set by the level builder.
+    bool isMove = false;
+    // The door, or another door of its group, has acted: a door acts at most once.
     bool isTrigger_ = false;
-    Sequence quence;
 
     bool isTrigger() const { return isTrigger_; }
     // Whether it slides from side to side.
@@ -37,21 +45,35 @@ class Door : public Component {
     // Whether a jump has been through it: a door works its operation on the crowd once.
     bool used() const { return isTrigger_; }
     // Seconds a sliding door takes there and back, rests included.
-    double cycleSeconds() const { return 2.0 * (pause + slideTime); }
+    double cycleSeconds() const { return 2.0 * (tuning_.pause + tuning_.slideTime); }
     void setIsTrigger(bool value) { isTrigger_ = value; }
 
-    // The group this door belongs to, if any: set by the group.
-    Ref<DoorGroup> group;
+    const DoorTuning& tuning() const { return tuning_; }
+    // The crowd the door acts on.
+    void actOn(Ref<PlayerCrowd> crowd) { crowd_ = std::move(crowd); }
+    const Ref<PlayerCrowd>& crowd() const { return crowd_; }
+    // The group that decides which of its doors acts; set by the group.
+    void joinGroup(Ref<DoorGroup> group) { group_ = std::move(group); }
+    // The label showing the operation and the number, found on creation.
+    const Ref<TextLabel>& label() const { return label_; }
 
-    void init();
-    void move();
     // Applies the door's operation to the living crowd; `spawn` is where new members start.
     void apply(const glm::vec3& spawn);
 
   protected:
-    void onCreate() override { init(); }
+    void onCreate() override;
     void onFirstFrame() override;
     void onTriggerBegin(const Contact& contact) override;
+
+  private:
+    // Starts the next pass of the slide.
+    void slide();
+
+    const DoorTuning tuning_;
+    Ref<PlayerCrowd> crowd_;
+    Ref<DoorGroup> group_;
+    Ref<TextLabel> label_;
+    Sequence slide_;
 };
 
 }  // namespace sl

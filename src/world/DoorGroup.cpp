@@ -12,7 +12,7 @@ void DoorGroup::onCreate() {
     for (std::size_t i = 0; i < owner().childCount(); ++i) {
         Door* door = owner().child(i).find<Door>();
         doors.emplace_back(door);
-        if (door) door->group = this;
+        if (door) door->joinGroup(this);
     }
 }
 
@@ -23,8 +23,8 @@ void DoorGroup::propose(Door& door, const SceneObject& member, const glm::vec3& 
     touch.doorRank =
         static_cast<std::size_t>(std::find(doors.begin(), doors.end(), Ref<Door>(&door)) - doors.begin());
     touch.memberRank = std::numeric_limits<std::size_t>::max();
-    if (door.crowd) {
-        const auto& list = door.crowd->members;
+    if (door.crowd()) {
+        const auto& list = door.crowd()->members;
         for (std::size_t i = 0; i < list.size(); ++i)
             if (list[i].get() == &member) {
                 touch.memberRank = i;
@@ -44,7 +44,7 @@ void DoorGroup::decide() {
     });
     for (const auto& door : doors)
         if (door) door->isTrigger_ = true;
-    if (first->door && first->door->crowd && first->door->crowd->isJumping())
+    if (first->door && first->door->crowd() && first->door->crowd()->isJumping())
         first->door->apply(first->spawn);
 }
 

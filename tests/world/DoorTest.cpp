@@ -28,20 +28,21 @@ class DoorTest : public world_test::WorldTest {
         toucher->setPosition({0.2f, 1.0f, 4.0f});
     }
 
-    static sl::Template doorTemplate(DoorMath op, int n, std::function<void(Door&)> setUp = {}) {
-        return {"Door", [op, n, setUp](sl::SceneObject& root) {
+    static sl::Template doorTemplate(DoorMath op, int n, bool slides) {
+        return {"Door", [op, n, slides](sl::SceneObject& root) {
                     root.add<sl::BoxCollider>(glm::vec3(2.4f, 2.4f, 0.2f)).setTrigger(true);
                     root.createChild("label").add<sl::TextLabel>().setText("door");
-                    auto& d = root.add<Door>();
-                    d.doorMath = op;
-                    d.count = n;
-                    if (setUp) setUp(d);
+                    DoorTuning tuning;
+                    tuning.operation = op;
+                    tuning.number = n;
+                    tuning.slidesToNegativeFirst = slides;
+                    root.add<Door>(tuning).isMove = slides;
                 }};
     }
-    Door& door(DoorMath op, int n, const glm::vec3& at = {1, 2, 5}, std::function<void(Door&)> setUp = {}) {
+    Door& door(DoorMath op, int n, const glm::vec3& at = {1, 2, 5}, bool slides = false) {
         auto& d =
-            *scene.instantiate(doorTemplate(op, n, setUp), nullptr, at, glm::quat(1, 0, 0, 0)).find<Door>();
-        d.crowd = roster;
+            *scene.instantiate(doorTemplate(op, n, slides), nullptr, at, glm::quat(1, 0, 0, 0)).find<Door>();
+        d.actOn(roster);
         return d;
     }
     void touch(Door& d, sl::SceneObject& by) {
@@ -76,8 +77,8 @@ TEST_F(DoorTest, TheLabelShowsTheSignAndTheNumber) {
     for (const Case& c : cases) {
         Door& d = door(c.op, c.n);
         EXPECT_FALSE(d.isTrigger_);
-        ASSERT_TRUE(d.tmp);
-        EXPECT_EQ(d.tmp->text(), c.label);
+        ASSERT_TRUE(d.label());
+        EXPECT_EQ(d.label()->text(), c.label);
     }
 }
 
@@ -153,11 +154,11 @@ TEST_F(DoorTest, AGroupLetsOneDoorActOnceEvenWhenTwoAreTouchedInOneStep) {
     crowdOf(3);
     auto build = [this](std::vector<int> counts) {
         sl::Template t{"Group", [counts](sl::SceneObject& root) {
-                           for (int n : counts) root.createChild("Door").add<Door>().count = n;
+                           for (int n : counts) root.createChild("Door").add<Door>(DoorTuning{.number = n});
                            root.add<DoorGroup>();
                        }};
         auto& group = *scene.instantiate(t).find<DoorGroup>();
-        for (auto& d : group.doors) d->crowd = roster;
+        for (auto& d : group.doors) d->actOn(roster);
         return &group;
     };
     DoorGroup* group = build({2, 3});
@@ -208,10 +209,8 @@ TEST_F(DoorTest, ASecondDoorOfTheJumpCountsOnlyTheMembersTheFirstLeft) {
 }
 
 TEST_F(DoorTest, ASlidingDoorRunsBetweenTheEndsAndStopsWhereItIsTouched) {
-    Door& d = door(DoorMath::Add, 1, {0, 2, 5}, [](Door& dd) {
-        dd.isMove = true;
-        dd.right = true;
-    });
+    // Sliding, towards negative x first.
+    Door& d = door(DoorMath::Add, 1, {0, 2, 5}, true);
     frames(1);
     const double start = scene.clock().time();
     auto xAt = [&](double t) {
