@@ -81,7 +81,10 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
     const float reach = aimReach(crowd->jumpRadius);
     for (const PlatformInReach& p : platformsInReach(*level, from, reach)) {
         const Stone* s = p.stone;
-        const int change = !s ? 0 : s->haveGray ? s->grayCount : s->haveEnemy ? -s->enemyCount : 0;
+        const int change = !s                       ? 0
+                           : s->tuning().hasRecruits ? s->tuning().recruitCount
+                           : s->tuning().hasEnemies  ? -s->tuning().enemyCount
+                                                     : 0;
         ahead.push_back({p, change});
     }
     if (ahead.empty()) return std::nullopt;

@@ -95,23 +95,23 @@ Stone& buildStone(SceneObject& level, const StoneDefinition& def, int index) {
     ring(o, "Ring1", def.radius * 0.45f, 0);
     ring(o, "Ring2", def.radius * 0.8f, 30);
     for (const glm::vec3& p : placesOf(def.places, def.radius)) o.createChild("Place").setLocalPosition(p);
-    auto& stone = o.add<Stone>();
-    stone.findRadius = def.findRadius;
+    StoneTuning tuning;
+    tuning.archerRange = def.findRadius;
     switch (def.occupant) {
         case Occupant::Enemies:
         case Occupant::Archers:
-            stone.haveEnemy = true;
-            stone.isADC = def.occupant == Occupant::Archers;
-            stone.enemyCount = def.occupantCount;
+            tuning.hasEnemies = true;
+            tuning.hasArchers = def.occupant == Occupant::Archers;
+            tuning.enemyCount = def.occupantCount;
             break;
         case Occupant::Recruits:
-            stone.haveGray = true;
-            stone.grayCount = def.occupantCount;
+            tuning.hasRecruits = true;
+            tuning.recruitCount = def.occupantCount;
             break;
         case Occupant::None:
             break;
     }
-    return stone;
+    return o.add<Stone>(tuning);
 }
 
 Door& buildDoor(SceneObject& parent, const DoorDefinition& def) {
@@ -296,7 +296,7 @@ Template buildLevelTemplate(const LevelDefinition& def) {
                 std::vector<Stone*> stones;
                 for (std::size_t i = 0; i < def.stones.size(); ++i)
                     stones.push_back(&buildStone(level, def.stones[i], static_cast<int>(i)));
-                for (Stone* s : stones) s->crowd = built.roster;
+                for (Stone* s : stones) s->faceCrowd(built.roster);
 
                 for (const DoorEntryDefinition& entry : def.doors) {
                     auto joinCrowd = [&](Door& door) {

@@ -223,8 +223,8 @@ void CrowdController::getOverJump() {
     if (s != static_cast<int>(crowd->members.size())) return;
     if (arrowEnd) target = &arrowEnd->owner();
     killed = down = onObstacle = onLife = 0;
-    if (arrowEnd && arrowEnd->land && arrowEnd->land->haveGray)
-        for (auto& g : arrowEnd->land->gray)
+    if (arrowEnd && arrowEnd->land && arrowEnd->land->tuning().hasRecruits)
+        for (auto& g : arrowEnd->land->recruits())
             if (g) crowd->getGray(*g);
     crowdState = CrowdState::Prepare;
 }

@@ -128,8 +128,8 @@ void CrowdController::jump() {
 void CrowdController::jumpToStone(int index, float height, float jumpTime) {
     Stone& stone = *arrowEnd->land;
     auto& people = crowd->members;
-    const int P = static_cast<int>(stone.pos.size());
-    const int E = static_cast<int>(stone.enemy.size());
+    const int P = static_cast<int>(stone.landingSlots().size());
+    const int E = static_cast<int>(stone.enemies().size());
     Sequence sequence = scene().service<TweenEngine>().sequence();
     auto cursors = std::make_shared<Cursors>(Cursors{index, index});
     // Member j's place follows from its list position alone, so members a door or a late recruit
@@ -144,19 +144,20 @@ void CrowdController::jumpToStone(int index, float height, float jumpTime) {
             if (CrowdMember* ch = characterOf(member)) ch->jump(to, animationCurve, delay, height, jumpTime);
         };
         int place = j;
-        if (stone.haveEnemy) {
+        if (stone.tuning().hasEnemies) {
             if (j < E) {
-                const auto& foe = stone.enemy[static_cast<std::size_t>(j)];
+                const auto& foe = stone.enemies()[static_cast<std::size_t>(j)];
                 jumpTo(foe ? foe->position() : stone.owner().position());
                 continue;
             }
             place = j - E;
-        } else if (stone.haveGray) {
-            // The first grayCount places are the recruits'.
-            place = j < P - stone.grayCount ? stone.grayCount + j : P;
+        } else if (stone.tuning().hasRecruits) {
+            // The first places are the recruits'.
+            const int recruits = stone.tuning().recruitCount;
+            place = j < P - recruits ? recruits + j : P;
         }
         if (place < P)
-            jumpTo(stone.pos[static_cast<std::size_t>(place)]);
+            jumpTo(stone.landingSlots()[static_cast<std::size_t>(place)]);
         else
             scheduleFall(index, sequence, j, interval, height, jumpTime);
     }
@@ -168,9 +169,8 @@ void CrowdController::scheduleFall(int index, Sequence& sequence, int i, float s
     const std::size_t slot = index < 6 ? static_cast<std::size_t>(index) : 0;
     const float rx = scene().random().range(-0.5f, 0.5f);
     const float rz = scene().random().range(-0.5f, 0.5f);
-    const glm::vec3 p = slot < stone.innerRing.size() && stone.innerRing[slot]
-                            ? stone.innerRing[slot]->position()
-                            : stone.owner().position();
+    const auto& ring = stone.innerRing();
+    const glm::vec3 p = slot < ring.size() && ring[slot] ? ring[slot]->position() : stone.owner().position();
     // The member itself, not its list position: the list may be pruned before the call runs.
     Ref<SceneObject> member = crowd->members[static_cast<std::size_t>(i)];
     sequence.insertCall(static_cast<float>(i) * stagger, [member] {

@@ -18,22 +18,22 @@
 namespace sl {
 
 void Stone::onCreate() {
-    enemy.clear();
-    gray.clear();
-    pos.clear();
+    enemies_.clear();
+    recruits_.clear();
+    landingSlots_.clear();
     // Slot markers only say where the slots are; destruction waits for the end of the frame, so the
     // child count holds during the walk.
     for (std::size_t i = 2; i < owner().childCount(); ++i) {
         SceneObject& marker = owner().child(i);
-        pos.push_back(marker.position());
+        landingSlots_.push_back(marker.position());
         marker.destroy();
     }
-    sort();
-    if (owner().childCount() > 0) collectRingMarkers(owner().child(0), innerRing);
-    if (owner().childCount() > 1) collectRingMarkers(owner().child(1), outerRing);
+    orderLandingSlots();
+    if (owner().childCount() > 0) collectRingMarkers(owner().child(0), innerRing_);
+    if (owner().childCount() > 1) collectRingMarkers(owner().child(1), outerRing_);
 }
 
-void Stone::sort() {
+void Stone::orderLandingSlots() {
     const glm::vec3 at = owner().position();
     float floor = at.y;
     if (owner().childCount() > 0 && owner().child(0).childCount() > 0)
@@ -41,8 +41,8 @@ void Stone::sort() {
     const glm::vec3 reference(at.x, floor, at.z);
 
     std::vector<std::pair<float, glm::vec3>> slots;
-    slots.reserve(pos.size());
-    for (const glm::vec3& p : pos) {
+    slots.reserve(landingSlots_.size());
+    for (const glm::vec3& p : landingSlots_) {
         const glm::vec3 d = p - reference;
         slots.emplace_back(glm::dot(d, d), p);
     }
@@ -51,37 +51,37 @@ void Stone::sort() {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::stable_sort(slots.begin(), slots.end(),
                      [](const auto& a, const auto& b) { return a.second.y < b.second.y; });
-    pos.clear();
-    for (const auto& s : slots) pos.push_back(s.second);
+    landingSlots_.clear();
+    for (const auto& s : slots) landingSlots_.push_back(s.second);
 }
 
 void Stone::onFirstFrame() {
-    if (haveEnemy)
-        create(isADC ? NameCode::archer : NameCode::enemy, enemyCount);
-    else if (haveGray)
-        create(NameCode::gray, grayCount);
+    if (tuning_.hasEnemies)
+        placeOccupants(tuning_.hasArchers ? NameCode::archer : NameCode::enemy, tuning_.enemyCount);
+    else if (tuning_.hasRecruits)
+        placeOccupants(NameCode::gray, tuning_.recruitCount);
 }
 
 void Stone::onFrame() {
-    lookCharacter();
+    faceTheCrowd();
 }
 
-void Stone::create(const std::string& name, int count) {
-    for (int i = 0; i < count && static_cast<std::size_t>(i) < pos.size(); ++i) {
+void Stone::placeOccupants(const std::string& name, int count) {
+    for (int i = 0; i < count && static_cast<std::size_t>(i) < landingSlots_.size(); ++i) {
         SceneObject& obj = PoolManager::get(name).availableObject();
         obj.setParent(&owner());
-        obj.setPosition(pos[static_cast<std::size_t>(i)]);
-        if (crowd) obj.lookAt(crowd->owner().position());
+        obj.setPosition(landingSlots_[static_cast<std::size_t>(i)]);
+        if (crowd_) obj.lookAt(crowd_->owner().position());
         obj.setOwnActive(true);
         if (name == NameCode::archer)
-            if (auto* archer = obj.find<Archer>()) archer->radius = findRadius;
-        if (haveEnemy) {
+            if (auto* archer = obj.find<Archer>()) archer->radius = tuning_.archerRange;
+        if (tuning_.hasEnemies) {
             if (auto* body = bodyOf(obj)) body->setLocks(RigidBody::kFreezeAll);
-            enemy.emplace_back(&obj);
+            enemies_.emplace_back(&obj);
         }
-        if (haveGray) {
+        if (tuning_.hasRecruits) {
             // The recruit starts afresh, whatever its pooled object's last use left, then turns grey.
-            if (auto* c = obj.find<PlayerCrowdMember>()) c->enlistAsRecruit(crowd.get());
+            if (auto* c = obj.find<PlayerCrowdMember>()) c->enlistAsRecruit(crowd_.get());
             obj.setTag(NameCode::Gray);
             // Every character has a material of its own, shared by its body parts: the recruit
             // turns grey alone, and later blue alone.
@@ -93,19 +93,19 @@ void Stone::create(const std::string& name, int count) {
                 body->setAffectedByGravity(false);
                 body->setLocks(kStandingLocks);
             }
-            gray.emplace_back(&obj);
+            recruits_.emplace_back(&obj);
         }
     }
 }
 
-void Stone::lookCharacter() {
-    if (!crowd || enemy.empty()) return;
-    const glm::vec3 root = crowd->owner().position();
+void Stone::faceTheCrowd() {
+    if (!crowd_ || enemies_.empty()) return;
+    const glm::vec3 root = crowd_->owner().position();
 
     // Archers only: the height-sorted crowd hands out targets from the top down.
     targets_.clear();
-    if (isADC) {
-        for (const auto& member : crowd->members)
+    if (tuning_.hasArchers) {
+        for (const auto& member : crowd_->members)
             if (member && member->ownActive()) targets_.push_back(member.get());
         std::stable_sort(targets_.begin(), targets_.end(), [](const SceneObject* a, const SceneObject* b) {
             return a->position().z < b->position().z;
@@ -116,9 +116,9 @@ void Stone::lookCharacter() {
     }
     const int n = static_cast<int>(targets_.size());
     int k = n - 1;
-    for (const auto& e : enemy) {
+    for (const auto& e : enemies_) {
         if (!e) continue;
-        if (isADC && n > 0) {
+        if (tuning_.hasArchers && n > 0) {
             if (k < 0) k = n - 1;
             if (auto* archer = e->find<Archer>())
                 archer->target = targets_[static_cast<std::size_t>(k)]->position();
@@ -130,8 +130,8 @@ void Stone::lookCharacter() {
 }
 
 void Stone::initCreate(const std::string& name) {
-    stackEnemiesOnRings(owner(), PoolManager::get(name), enemyCount, innerRing, outerRing, layer, index,
-                        enemy);
+    stackEnemiesOnRings(owner(), PoolManager::get(name), tuning_.enemyCount, innerRing_, outerRing_, layer,
+                        index, enemies_);
 }
 
 void Stone::arrange(int count, std::vector<Ref<SceneObject>> list) {
@@ -157,7 +157,7 @@ void Stone::arrangeNow(int count, const std::vector<Ref<SceneObject>>& list) {
                 fallen.push_back(entry);
             }
         }
-        std::erase_if(enemy, [&fallen](const Ref<SceneObject>& e) {
+        std::erase_if(enemies_, [&fallen](const Ref<SceneObject>& e) {
             return std::find(fallen.begin(), fallen.end(), e) != fallen.end();
         });
         if (fallen.empty()) return;
@@ -166,13 +166,13 @@ void Stone::arrangeNow(int count, const std::vector<Ref<SceneObject>>& list) {
             const auto& entry = list[static_cast<std::size_t>(i)];
             if (!entry) continue;
             entry->setOwnActive(true);
-            enemy.push_back(entry);
+            enemies_.push_back(entry);
         }
         index = 0;
         const glm::vec3 rise(0.0f, height * static_cast<float>(tier - 1), 0.0f);
         for (const auto& entry : list) {
             if (!entry || !entry->ownActive()) continue;
-            const SceneObject* marker = takeRingSlot(innerRing, outerRing, layer, index);
+            const SceneObject* marker = takeRingSlot(innerRing_, outerRing_, layer, index);
             entry->setLocalPosition((marker ? marker->localPosition() : glm::vec3(0.0f)) + rise);
             if (auto* e = entry->find<Enemy>()) {
                 e->timing = 2;

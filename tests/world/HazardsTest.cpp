@@ -22,12 +22,9 @@ void expectNear(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-3f)
 }
 
 TEST_F(HazardsTest, AMemberRunningIntoAnEnemyKillsItAndIsHurtByTheSameContact) {
-    Stone& s = stone({0, 0, 0}, {{0, 0, 0}}, [](Stone& st) {
-        st.haveEnemy = true;
-        st.enemyCount = 1;
-    });
+    Stone& s = stone({0, 0, 0}, {{0, 0, 0}}, StoneTuning{.hasEnemies = true, .enemyCount = 1});
     frames(1);
-    sl::SceneObject& enemy = *s.enemy[0];
+    sl::SceneObject& enemy = *s.enemies()[0];
     const glm::vec3 at = enemy.position();
     // Half a capsule's width into the enemy: they touch at the next physics step.
     CrowdMember& runner = member(at + glm::vec3(0.4f, 0, 0), 2);
@@ -48,7 +45,7 @@ TEST_F(HazardsTest, AMemberRunningIntoAnEnemyKillsItAndIsHurtByTheSameContact) {
     EXPECT_EQ(activeCopies(NameCode::Blood_2_red), 1);
     seconds(6.7);
     EXPECT_EQ(activeCopies(NameCode::Blood_2_red), 0);
-    EXPECT_EQ(s.enemy.size(), 1u);
+    EXPECT_EQ(s.enemies().size(), 1u);
 }
 
 TEST_F(HazardsTest, ABossFlaggedEnemyDiesOnceThreeTenthsOfASecondAfterTheFirstTouch) {
@@ -99,14 +96,11 @@ class ArcherTest : public HazardsTest {
   protected:
     // One archer on the stone's slot at `slot`, seeing members within `radius` of the stone.
     Archer& archer(const glm::vec3& slot, float radius) {
-        Stone& s = stone({0, 0, 0}, {slot}, [radius](Stone& st) {
-            st.haveEnemy = true;
-            st.isADC = true;
-            st.enemyCount = 1;
-            st.findRadius = radius;
-        });
+        Stone& s = stone(
+            {0, 0, 0}, {slot},
+            StoneTuning{.hasEnemies = true, .hasArchers = true, .enemyCount = 1, .archerRange = radius});
         frames(1);
-        return *s.enemy[0]->find<Archer>();
+        return *s.enemies()[0]->find<Archer>();
     }
     // The times of the attack pulses and of the arrows' releases over `duration`, from now.
     void watch(Archer& a, double duration, std::vector<double>& pulses, std::vector<double>& arrows) {

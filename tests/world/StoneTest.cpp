@@ -23,38 +23,35 @@ TEST_F(StoneTest, SlotsGoByHeightThenByDistanceFromTheMiddleThenByChildOrder) {
     // In child order: a (2 from the middle), b and c (1 each), then two at height 1, e farther than d.
     const glm::vec3 at(10, 0, 5);
     Stone& s = stone(at, {{2, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0.5f, 1, 0}, {0, 1, 0}});
-    ASSERT_EQ(s.pos.size(), 5u);
-    expectNear(s.pos[0], at + glm::vec3(0, 0, 1));
-    expectNear(s.pos[1], at + glm::vec3(-1, 0, 0));
-    expectNear(s.pos[2], at + glm::vec3(2, 0, 0));
-    expectNear(s.pos[3], at + glm::vec3(0, 1, 0));
-    expectNear(s.pos[4], at + glm::vec3(0.5f, 1, 0));
+    ASSERT_EQ(s.landingSlots().size(), 5u);
+    expectNear(s.landingSlots()[0], at + glm::vec3(0, 0, 1));
+    expectNear(s.landingSlots()[1], at + glm::vec3(-1, 0, 0));
+    expectNear(s.landingSlots()[2], at + glm::vec3(2, 0, 0));
+    expectNear(s.landingSlots()[3], at + glm::vec3(0, 1, 0));
+    expectNear(s.landingSlots()[4], at + glm::vec3(0.5f, 1, 0));
 
     // Six markers per ring, the seventh ignored; the slot markers are gone after the frame.
-    ASSERT_EQ(s.innerRing.size(), 6u);
-    ASSERT_EQ(s.outerRing.size(), 6u);
-    EXPECT_EQ(s.innerRing[5].get(), &s.owner().child(0).child(5));
-    EXPECT_EQ(s.outerRing[0].get(), &s.owner().child(1).child(0));
+    ASSERT_EQ(s.innerRing().size(), 6u);
+    ASSERT_EQ(s.outerRing().size(), 6u);
+    EXPECT_EQ(s.innerRing()[5].get(), &s.owner().child(0).child(5));
+    EXPECT_EQ(s.outerRing()[0].get(), &s.owner().child(1).child(0));
     frames(1);
     EXPECT_EQ(s.owner().childCount(), 2u);
 }
 
 TEST_F(StoneTest, EnemiesTakeTheFirstSlotsUpToTheSlotCountLockedAndFacingTheCrowd) {
     crowdRoot->setPosition({0, 0, -10});
-    Stone& s = stone({0, 0, 0}, {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}}, [](Stone& st) {
-        st.haveEnemy = true;
-        st.enemyCount = 5;
-        st.findRadius = 4.5f;
-    });
+    Stone& s = stone({0, 0, 0}, {{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}},
+                     StoneTuning{.hasEnemies = true, .enemyCount = 5, .archerRange = 4.5f});
     frames(1);
-    ASSERT_EQ(s.enemy.size(), 3u);
-    EXPECT_TRUE(s.gray.empty());
+    ASSERT_EQ(s.enemies().size(), 3u);
+    EXPECT_TRUE(s.recruits().empty());
     EXPECT_EQ(PoolManager::get(NameCode::enemy).runTimeSize(), 3);
     for (std::size_t i = 0; i < 3; ++i) {
-        sl::SceneObject& e = *s.enemy[i];
+        sl::SceneObject& e = *s.enemies()[i];
         EXPECT_TRUE(e.active());
         EXPECT_EQ(e.parent(), &s.owner());
-        expectNear(e.position(), s.pos[i]);
+        expectNear(e.position(), s.landingSlots()[i]);
         EXPECT_EQ(e.find<Archer>(), nullptr);
         EXPECT_EQ(e.find<sl::RigidBody>()->locks(), 126);
         EXPECT_LT(world_test::horizontalAngleTo(e, crowdRoot->position()), 0.5f);
@@ -62,29 +59,23 @@ TEST_F(StoneTest, EnemiesTakeTheFirstSlotsUpToTheSlotCountLockedAndFacingTheCrow
 }
 
 TEST_F(StoneTest, ArchersComeFromTheirOwnPoolWithTheStonesDetectionRadius) {
-    Stone& s = stone({0, 0, 0}, kSixSlots, [](Stone& st) {
-        st.haveEnemy = true;
-        st.isADC = true;
-        st.enemyCount = 2;
-        st.findRadius = 4.5f;
-    });
+    Stone& s =
+        stone({0, 0, 0}, kSixSlots,
+              StoneTuning{.hasEnemies = true, .hasArchers = true, .enemyCount = 2, .archerRange = 4.5f});
     frames(1);
-    ASSERT_EQ(s.enemy.size(), 2u);
+    ASSERT_EQ(s.enemies().size(), 2u);
     EXPECT_EQ(PoolManager::get(NameCode::enemy).runTimeSize(), 0);
-    for (const auto& e : s.enemy) EXPECT_FLOAT_EQ(e->find<Archer>()->radius, 4.5f);
+    for (const auto& e : s.enemies()) EXPECT_FLOAT_EQ(e->find<Archer>()->radius, 4.5f);
 }
 
 TEST_F(StoneTest, GreyRecruitsWaitGreyOnTheFirstSlotsPointingAtTheRoster) {
-    Stone& s = stone({0, 0, 0}, kSixSlots, [](Stone& st) {
-        st.haveGray = true;
-        st.grayCount = 4;
-    });
+    Stone& s = stone({0, 0, 0}, kSixSlots, StoneTuning{.hasRecruits = true, .recruitCount = 4});
     frames(1);
-    ASSERT_EQ(s._gray().size(), 4u);
-    EXPECT_TRUE(s.enemy.empty());
+    ASSERT_EQ(s.recruits().size(), 4u);
+    EXPECT_TRUE(s.enemies().empty());
     for (std::size_t i = 0; i < 4; ++i) {
-        sl::SceneObject& g = *s.gray[i];
-        expectNear(g.position(), s.pos[i]);
+        sl::SceneObject& g = *s.recruits()[i];
+        expectNear(g.position(), s.landingSlots()[i]);
         EXPECT_EQ(g.tag(), "Gray");
         const auto& c = *g.find<CrowdMember>();
         EXPECT_TRUE(c.isGray);
@@ -97,29 +88,24 @@ TEST_F(StoneTest, GreyRecruitsWaitGreyOnTheFirstSlotsPointingAtTheRoster) {
         EXPECT_FALSE(body.affectedByGravity());
     }
     // Each recruit's colour is its own: one turning blue leaves the others grey.
-    s.gray[0]->child(0).find<sl::MeshRenderer>()->setColor({0, 0.4f, 1, 1});
-    EXPECT_EQ(s.gray[1]->child(0).find<sl::MeshRenderer>()->color(), glm::vec4(0.75f, 0.75f, 0.75f, 1.0f));
+    s.recruits()[0]->child(0).find<sl::MeshRenderer>()->setColor({0, 0.4f, 1, 1});
+    EXPECT_EQ(s.recruits()[1]->child(0).find<sl::MeshRenderer>()->color(),
+              glm::vec4(0.75f, 0.75f, 0.75f, 1.0f));
 }
 
 TEST_F(StoneTest, ABareStoneSpawnsNothing) {
-    Stone& s = stone({0, 0, 0}, kSixSlots, [](Stone& st) {
-        st.enemyCount = 3;
-        st.grayCount = 3;
-    });
+    Stone& s = stone({0, 0, 0}, kSixSlots, StoneTuning{.enemyCount = 3, .recruitCount = 3});
     frames(2);
-    EXPECT_TRUE(s.enemy.empty());
-    EXPECT_TRUE(s.gray.empty());
+    EXPECT_TRUE(s.enemies().empty());
+    EXPECT_TRUE(s.recruits().empty());
     EXPECT_EQ(PoolManager::get(NameCode::enemy).runTimeSize(), 0);
     EXPECT_EQ(PoolManager::get(NameCode::gray).runTimeSize(), 0);
 }
 
 TEST_F(StoneTest, ArchersTargetTheCrowdFromTheHighestMemberDownAndWrapAround) {
-    Stone& s = stone({0, 0, 0}, kSixSlots, [](Stone& st) {
-        st.haveEnemy = true;
-        st.isADC = true;
-        st.enemyCount = 3;
-        st.findRadius = 0.1f;
-    });
+    Stone& s =
+        stone({0, 0, 0}, kSixSlots,
+              StoneTuning{.hasEnemies = true, .hasArchers = true, .enemyCount = 3, .archerRange = 0.1f});
     // Height first, then z, then roster order; inactive members do not count.
     auto& m0 = marker({0, 3, 20});
     auto& m1 = marker({1, 1, 20});
@@ -128,7 +114,7 @@ TEST_F(StoneTest, ArchersTargetTheCrowdFromTheHighestMemberDownAndWrapAround) {
     auto& m4 = marker({4, 0, 20});
     marker({5, 10, 20}).setOwnActive(false);
     frames(1);
-    auto target = [&](std::size_t i) { return s.enemy[i]->find<Archer>()->target; };
+    auto target = [&](std::size_t i) { return s.enemies()[i]->find<Archer>()->target; };
     EXPECT_EQ(target(0), m0.position());
     EXPECT_EQ(target(1), m2.position());
     EXPECT_EQ(target(2), m3.position());
@@ -148,12 +134,9 @@ TEST_F(StoneTest, ArchersTargetTheCrowdFromTheHighestMemberDownAndWrapAround) {
 
 TEST_F(StoneTest, AnEnemyTurnsToTheCrowdOnlyWhenItIsMoreThanTwoUnitsAway) {
     crowdRoot->setPosition({0, 0, -10});
-    Stone& s = stone({0, 0, 0}, {{0, 0, 0}}, [](Stone& st) {
-        st.haveEnemy = true;
-        st.enemyCount = 1;
-    });
+    Stone& s = stone({0, 0, 0}, {{0, 0, 0}}, StoneTuning{.hasEnemies = true, .enemyCount = 1});
     frames(1);
-    sl::SceneObject& e = *s.enemy[0];
+    sl::SceneObject& e = *s.enemies()[0];
     const glm::quat facing = e.rotation();
     crowdRoot->setPosition({2, 0, 0});
     frames(1);
@@ -165,19 +148,19 @@ TEST_F(StoneTest, AnEnemyTurnsToTheCrowdOnlyWhenItIsMoreThanTwoUnitsAway) {
     e.setOwnActive(false);
     crowdRoot->setPosition({-3, 0, 0});
     frames(1);
-    EXPECT_EQ(s.enemy.size(), 1u);
+    EXPECT_EQ(s.enemies().size(), 1u);
     EXPECT_LT(world_test::horizontalAngleTo(e, crowdRoot->position()), 0.5f);
 }
 
 TEST_F(StoneTest, StackedSpawnFillsTheRingsInTurnAndSettlesEveryQueuedEnemy) {
-    Stone& s = stone({0, 0, 0}, kSixSlots, [](Stone& st) { st.enemyCount = 8; });
+    Stone& s = stone({0, 0, 0}, kSixSlots, StoneTuning{.enemyCount = 8});
     PoolManager::get(NameCode::enemy).availableObject();  // queued, never placed
     s.initCreate(NameCode::enemy);
-    ASSERT_EQ(s.enemy.size(), 8u);
+    ASSERT_EQ(s.enemies().size(), 8u);
     for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(s.enemy[i]->localPosition(), s.innerRing[i]->localPosition());
-    EXPECT_EQ(s.enemy[6]->localPosition(), s.outerRing[0]->localPosition());
-    EXPECT_EQ(s.enemy[7]->localPosition(), s.outerRing[1]->localPosition());
+        EXPECT_EQ(s.enemies()[i]->localPosition(), s.innerRing()[i]->localPosition());
+    EXPECT_EQ(s.enemies()[6]->localPosition(), s.outerRing()[0]->localPosition());
+    EXPECT_EQ(s.enemies()[7]->localPosition(), s.outerRing()[1]->localPosition());
     EXPECT_EQ(s.layer, 1);
     EXPECT_EQ(s.index, 2);
     for (const auto& o : PoolManager::get(NameCode::enemy).queue) {
@@ -203,27 +186,26 @@ TEST_F(StoneTest, ShootIsTrueOnlyWithoutAStoneUnderTheEnemy) {
 }
 
 TEST_F(StoneTest, ArrangeDropsTheEnemiesOffTheStoneThenStacksThemOnTheNextTierAndTidiesUp) {
-    Stone& s = stone({0, 0, 0}, {}, [](Stone& st) { st.height = 1.5f; });
+    // Three enemies on their slots, the farthest with no stone under it, facing a crowd level with
+    // them, so they stand upright.
+    crowdRoot->setPosition({0, 0.5f, -10});
+    Stone& s = stone({0, 0, 0}, {{0, 0.5f, 0}, {30, 0.5f, 0}, {1, 0.5f, 1}},
+                     StoneTuning{.hasEnemies = true, .enemyCount = 3}, [](Stone& st) { st.height = 1.5f; });
     frames(1);
-    std::vector<sl::Ref<sl::SceneObject>> list;
-    for (const glm::vec3& at : {glm::vec3(0, 0.5f, 0), glm::vec3(30, 0.5f, 0), glm::vec3(1, 0.5f, 1)}) {
-        sl::SceneObject& o = PoolManager::release(NameCode::enemy, at);
-        o.setParent(&s.owner());
-        s.enemy.emplace_back(&o);
-        list.emplace_back(&o);
-    }
-    sl::SceneObject& off = *list[1];
+    std::vector<sl::Ref<sl::SceneObject>> list = s.enemies();
+    ASSERT_EQ(list.size(), 3u);
+    sl::SceneObject& off = *list[2];
     const double start = scene.clock().time();
     s.arrange(3, list);
     // Tier 1, 2 s later: the one with no stone under it falls and leaves the list.
     EXPECT_NEAR(runUntil([&] { return !off.ownActive(); }, 3) - start, 2.0, 0.02);
-    EXPECT_EQ(s.enemy.size(), 2u);
+    EXPECT_EQ(s.enemies().size(), 2u);
     EXPECT_EQ(s.tier, 2);
     // Tier 2, 2 s after that: it comes back on the first ring marker, one tier up, pulled hard.
     EXPECT_NEAR(runUntil([&] { return off.ownActive(); }, 3) - start, 4.0, 0.02);
-    EXPECT_EQ(s.enemy.size(), 3u);
+    EXPECT_EQ(s.enemies().size(), 3u);
     EXPECT_EQ(s.tier, 3);
-    expectNear(off.localPosition(), s.innerRing[0]->localPosition() + glm::vec3(0, 1.5f, 0));
+    expectNear(off.localPosition(), s.innerRing()[0]->localPosition() + glm::vec3(0, 1.5f, 0));
     EXPECT_FLOAT_EQ(off.find<Enemy>()->timing, 2.0f);
     EXPECT_FLOAT_EQ(off.find<Enemy>()->force, 10.0f);
     // Tier 3 has nobody left to place; the stone then destroys its inactive children.
