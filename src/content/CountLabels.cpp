@@ -74,8 +74,8 @@ bool CrowdCountLabel::count(int& n, glm::vec3& centre) const {
 
 bool DefenderCountLabel::count(int& n, glm::vec3& centre) const {
     if (!finish) return false;
-    if (finish->bossType == BossType::Crowd) return centreOfActive(finish->enemy, n, centre);
-    const SceneObject* boss = finish->boss.get();
+    if (finish->tuning().defenders == BossType::Crowd) return centreOfActive(finish->enemyCrowd(), n, centre);
+    const SceneObject* boss = finish->boss().get();
     if (!boss || !boss->active()) return false;
     const Boss* fighter = boss->find<Boss>();
     if (!fighter || fighter->hp <= 0) return false;

@@ -212,13 +212,12 @@ FinishPlatform& buildFinish(SceneObject& level, const FinishDefinition& def, Sce
         o.createChild("Place").setLocalPosition(def.places.isExplicit() ? p
                                                                         : p + glm::vec3(0, 0, -0.45f * r));
 
-    auto& end = o.add<FinishPlatform>();
-    end.centre = &centre;
-    end.bossPos = &anchor;
-    end.bossType = def.defenders == Defenders::Boss ? BossType::Monster : BossType::Crowd;
-    end.bossCount = def.enemyCount;
-    end.bossHp = static_cast<float>(def.bossHp);
-    end.crowd = &crowdRoot;
+    FinishTuning tuning;
+    tuning.defenders = def.defenders == Defenders::Boss ? BossType::Monster : BossType::Crowd;
+    tuning.enemyCount = def.enemyCount;
+    tuning.bossHp = static_cast<float>(def.bossHp);
+    auto& end = o.add<FinishPlatform>(tuning);
+    end.lay(&centre, &anchor, &crowdRoot);
     return end;
 }
 
@@ -336,7 +335,7 @@ Template buildLevelTemplate(const LevelDefinition& def) {
                 auto& defenders =
                     countLabel("DefenderCount", {1.0f, 0.85f, 0.8f, 1.0f}, 0.7f).add<DefenderCountLabel>();
                 defenders.finish = &finish;
-                defenders.lift = finish.bossType == BossType::Crowd ? 2.2f : 0.0f;
+                defenders.lift = finish.tuning().defenders == BossType::Crowd ? 2.2f : 0.0f;
             }};
 }
 

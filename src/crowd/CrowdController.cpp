@@ -180,7 +180,7 @@ void CrowdController::lookForward() {
 
 void CrowdController::move(const glm::vec3&, float) {
     if (!crowd || !arrowEnd || !arrowEnd->end) return;
-    SceneObject* boss = arrowEnd->end->boss.get();
+    SceneObject* boss = arrowEnd->end->boss().get();
     for (auto& member : crowd->members) {
         if (!member) continue;
         // A door's newcomer still waiting for its jump (scaled to nothing at the door) keeps to

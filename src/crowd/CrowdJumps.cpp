@@ -240,7 +240,7 @@ void CrowdController::runOnceEveryoneIsDown(const Ref<FinishPlatform>& finish, d
         return;
     }
     move({}, 0);
-    if (finish) finish->move();
+    if (finish) finish->sendDefendersToMeet();
 }
 
 void CrowdController::swimming(int index, float height, float jumpTime) {

@@ -22,52 +22,60 @@
 
 namespace sl {
 
+void FinishPlatform::lay(Ref<SceneObject> placesCentre, Ref<SceneObject> defendersAnchor,
+                         Ref<SceneObject> crowdRoot) {
+    placesCentre_ = std::move(placesCentre);
+    defendersAnchor_ = std::move(defendersAnchor);
+    crowdRoot_ = std::move(crowdRoot);
+}
+
 void FinishPlatform::onCreate() {
-    send = true;
-    pos.clear();
-    BossPos.clear();
-    enemy.clear();
-    if (bossPos) {
-        if (bossPos->childCount() > 0) collectRingMarkers(bossPos->child(0), innerRing);
-        if (bossPos->childCount() > 1) collectRingMarkers(bossPos->child(1), outerRing);
+    winDeclared_ = false;
+    landingSlots_.clear();
+    defenderSlots_.clear();
+    enemyCrowd_.clear();
+    const Ref<SceneObject>& anchor = defendersAnchor_;
+    if (anchor) {
+        if (anchor->childCount() > 0) collectRingMarkers(anchor->child(0), innerRing_);
+        if (anchor->childCount() > 1) collectRingMarkers(anchor->child(1), outerRing_);
     }
     // Markers only say where the places are; destruction waits for the end of the frame, so the
     // child counts hold during the walks.
     for (std::size_t i = 6; i < owner().childCount(); ++i) {
-        pos.push_back(owner().child(i).position());
+        landingSlots_.push_back(owner().child(i).position());
         owner().child(i).destroy();
     }
-    if (bossPos)
-        for (std::size_t i = 2; i < bossPos->childCount(); ++i) {
-            BossPos.push_back(bossPos->child(i).position());
-            bossPos->child(i).destroy();
+    if (anchor)
+        for (std::size_t i = 2; i < anchor->childCount(); ++i) {
+            defenderSlots_.push_back(anchor->child(i).position());
+            anchor->child(i).destroy();
         }
-    sort(pos, centre ? centre->position() : owner().position());
-    sort(BossPos, bossPos ? bossPos->position() : owner().position());
+    sortByDistance(landingSlots_, placesCentre_ ? placesCentre_->position() : owner().position());
+    sortByDistance(defenderSlots_, anchor ? anchor->position() : owner().position());
 
     extraPlaces_.clear();
     extraSpotsTried_ = 0;
-    placesCentre_ = centre ? centre->position() : owner().position();
+    overflowCentre_ = placesCentre_ ? placesCentre_->position() : owner().position();
     placesRadius_ = 0;
-    for (const glm::vec3& p : pos) {
+    for (const glm::vec3& p : landingSlots_) {
         placesRadius_ =
-            std::max(placesRadius_, glm::length(glm::vec2(p.x - placesCentre_.x, p.z - placesCentre_.z)));
+            std::max(placesRadius_, glm::length(glm::vec2(p.x - overflowCentre_.x, p.z - overflowCentre_.z)));
     }
     // The overflow stands on the places' level, nearest the centre first.
-    if (!pos.empty()) placesCentre_.y = pos.front().y;
+    if (!landingSlots_.empty()) overflowCentre_.y = landingSlots_.front().y;
     // Nobody lands where the defenders stand: inside their rings, with a body width to spare.
     anchorClearance_ = 0;
-    if (bossPos) {
-        const glm::vec3 anchor = bossPos->position();
-        for (const auto* ring : {&innerRing, &outerRing})
+    if (anchor) {
+        const glm::vec3 at = anchor->position();
+        for (const auto* ring : {&innerRing_, &outerRing_})
             for (const auto& marker : *ring)
                 if (marker)
-                    anchorClearance_ = std::max(anchorClearance_, glm::distance(marker->position(), anchor));
+                    anchorClearance_ = std::max(anchorClearance_, glm::distance(marker->position(), at));
         anchorClearance_ += kBodyWidth;
     }
 }
 
-void FinishPlatform::sort(std::vector<glm::vec3>& list, const glm::vec3& centre) {
+void FinishPlatform::sortByDistance(std::vector<glm::vec3>& list, const glm::vec3& centre) {
     // Stable: places at equal distances keep the markers' child order.
     std::stable_sort(list.begin(), list.end(), [&centre](const glm::vec3& a, const glm::vec3& b) {
         const glm::vec3 da = a - centre, db = b - centre;
@@ -76,14 +84,16 @@ void FinishPlatform::sort(std::vector<glm::vec3>& list, const glm::vec3& centre)
 }
 
 glm::vec3 FinishPlatform::placeFor(int memberIndex) const {
-    if (pos.empty()) return owner().childCount() > 0 ? owner().child(0).position() : owner().position();
+    if (landingSlots_.empty())
+        return owner().childCount() > 0 ? owner().child(0).position() : owner().position();
     const auto i = static_cast<std::size_t>(std::max(memberIndex, 0));
-    if (i < pos.size()) return pos[i];
-    const std::size_t extra = i - pos.size();
-    const glm::vec3 anchor = bossPos ? bossPos->position() : glm::vec3(0.0f);
+    if (i < landingSlots_.size()) return landingSlots_[i];
+    const std::size_t extra = i - landingSlots_.size();
+    const glm::vec3 anchor = defendersAnchor_ ? defendersAnchor_->position() : glm::vec3(0.0f);
     while (extraPlaces_.size() <= extra) {
-        const glm::vec3 spot = placesCentre_ + spreadOnRings(placesRadius_, extraSpotsTried_++);
-        if (bossPos && glm::length(glm::vec2(spot.x - anchor.x, spot.z - anchor.z)) < anchorClearance_)
+        const glm::vec3 spot = overflowCentre_ + spreadOnRings(placesRadius_, extraSpotsTried_++);
+        if (defendersAnchor_ &&
+            glm::length(glm::vec2(spot.x - anchor.x, spot.z - anchor.z)) < anchorClearance_)
             continue;
         extraPlaces_.push_back(spot);
     }
@@ -91,31 +101,31 @@ glm::vec3 FinishPlatform::placeFor(int memberIndex) const {
 }
 
 void FinishPlatform::onFirstFrame() {
-    createBoss();
+    placeDefenders();
 }
 
-void FinishPlatform::createBoss() {
-    if (!bossPos) return;
-    if (bossType == BossType::Monster) {
-        SceneObject& obj = PoolManager::release(NameCode::boss, bossPos->position());
-        boss = &obj;
-        obj.setParent(bossPos.get());
-        if (auto* b = obj.find<Boss>()) b->hp = bossHp;
-        if (crowd) obj.lookAt(crowd->position());
-    } else if (bossType == BossType::Crowd) {
-        for (int i = 0; i < bossCount && static_cast<std::size_t>(i) < BossPos.size(); ++i) {
+void FinishPlatform::placeDefenders() {
+    if (!defendersAnchor_) return;
+    if (tuning_.defenders == BossType::Monster) {
+        SceneObject& obj = PoolManager::release(NameCode::boss, defendersAnchor_->position());
+        boss_ = &obj;
+        obj.setParent(defendersAnchor_.get());
+        if (auto* b = obj.find<Boss>()) b->hp = tuning_.bossHp;
+        if (crowdRoot_) obj.lookAt(crowdRoot_->position());
+    } else if (tuning_.defenders == BossType::Crowd) {
+        for (int i = 0; i < tuning_.enemyCount && static_cast<std::size_t>(i) < defenderSlots_.size(); ++i) {
             SceneObject& obj = PoolManager::get(NameCode::enemy).availableObject();
-            obj.setParent(bossPos.get());
+            obj.setParent(defendersAnchor_.get());
             if (auto* body = bodyOf(obj)) body->setLocks(kStandingLocks);
             if (auto* e = obj.find<Enemy>()) e->isBoss = true;
-            obj.setPosition(BossPos[static_cast<std::size_t>(i)]);
+            obj.setPosition(defenderSlots_[static_cast<std::size_t>(i)]);
             obj.setOwnActive(true);
-            enemy.emplace_back(&obj);
+            enemyCrowd_.emplace_back(&obj);
         }
     }
 }
 
-void FinishPlatform::move() {
+void FinishPlatform::sendDefendersToMeet() {
     if (owner().childCount() < 3) return;
     const glm::vec3 meet = owner().child(2).position();
     auto& tweens = scene().service<TweenEngine>();
@@ -123,15 +133,15 @@ void FinishPlatform::move() {
     // earlier one ending first must not stop the run animation halfway.
     run_.kill();
     runStarted_ = true;
-    if (bossType == BossType::Monster) {
-        if (!boss) return;
-        setPersonBool(*boss, "Run", true);
-        Ref<SceneObject> runner = boss;
-        run_ = tweens.moveTo(*boss, meet, 3.0f).onComplete([runner] {
+    if (tuning_.defenders == BossType::Monster) {
+        if (!boss_) return;
+        setPersonBool(*boss_, "Run", true);
+        Ref<SceneObject> runner = boss_;
+        run_ = tweens.moveTo(*boss_, meet, 3.0f).onComplete([runner] {
             if (runner) setPersonBool(*runner, "Run", false);
         });
-    } else if (bossType == BossType::Crowd) {
-        for (const auto& e : enemy) {
+    } else if (tuning_.defenders == BossType::Crowd) {
+        for (const auto& e : enemyCrowd_) {
             if (!e) continue;
             // Every physics step of the next 20 s pushes the enemy after its moving anchor.
             if (auto* en = e->find<Enemy>()) {
@@ -141,36 +151,37 @@ void FinishPlatform::move() {
             e->lookAt(meet);
             setPersonBool(*e, "Run", true);
         }
-        if (bossPos) run_ = tweens.moveTo(*bossPos, meet, 3.0f);
+        if (defendersAnchor_) run_ = tweens.moveTo(*defendersAnchor_, meet, 3.0f);
     }
 }
 
-bool FinishPlatform::isBossDie() const {
-    if (bossType != BossType::Crowd) return false;
-    return std::none_of(enemy.begin(), enemy.end(), [](const auto& e) { return e && e->ownActive(); });
+bool FinishPlatform::enemyCrowdBeaten() const {
+    if (tuning_.defenders != BossType::Crowd) return false;
+    return std::none_of(enemyCrowd_.begin(), enemyCrowd_.end(),
+                        [](const auto& e) { return e && e->ownActive(); });
 }
 
 void FinishPlatform::defendersWin() {
-    if (bossType == BossType::Crowd) {
-        for (auto& e : enemy)
+    if (tuning_.defenders == BossType::Crowd) {
+        for (auto& e : enemyCrowd_)
             if (e && e->active()) {
                 setPersonBool(*e, "Run", false);
                 setPersonBool(*e, "win", true);
             }
-    } else if (bossType == BossType::Monster && boss) {
-        setPersonBool(*boss, "OnAttack", false);
-        setPersonBool(*boss, "win", true);
+    } else if (tuning_.defenders == BossType::Monster && boss_) {
+        setPersonBool(*boss_, "OnAttack", false);
+        setPersonBool(*boss_, "win", true);
     }
 }
 
 FinishPlatform::FightCount FinishPlatform::fightCount() const {
     FightCount count;
-    const PlayerCrowd* roster = crowd ? crowd->find<PlayerCrowd>() : nullptr;
+    const PlayerCrowd* roster = crowdRoot_ ? crowdRoot_->find<PlayerCrowd>() : nullptr;
     count.crowd = roster ? roster->livingCount() : 0;
-    count.defenders = static_cast<int>(
-        std::count_if(enemy.begin(), enemy.end(), [](const auto& e) { return e && e->ownActive(); }));
-    if (boss && boss->ownActive())
-        if (const auto* b = boss->find<Boss>()) count.bossHp = b->hp;
+    count.defenders = static_cast<int>(std::count_if(enemyCrowd_.begin(), enemyCrowd_.end(),
+                                                     [](const auto& e) { return e && e->ownActive(); }));
+    if (boss_ && boss_->ownActive())
+        if (const auto* b = boss_->find<Boss>()) count.bossHp = b->hp;
     return count;
 }
 
@@ -193,21 +204,21 @@ void FinishPlatform::watchForStalemate() {
 
 void FinishPlatform::onFrame() {
     watchForStalemate();
-    if (!isBossDie() || !send) return;
-    time += scene().clock().delta();
-    if (time <= 1.0f) return;
-    const PlayerCrowd* roster = crowd ? crowd->find<PlayerCrowd>() : nullptr;
+    if (!enemyCrowdBeaten() || winDeclared_) return;
+    sinceWinCheck_ += scene().clock().delta();
+    if (sinceWinCheck_ <= 1.0f) return;
+    const PlayerCrowd* roster = crowdRoot_ ? crowdRoot_->find<PlayerCrowd>() : nullptr;
     // Won by members still in play: one that is falling off as the last defender goes wins nothing.
     if (roster && roster->livingCount() > 0) {
         ManagerRegistry::getManager<GameManager>().decide(Outcome::Win, OutcomeReason::EnemiesBeaten);
-        send = false;
+        winDeclared_ = true;
     }
-    time = 0;
+    sinceWinCheck_ = 0;
 }
 
 void FinishPlatform::initCreate(const std::string& name) {
-    stackEnemiesOnRings(owner(), PoolManager::get(name), bossCount, innerRing, outerRing, layer, index,
-                        enemy);
+    stackEnemiesOnRings(owner(), PoolManager::get(name), tuning_.enemyCount, innerRing_, outerRing_, layer,
+                        index, enemyCrowd_);
 }
 
 }  // namespace sl

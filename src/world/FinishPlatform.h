@@ -14,36 +14,56 @@
 
 namespace sl {
 
+// What the level file says about the finish's defenders.
+struct FinishTuning {
+    BossType defenders = BossType::Monster;
+    // The members of an enemy crowd, at most one per defender slot.
+    int enemyCount = 0;
+    // The monster boss's hit points.
+    float bossHp = 10;
+};
+
 class FinishPlatform : public Component {
   public:
-    Ref<SceneObject> centre;
-    Ref<SceneObject> bossPos;
-    BossType bossType = BossType::Monster;
-    int bossCount = 0;
-    float bossHp = 10;
-    // The crowd root; the player's crowd is the PlayerCrowd on it.
-    Ref<SceneObject> crowd;
-    std::vector<glm::vec3> pos;
-    std::vector<glm::vec3> BossPos;
-    std::vector<Ref<SceneObject>> enemy;
-    Ref<SceneObject> boss;
+    explicit FinishPlatform(const FinishTuning& tuning = {}) : tuning_(tuning) {}
+
+    // The state of the stacked spawn: rings filled and next marker in the ring.
     int layer = 0;
     int index = 0;
-    std::vector<Ref<SceneObject>> innerRing;
-    std::vector<Ref<SceneObject>> outerRing;
-    bool send = true;
-    float time = 0;
 
-    static void sort(std::vector<glm::vec3>& list, const glm::vec3& centre);
-    // The landing place of the crowd member at `memberIndex`: `pos` first, then, for a crowd larger
-    // than the finish's places, spots on rings around them (around `centre`, beyond the farthest
-    // place, a body width apart, clear of the defenders' anchor), so nobody lands inside anybody
-    // else. A finish without places lands everyone on its child 0. Deterministic: the same index
-    // always gets the same point.
+    const FinishTuning& tuning() const { return tuning_; }
+    // The finish's layout, handed over by the level builder before creation: the point the
+    // crowd's landing slots are ordered around; the defenders' anchor, whose children 0 and 1 hold
+    // the two rings and whose later children mark the defender slots; and the crowd root, whose
+    // PlayerCrowd the finish watches.
+    void lay(Ref<SceneObject> placesCentre, Ref<SceneObject> defendersAnchor, Ref<SceneObject> crowdRoot);
+    const Ref<SceneObject>& defendersAnchor() const { return defendersAnchor_; }
+
+    // The crowd's landing slots, world positions, nearest the places' centre first.
+    const std::vector<glm::vec3>& landingSlots() const { return landingSlots_; }
+    // The defenders' slots, world positions, nearest the anchor first.
+    const std::vector<glm::vec3>& defenderSlots() const { return defenderSlots_; }
+    // The members of an enemy crowd, in slot order; beaten ones stay listed, inactive.
+    const std::vector<Ref<SceneObject>>& enemyCrowd() const { return enemyCrowd_; }
+    // The monster boss, once placed on the first frame.
+    const Ref<SceneObject>& boss() const { return boss_; }
+    // The two rings of six markers around the anchor.
+    const std::vector<Ref<SceneObject>>& innerRing() const { return innerRing_; }
+    const std::vector<Ref<SceneObject>>& outerRing() const { return outerRing_; }
+    // This finish has declared the level won.
+    bool hasDeclaredWin() const { return winDeclared_; }
+
+    // The landing place of the crowd member at `memberIndex`: the landing slots first, then, for a
+    // crowd larger than the finish's places, spots on rings around them (around the places'
+    // centre, beyond the farthest place, a body width apart, clear of the defenders' anchor), so
+    // nobody lands inside anybody else. A finish without places lands everyone on its child 0.
+    // Deterministic: the same index always gets the same point.
     glm::vec3 placeFor(int memberIndex) const;
-    void createBoss();
-    void move();
-    bool isBossDie() const;
+    // The defenders run to the meeting point (child 2): the boss itself, or the enemy crowd after
+    // its moving anchor. A later run replaces an earlier one.
+    void sendDefendersToMeet();
+    // An enemy crowd with no active member left.
+    bool enemyCrowdBeaten() const;
     // The defenders cheer: the crowd is gone.
     void defendersWin();
     // Seconds without a fight, once both sides have run at each other, before the level is lost.
@@ -56,10 +76,29 @@ class FinishPlatform : public Component {
     void onFrame() override;
 
   private:
-    // The places beyond `pos`, worked out as far as a member has asked.
+    // Orders `list` by distance from `centre`, nearest first; equal distances keep their order.
+    static void sortByDistance(std::vector<glm::vec3>& list, const glm::vec3& centre);
+    // Places the defenders: the monster on the anchor, or the enemy crowd on its slots.
+    void placeDefenders();
+
+    const FinishTuning tuning_;
+    Ref<SceneObject> placesCentre_;
+    Ref<SceneObject> defendersAnchor_;
+    Ref<SceneObject> crowdRoot_;
+    std::vector<glm::vec3> landingSlots_;
+    std::vector<glm::vec3> defenderSlots_;
+    std::vector<Ref<SceneObject>> enemyCrowd_;
+    Ref<SceneObject> boss_;
+    std::vector<Ref<SceneObject>> innerRing_;
+    std::vector<Ref<SceneObject>> outerRing_;
+    bool winDeclared_ = false;
+    // Seconds since the last win check, while the enemy crowd is beaten.
+    float sinceWinCheck_ = 0;
+
+    // The places beyond the landing slots, worked out as far as a member has asked.
     mutable std::vector<glm::vec3> extraPlaces_;
     mutable int extraSpotsTried_ = 0;
-    glm::vec3 placesCentre_{0.0f};
+    glm::vec3 overflowCentre_{0.0f};
     float placesRadius_ = 0;
     float anchorClearance_ = 0;
     // The defenders' current run to the meeting point (the boss's move or the anchor's).

@@ -44,16 +44,16 @@ TEST(Counts, TheCrowdsSizeFollowsItAndTheBossShowsItsHitPointsBesideItsBar) {
     // On the finish, fighting the boss: its hit points stand beside its bar.
     sl::FinishPlatform* finish = g.object("LevelParent").findBelow<sl::FinishPlatform>();
     ASSERT_TRUE(g.until(14, [&] {
-        const sl::SceneObject* boss = finish->boss.get();
+        const sl::SceneObject* boss = finish->boss().get();
         return boss && boss->find<sl::Boss>()->hp < boss->find<sl::Boss>()->maxHp;
     })) << "the boss was never hit";
-    const sl::Boss& boss = *finish->boss->find<sl::Boss>();
+    const sl::Boss& boss = *finish->boss()->find<sl::Boss>();
     g.until(g.time() + 0.05);
     if (boss.hp > 0) {
         EXPECT_EQ(labelText(g, "DefenderCount"), std::to_string(static_cast<int>(std::ceil(boss.hp))));
         g.render("boss-fight");
         const sl::Box2 hp = g.labelBox(g.object("DefenderCount"));
-        const glm::vec3 bar = g.project(finish->boss->findChild("HealthBar")->position());
+        const glm::vec3 bar = g.project(finish->boss()->findChild("HealthBar")->position());
         EXPECT_GT(hp.min.x, bar.x) << "right of the bar's middle";
         EXPECT_LT(std::abs(hp.center().y - bar.y), 25.0f) << "level with the bar";
     }

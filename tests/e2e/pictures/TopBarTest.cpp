@@ -31,7 +31,7 @@ std::vector<Reading> readings(Game& g) {
     for (const char* name : {"LevelLabel", "CoinCounter"})
         if (g.object(name).active()) out.push_back({name, ui->screenBox(g.scene(), g.object(name))});
     const auto* finish = g.object("LevelParent").findBelow<sl::FinishPlatform>();
-    const sl::SceneObject* boss = finish ? finish->boss.get() : nullptr;
+    const sl::SceneObject* boss = finish ? finish->boss().get() : nullptr;
     if (boss && boss->active())
         if (const sl::SceneObject* bar = boss->findChild("HealthBar");
             bar && g.project(bar->position()).z > 0)
