@@ -57,7 +57,7 @@ struct Thousand {
     }
     bool settled() {
         const CrowdController& c = crowd();
-        return people() >= 1000 && c.crowdState == CrowdState::Prepare &&
+        return people() >= 1000 && c.state() == CrowdState::Prepare &&
                c.onLife + c.down + c.killed >= people();
     }
     static sl::GameRunSettings settings() {
@@ -71,7 +71,7 @@ struct Thousand {
         auto* level = ManagerRegistry::getManager<LevelManager>().currentLevel();
         return *dynamic_cast<CrowdController*>(level->findBelowByClassName("CrowdCtrl"));
     }
-    int people() { return crowd().crowd ? static_cast<int>(crowd().crowd->members.size()) : 0; }
+    int people() { return crowd().roster() ? static_cast<int>(crowd().roster()->members.size()) : 0; }
 };
 
 Thousand& game() {
@@ -89,7 +89,7 @@ BENCHMARK(Standing)->Unit(benchmark::kMillisecond)->Iterations(300);
 void Jumping(benchmark::State& state) {
     Thousand& g = game();
     g.run.playScript(sl::parseScript("0 aim 0 32\n", "bench"), "bench");
-    while (g.crowd().crowdState == CrowdState::Prepare) g.run.frame();
+    while (g.crowd().state() == CrowdState::Prepare) g.run.frame();
     // The stagger of a thousand members lasts 30 s: every iteration is a frame of the jump.
     for (auto _ : state) g.run.frame();
     state.counters["members"] = g.people();

@@ -115,10 +115,11 @@ struct Session {
     void start() {
         frameUntil([this] { return listed() > 0; }, 2);
         // The benchmark times crowds past the most a level may grow one to.
-        if (crowd() && crowd()->crowd) crowd()->crowd->ceiling = std::max(members, limits::kMostCrowdMembers);
+        if (crowd() && crowd()->roster())
+            crowd()->roster()->ceiling = std::max(members, limits::kMostCrowdMembers);
         const int missing = startingCrowd(kind, members) - listed();
-        if (missing > 0 && crowd() && crowd()->crowd)
-            crowd()->crowd->create(NameCode::PoolCharacter, missing);
+        if (missing > 0 && crowd() && crowd()->roster())
+            crowd()->roster()->create(NameCode::PoolCharacter, missing);
     }
 
     // One frame; returns its duration in seconds (the heap sampling is not counted).
@@ -140,21 +141,21 @@ struct Session {
     CrowdController* crowd() const { return currentCrowd(); }
     int listed() const {
         const CrowdController* c = crowd();
-        return c && c->crowd ? static_cast<int>(c->crowd->members.size()) : 0;
+        return c && c->roster() ? static_cast<int>(c->roster()->members.size()) : 0;
     }
     int active() const {
         const CrowdController* c = crowd();
         int n = 0;
-        if (c && c->crowd)
-            for (const auto& m : c->crowd->members) n += m && m->ownActive() ? 1 : 0;
+        if (c && c->roster())
+            for (const auto& m : c->roster()->members) n += m && m->ownActive() ? 1 : 0;
         return n;
     }
     // Members whose last pose was written in full, and for their merged figure only.
     void posed(int& full, int& group) const {
         full = group = 0;
         const CrowdController* c = crowd();
-        if (!c || !c->crowd) return;
-        for (const auto& m : c->crowd->members) {
+        if (!c || !c->roster()) return;
+        for (const auto& m : c->roster()->members) {
             const auto* anim = m && m->ownActive() ? m->find<AnimationController>() : nullptr;
             if (!anim) continue;
             full += anim->lastPoseDetail() == AnimationController::PoseDetail::Full ? 1 : 0;
@@ -165,8 +166,8 @@ struct Session {
     int awake() const {
         const CrowdController* c = crowd();
         int n = 0;
-        if (c && c->crowd)
-            for (const auto& m : c->crowd->members) {
+        if (c && c->roster())
+            for (const auto& m : c->roster()->members) {
                 const auto* body = m && m->active() ? m->find<RigidBody>() : nullptr;
                 n += body && !body->asleep() ? 1 : 0;
             }
@@ -174,7 +175,7 @@ struct Session {
     }
     bool jumping() const {
         const CrowdController* c = crowd();
-        return c && c->crowdState != CrowdState::Prepare;
+        return c && c->state() != CrowdState::Prepare;
     }
     // Frames until the crowd has left the first stone; remembers when.
     void release() {

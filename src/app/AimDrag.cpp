@@ -23,7 +23,7 @@ constexpr int kStuckFrames = 8;
 bool AimDrag::step(Scene& scene, ScriptedInputSource& input) {
     const double now = scene.clock().time();
     CrowdController* crowd = currentCrowd();
-    if (!crowd || !crowd->arrowEnd) return true;
+    if (!crowd || !crowd->aimMarker()) return true;
     if (!pressed_) {
         const auto* ui = scene.findService<UIService>();
         const glm::vec2 size = ui ? glm::vec2(ui->screenSize()) : glm::vec2(540, 960);
@@ -32,7 +32,7 @@ bool AimDrag::step(Scene& scene, ScriptedInputSource& input) {
         pressed_ = true;
         return false;
     }
-    const glm::vec3 marker = crowd->arrowEnd->owner().position();
+    const glm::vec3 marker = crowd->aimMarker()->owner().position();
     const glm::vec2 gap = goal_ - glm::vec2(marker.x, marker.z);
     const float distance = glm::length(gap);
     stuck_ = distance < lastDistance_ - 1e-3f ? 0 : stuck_ + 1;
@@ -41,7 +41,7 @@ bool AimDrag::step(Scene& scene, ScriptedInputSource& input) {
         input.release(now, pointer_);
         return true;
     }
-    const float perPixel = std::max(crowd->mouseSpeed * 0.01f, 1e-4f);
+    const float perPixel = std::max(crowd->tuning().dragSpeed * 0.01f, 1e-4f);
     pointer_ += glm::clamp(gap / perPixel, glm::vec2(-kMaxStepPixels), glm::vec2(kMaxStepPixels));
     input.move(now, pointer_);
     return false;

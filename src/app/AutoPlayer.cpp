@@ -66,7 +66,7 @@ bool AutoPlayer::tap(Scene& scene, const std::string& name) {
 
 std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
     CrowdController* crowd = currentCrowd();
-    if (!crowd || crowd->crowdState != CrowdState::Prepare || !crowd->crowd) return std::nullopt;
+    if (!crowd || crowd->state() != CrowdState::Prepare || !crowd->roster()) return std::nullopt;
     SceneObject* level = ManagerRegistry::getManager<LevelManager>().currentLevel();
     const glm::vec3 c3 = crowd->owner().position();
     const glm::vec2 from(c3.x, c3.z);
@@ -78,7 +78,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
         int change = 0;  // what waits on the stone: recruits join, enemies and archers cost
     };
     std::vector<Choice> ahead;
-    const float reach = aimReach(crowd->jumpRadius);
+    const float reach = aimReach(crowd->tuning().jumpRadius);
     for (const PlatformInReach& p : platformsInReach(*level, from, reach)) {
         const Stone* s = p.stone;
         const int change = !s                       ? 0
@@ -90,7 +90,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
     if (ahead.empty()) return std::nullopt;
     float nearestZ = ahead.front().platform.at.y;
     for (const Choice& c : ahead) nearestZ = std::min(nearestZ, c.platform.at.y);
-    const int people = crowd->crowd->getPeopleNum();
+    const int people = crowd->roster()->getPeopleNum();
     // A fork is weighed by its arithmetic: the unused doors standing across the straight line to
     // each stone, in the order the jump meets them, then what waits on the stone. Ties keep the
     // stone listed first.
@@ -253,7 +253,7 @@ void AutoPlayer::jumpWhenDue(Scene& scene, double now) {
     // Found once an attempt: the level's objects do not change.
     if (!crowd_) crowd_ = currentCrowd();
     CrowdController* crowd = crowd_.get();
-    if (!crowd || crowd->crowdState != CrowdState::Prepare) {
+    if (!crowd || crowd->state() != CrowdState::Prepare) {
         readySince_ = -1;
         return;
     }
@@ -271,7 +271,7 @@ void AutoPlayer::jumpWhenDue(Scene& scene, double now) {
             bool timed = false;
             record->choices.push_back(jumpChoices(scene, &timed));
             record->timed.push_back(timed);
-            record->crowdAtJump.push_back(crowd->crowd ? crowd->crowd->livingCount() : 0);
+            record->crowdAtJump.push_back(crowd->roster() ? crowd->roster()->livingCount() : 0);
         }
     }
     if (now + 1e-6 < readySince_ + next_.wait) return;

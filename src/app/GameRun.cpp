@@ -135,9 +135,9 @@ nlohmann::ordered_json GameRun::report() const {
     const auto& levels = ManagerRegistry::getManager<LevelManager>();
     const CrowdController* crowd = currentCrowd();
     int listed = 0, active = 0;
-    if (crowd && crowd->crowd) {
-        listed = static_cast<int>(crowd->crowd->members.size());
-        for (const auto& m : crowd->crowd->members) active += m && m->ownActive() ? 1 : 0;
+    if (crowd && crowd->roster()) {
+        listed = static_cast<int>(crowd->roster()->members.size());
+        for (const auto& m : crowd->roster()->members) active += m && m->ownActive() ? 1 : 0;
     }
     // A panel is shown while its scene object is active.
     nlohmann::ordered_json panels = nlohmann::ordered_json::object();
@@ -161,7 +161,7 @@ nlohmann::ordered_json GameRun::report() const {
          {{"number", levels.levelNum()},
           {"name", levels.currentLevel() ? levels.currentLevel()->name() : ""}}},
         {"gameState", gameStateName(game.state())},
-        {"crowdState", crowd ? crowdStateName(crowd->crowdState) : "Prepare"},
+        {"crowdState", crowd ? crowdStateName(crowd->state()) : "Prepare"},
         {"crowd", {{"listed", listed}, {"active", active}}},
         {"coins", CoinManager::coin()},
         {"events", events},

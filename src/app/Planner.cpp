@@ -201,7 +201,7 @@ PlanOutcome playAhead(const PlanRequest& request, const LevelPlan& plan, double 
         run.frame();
         if (!crowd) crowd = currentCrowd();
         outcome.cost +=
-            1.0 + (crowd && crowd->crowd ? static_cast<double>(crowd->crowd->members.size()) : 0.0);
+            1.0 + (crowd && crowd->roster() ? static_cast<double>(crowd->roster()->members.size()) : 0.0);
         if (outcome.cost > costLimit) {
             outcome.cut = true;
             break;
@@ -212,8 +212,8 @@ PlanOutcome playAhead(const PlanRequest& request, const LevelPlan& plan, double 
         if (outcome.won || outcome.lost) break;
     }
     run.activate();
-    if (const CrowdController* c = currentCrowd(); c && c->crowd)
-        outcome.survivors = outcome.won ? c->crowd->livingCount() : 0;
+    if (const CrowdController* c = currentCrowd(); c && c->roster())
+        outcome.survivors = outcome.won ? c->roster()->livingCount() : 0;
     outcome.seconds = clock.time() - std::max(0.0, started);
     return outcome;
 }
@@ -258,7 +258,7 @@ std::vector<PlannedJump> jumpChoices(Scene& scene, bool* timed) {
     if (!crowd || !level) return choices;
     const glm::vec3 c3 = crowd->owner().position();
     const glm::vec2 from(c3.x, c3.z);
-    const float reach = aimReach(crowd->jumpRadius);
+    const float reach = aimReach(crowd->tuning().jumpRadius);
     auto reachable = [&](glm::vec2 p) { return pulledIntoReach(from, p, reach); };
 
     // The tries keep clear of a stone's rim, where the simple choice may land.

@@ -261,13 +261,13 @@ void buildCrowd(SceneObject& level, const LevelDefinition& def, Built& built) {
     aimTint.arc = &arc;
     aimTint.marker = &aim;
 
-    auto& ctrl = ctrlObject.add<CrowdController>();
-    ctrl.mouseSpeed = def.crowd.mouseSpeed;
-    ctrl.jumpRadius = def.crowd.jumpRadius;
-    ctrl.interval = def.crowd.interval;
-    ctrl.animationCurve = easeOf(def.crowd.curve);
-    ctrl.crowd = &roster;
-    ctrl.arrowEnd = &aim;
+    CrowdTuning tuning;
+    tuning.dragSpeed = def.crowd.mouseSpeed;
+    tuning.jumpRadius = def.crowd.jumpRadius;
+    tuning.stagger = def.crowd.interval;
+    tuning.jumpEase = easeOf(def.crowd.curve);
+    auto& ctrl = ctrlObject.add<CrowdController>(tuning);
+    ctrl.lead(&roster, &aim);
     roster.crowdCtrl = &ctrl;
     built.roster = &roster;
     built.controller = &ctrl;

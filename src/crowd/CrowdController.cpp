@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "crowd/AimArc.h"
 #include "crowd/CrowdMember.h"
@@ -35,15 +36,21 @@ void setMarkerTrigger(AimMarker& marker, bool trigger) {
 
 }  // namespace
 
+void CrowdController::lead(Ref<CrowdRoster> roster, Ref<AimMarker> marker) {
+    roster_ = std::move(roster);
+    marker_ = std::move(marker);
+    if (marker_) facing_ = &marker_->owner();
+}
+
 void CrowdController::onCreate() {
-    cancel = false;
-    if (owner().childCount() > 2) follow = &owner().child(2);
+    dragCancelled_ = false;
+    if (owner().childCount() > 2) cameraFollow_ = &owner().child(2);
     if (owner().childCount() > 0) {
-        arrow = owner().child(0).find<AimArc>();
+        arc_ = owner().child(0).find<AimArc>();
         owner().child(0).setOwnActive(false);
     }
-    crowdState = CrowdState::Prepare;
-    if (arrowEnd) target = &arrowEnd->owner();
+    state_ = CrowdState::Prepare;
+    if (marker_) facing_ = &marker_->owner();
 }
 
 void CrowdController::onActivate() {
@@ -60,59 +67,59 @@ SceneObject* CrowdController::cameraMarker() {
 }
 
 void CrowdController::onFrame() {
-    lookForward();
+    faceTarget();
 }
 
 void CrowdController::setMarkerTriggerOn() {
-    if (arrowEnd) setMarkerTrigger(*arrowEnd, true);
+    if (marker_) setMarkerTrigger(*marker_, true);
 }
 
 void CrowdController::onPhysicsStep() {
     // Aiming reads the pointer in the physics step, where a tap of a frame without a step is still
     // waiting for it.
-    if (ManagerRegistry::getManager<GameManager>().isGaming() && arrowEnd) onPrepare(arrowEnd->owner());
+    if (ManagerRegistry::getManager<GameManager>().isGaming() && marker_) aim(marker_->owner());
 }
 
-void CrowdController::onPrepare(SceneObject& end) {
-    if (crowdState != CrowdState::Prepare) return;
+void CrowdController::aim(SceneObject& end) {
+    if (state_ != CrowdState::Prepare) return;
     const auto* input = scene().findService<Input>();
     if (!input) return;
     const glm::vec3 pointer(input->pointerPosition(), 0.0f);
     // A press on a button belongs to the screen, not to the aim.
     const auto* ui = scene().findService<UIService>();
     if (input->pointerPressed() && !(ui && ui->pressOverUI())) {
-        flag = true;
-        if (crowd) crowd->getPeopleNum();
-        setMarkerTrigger(*arrowEnd, true);
-        if (arrow) arrow->owner().setOwnActive(true);
-        mouseStartPos = pointer;
+        dragging_ = true;
+        if (roster_) roster_->getPeopleNum();
+        setMarkerTrigger(*marker_, true);
+        if (arc_) arc_->owner().setOwnActive(true);
+        lastPointer_ = pointer;
     }
-    if (input->pointerHeld() && flag) {
-        if (pointer != mouseStartPos) drawArrow(end);
-        mouseStartPos = pointer;
+    if (input->pointerHeld() && dragging_) {
+        if (pointer != lastPointer_) dragMarker(end);
+        lastPointer_ = pointer;
     }
-    if (input->pointerReleased() && flag) {
-        crowdState = CrowdState::Jump;
-        flag = false;
-        if (crowd) target = &crowd->owner();
-        setMarkerTrigger(*arrowEnd, false);
-        startRoutine(hideArrow());
-        if (cancel) {
+    if (input->pointerReleased() && dragging_) {
+        state_ = CrowdState::Jump;
+        dragging_ = false;
+        if (roster_) facing_ = &roster_->owner();
+        setMarkerTrigger(*marker_, false);
+        startRoutine(hideArc());
+        if (dragCancelled_) {
             // A cancelled drag leaves everything ready for the next one, wherever the marker was:
             // back in front of the crowd and active, even if it was over the water.
             end.setLocalPosition({0, 0, 2});
             end.setOwnActive(true);
-            target = &end;
-            crowdState = CrowdState::Prepare;
-            cancel = false;
+            facing_ = &end;
+            state_ = CrowdState::Prepare;
+            dragCancelled_ = false;
             return;
         }
-        lastEndIsEnd = arrowEnd->isEnd;
-        lastEndOnLand = arrowEnd->onLand;
+        releasedOverFinish_ = marker_->isEnd;
+        releasedOverLand_ = marker_->onLand;
         // A jump onto the finish is the last: no aim follows it, and a marker put back in front
         // of the crowd would go along with it to the boss, drawn among the members under their
         // count and pushing those it meets on the way.
-        if (arrowEnd->onLand && !arrowEnd->isEnd)
+        if (marker_->onLand && !marker_->isEnd)
             end.setLocalPosition({0, 0, 2});
         else
             end.setOwnActive(false);
@@ -120,46 +127,47 @@ void CrowdController::onPrepare(SceneObject& end) {
     }
 }
 
-void CrowdController::drawArrow(SceneObject& end) {
+void CrowdController::dragMarker(SceneObject& end) {
     const auto* input = scene().findService<Input>();
     const glm::vec3 self = owner().position();
     const glm::vec3 mark = end.position();
     const float d = glm::distance(self, mark);
-    if (d > jumpRadius) {
-        end.setLocalPosition(glm::normalize(mark - self) * (jumpRadius - 0.00001f));
+    if (d > tuning_.jumpRadius) {
+        end.setLocalPosition(glm::normalize(mark - self) * (tuning_.jumpRadius - 0.00001f));
         return;
     }
-    if (d < 1) cancel = true;
+    if (d < 1) dragCancelled_ = true;
     if (mark.z < self.z) {
         end.setPosition({mark.x, mark.y, self.z + 0.00001f});
         return;
     }
-    const glm::vec2 p = input ? input->pointerPosition() : glm::vec2(mouseStartPos);
-    glm::vec3 moved{mark.x + (p.x - mouseStartPos.x) * mouseSpeed * 0.01f, mark.y,
-                    mark.z + (p.y - mouseStartPos.y) * mouseSpeed * 0.01f};
+    const glm::vec2 p = input ? input->pointerPosition() : glm::vec2(lastPointer_);
+    glm::vec3 moved{mark.x + (p.x - lastPointer_.x) * tuning_.dragSpeed * 0.01f, mark.y,
+                    mark.z + (p.y - lastPointer_.y) * tuning_.dragSpeed * 0.01f};
     // The limits hold at once, not a step later: a release right after a fast flick must not find
     // the marker beyond the reach of a jump, or behind the crowd.
     moved.z = std::max(moved.z, self.z + 0.00001f);
     const glm::vec3 offset = moved - self;
-    if (glm::length(offset) > jumpRadius) moved = self + glm::normalize(offset) * (jumpRadius - 0.00001f);
+    if (glm::length(offset) > tuning_.jumpRadius)
+        moved = self + glm::normalize(offset) * (tuning_.jumpRadius - 0.00001f);
     end.setPosition(moved);
 }
 
-Routine CrowdController::hideArrow() {
+Routine CrowdController::hideArc() {
     co_await nextFrame();
-    if (arrow) arrow->owner().setOwnActive(false);
+    if (arc_) arc_->owner().setOwnActive(false);
 }
 
-void CrowdController::lookForward() {
-    if (!arrowEnd || arrowEnd->isEnd || !target || !crowd) return;
-    const glm::vec3 goal = target->position();
+void CrowdController::faceTarget() {
+    if (!marker_ || marker_->isEnd || !facing_ || !roster_) return;
+    const glm::vec3 goal = facing_->position();
     // Within a tenth of a degree a member already faces the goal. A turn is a pose write, which
     // the physics layer answers by placing the member's collider again and waking its body, and the
     // woken body's least drift would ask for the next turn: a standing crowd would never rest.
     constexpr float kFacing = 0.9999985f;  // cos 0.1°
     const bool sameGoal = goal == lookedAtGoal_;
     lookedAtGoal_ = goal;
-    const auto& members = crowd->members;
+    const auto& members = roster_->members;
     lookedAt_.resize(members.size());
     for (std::size_t i = 0; i < members.size(); ++i) {
         const auto& member = members[i];
@@ -179,9 +187,9 @@ void CrowdController::lookForward() {
 }
 
 void CrowdController::move(const glm::vec3&, float) {
-    if (!crowd || !arrowEnd || !arrowEnd->end) return;
-    SceneObject* boss = arrowEnd->end->boss().get();
-    for (auto& member : crowd->members) {
+    if (!roster_ || !marker_ || !marker_->end) return;
+    SceneObject* boss = marker_->end->boss().get();
+    for (auto& member : roster_->members) {
         if (!member) continue;
         // A door's newcomer still waiting for its jump (scaled to nothing at the door) keeps to
         // its jump: made dynamic there it would be pushed about before it ever appeared.
@@ -193,19 +201,19 @@ void CrowdController::move(const glm::vec3&, float) {
         if (auto* c = member->find<CrowdMember>()) c->runToFinish(20, 5, boss);
         setPersonBool(*member, "Run", true);
     }
-    SceneObject& finish = arrowEnd->end->owner();
+    SceneObject& finish = marker_->end->owner();
     if (finish.childCount() < 3) return;
     const glm::vec3 meet = finish.child(2).position();
     auto& tweens = scene().service<TweenEngine>();
     tweens.moveTo(owner(), meet, 3);
-    tweens.moveTo(crowd->owner(), meet, 3);
+    tweens.moveTo(roster_->owner(), meet, 3);
 }
 
 void CrowdController::dance() {
-    if (!crowd) return;
-    const int survivors = crowd->getPeopleNum();
+    if (!roster_) return;
+    const int survivors = roster_->getPeopleNum();
     UIManager::panelRole<PayoutPanel>().showPayoutFor(survivors);
-    for (auto& member : crowd->members) {
+    for (auto& member : roster_->members) {
         if (!member) continue;
         setPersonBool(*member, "Run", false);
         setPersonBool(*member, "win", true);
@@ -213,20 +221,20 @@ void CrowdController::dance() {
 }
 
 void CrowdController::getOverJump() {
-    if (!crowd) return;
+    if (!roster_) return;
     const int s = killed + onObstacle + onLife + down;
     Log::debug("crowd", "come down from the jump: " + std::to_string(s) + " (killed " +
                             std::to_string(killed) + ", on obstacles " + std::to_string(onObstacle) +
                             ", landed " + std::to_string(onLife) + ", fallen " + std::to_string(down) + ")");
     // "人数：", the head count: the members listed, which the jump waits for.
-    Log::debug("crowd", "\xE4\xBA\xBA\xE6\x95\xB0\xEF\xBC\x9A" + std::to_string(crowd->members.size()));
-    if (s != static_cast<int>(crowd->members.size())) return;
-    if (arrowEnd) target = &arrowEnd->owner();
+    Log::debug("crowd", "\xE4\xBA\xBA\xE6\x95\xB0\xEF\xBC\x9A" + std::to_string(roster_->members.size()));
+    if (s != static_cast<int>(roster_->members.size())) return;
+    if (marker_) facing_ = &marker_->owner();
     killed = down = onObstacle = onLife = 0;
-    if (arrowEnd && arrowEnd->land && arrowEnd->land->tuning().hasRecruits)
-        for (auto& g : arrowEnd->land->recruits())
-            if (g) crowd->getGray(*g);
-    crowdState = CrowdState::Prepare;
+    if (marker_ && marker_->land && marker_->land->tuning().hasRecruits)
+        for (auto& g : marker_->land->recruits())
+            if (g) roster_->getGray(*g);
+    state_ = CrowdState::Prepare;
 }
 
 }  // namespace sl

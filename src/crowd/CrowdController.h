@@ -26,47 +26,59 @@ class CrowdRoster;
 class AimArc;
 class FinishPlatform;
 
+// What the level file says about how the crowd is aimed and jumps.
+struct CrowdTuning {
+    // How far the aim marker moves for a pixel of drag, in hundredths of a unit.
+    float dragSpeed = 1.6f;
+    // The farthest the marker goes from the controller: the reach of a jump.
+    float jumpRadius = 9;
+    // The stagger between the members' jumps, in seconds, before the first jump shares it out.
+    float stagger = 0.6f;
+    // The ease of every member's jump and of the controller's and the camera marker's moves.
+    Ease jumpEase;
+};
+
 class CrowdController : public Component, public CameraSubject {
   public:
-    float mouseSpeed = 1.6f;
-    float jumpRadius = 9;
-    Ref<CrowdRoster> crowd;
-    float interval = 0.6f;
-    glm::vec3 mouseStartPos{0.0f};
-    Ref<AimMarker> arrowEnd;
-    CrowdState crowdState = CrowdState::Prepare;
-    Ref<AimArc> arrow;
-    Ref<SceneObject> target;
-    Ref<SceneObject> follow;
-    Ease animationCurve;
-    bool flag = false;
-    bool lastEndOnLand = false;
-    bool lastEndIsEnd = false;
-    bool cancel = false;
+    explicit CrowdController(const CrowdTuning& tuning = {}) : tuning_(tuning), stagger_(tuning.stagger) {}
+
+    // How the members' jumps ended, counted as they end: killed in a fight, gone under in the
+    // water, knocked off by an obstacle, landed alive.
     int killed = 0;
     int down = 0;
     int onObstacle = 0;
     int onLife = 0;
 
-    // Aiming
-    void onPrepare(SceneObject& end);
-    void drawArrow(SceneObject& end);
-    Routine hideArrow();
-    void lookForward();
+    const CrowdTuning& tuning() const { return tuning_; }
+    // The crowd it leads and the marker it aims with; the members face the marker until the first
+    // release.
+    void lead(Ref<CrowdRoster> roster, Ref<AimMarker> marker);
+    const Ref<CrowdRoster>& roster() const { return roster_; }
+    const Ref<AimMarker>& aimMarker() const { return marker_; }
+
+    CrowdState state() const { return state_; }
+    // The crowd stands and aims (Prepare), is in the air (Jump) or has reached the finish (Onland).
+    void setState(CrowdState state) { state_ = state; }
+    // What the members turn to face: the marker while aiming, the crowd root in the air.
+    const Ref<SceneObject>& facingTarget() const { return facing_; }
+    // A press began while aiming and has not been released yet.
+    bool isDragging() const { return dragging_; }
+    // The current drag brought the marker within a unit of the controller: its release is no jump.
+    bool dragCancelled() const { return dragCancelled_; }
+    // Where the marker was at the last release: over a stone or the finish, over the finish.
+    bool releasedOverLand() const { return releasedOverLand_; }
+    bool releasedOverFinish() const { return releasedOverFinish_; }
+    // The stagger between the members' jumps now: shared out anew at every jump.
+    float stagger() const { return stagger_; }
+
     void move(const glm::vec3& destination, float interval);
+    // The members cheer, and the payout shows how many are left.
     void dance();
     void getOverJump();
 
-    // Jumps
-    void jump();
-    void jumpToStone(int index, float height, float jumpTime);
-    void jumpToEnd(int index, float height, float jumpTime);
-    void swimming(int index, float height, float jumpTime);
-    // Member i jumps to above the stone's ring slot and falls off from there.
-    void scheduleFall(int index, Sequence& sequence, int i, float interval, float height, float jumpTime);
-    void changeState(int count);
+    // Members from `index` on, added by a door in the air, follow the crowd to where it was going
+    // at the release.
     void jumpByDoor(int index);
-    void tweenForDelay(float delayedTimer, int loopTimes, std::function<void()> action);
 
     // The camera follows the controller's third child.
     SceneObject* cameraMarker() override;
@@ -79,6 +91,23 @@ class CrowdController : public Component, public CameraSubject {
     void onPhysicsStep() override;
 
   private:
+    // Aiming
+    void aim(SceneObject& marker);
+    void dragMarker(SceneObject& marker);
+    Routine hideArc();
+    void faceTarget();
+
+    // Jumps
+    void jump();
+    void jumpToStone(int index, float height, float jumpTime);
+    void jumpToEnd(int index, float height, float jumpTime);
+    void jumpIntoWater(int index, float height, float jumpTime);
+    // Member i jumps to above the stone's ring slot and falls off from there.
+    void scheduleFall(int index, Sequence& sequence, int i, float interval, float height, float jumpTime);
+    // The member at `index` is down and no longer held in place.
+    void letDown(int index);
+    void afterDelay(float seconds, int loopTimes, std::function<void()> action);
+
     // The two stagger callbacks of member j: "Jump" on at j × interval, off 0.4 s later.
     struct Cursors {
         int on = 0;
@@ -89,6 +118,22 @@ class CrowdController : public Component, public CameraSubject {
 
     // The run on the finish, once no member waits at a door any more.
     void runOnceEveryoneIsDown(const Ref<FinishPlatform>& finish, double planned = -1);
+
+    const CrowdTuning tuning_;
+    float stagger_;
+    Ref<CrowdRoster> roster_;
+    Ref<AimMarker> marker_;
+    Ref<AimArc> arc_;
+    // The controller's child 2, which the camera follows and which moves with every jump.
+    Ref<SceneObject> cameraFollow_;
+    CrowdState state_ = CrowdState::Prepare;
+    Ref<SceneObject> facing_;
+    glm::vec3 lastPointer_{0.0f};
+    bool dragging_ = false;
+    bool dragCancelled_ = false;
+    bool releasedOverLand_ = false;
+    bool releasedOverFinish_ = false;
+
     double lastNewcomerWaiting_ = -1e9;
     // What the last look forward saw: the goal, and each member with its pose stamp then. A
     // member whose pose and goal are both unchanged faces as it did.

@@ -44,8 +44,8 @@ void setJumpFlag(CrowdRoster& crowd, int at, bool value) {
 }  // namespace
 
 void CrowdController::insertStagger(Sequence& sequence, const std::shared_ptr<Cursors>& cursors, int j) {
-    Ref<CrowdRoster> roster = crowd;
-    const float at = static_cast<float>(j) * interval;
+    Ref<CrowdRoster> roster = roster_;
+    const float at = static_cast<float>(j) * stagger_;
     sequence.insertCall(at, [roster, cursors] {
         if (roster) setJumpFlag(*roster, cursors->on, true);
         cursors->on += 1;
@@ -56,15 +56,15 @@ void CrowdController::insertStagger(Sequence& sequence, const std::shared_ptr<Cu
     });
 }
 
-void CrowdController::tweenForDelay(float delayedTimer, int loopTimes, std::function<void()> action) {
+void CrowdController::afterDelay(float delayedTimer, int loopTimes, std::function<void()> action) {
     DelayedActions::tweenForDelay(scene(), delayedTimer, loopTimes, std::move(action));
 }
 
 void CrowdController::jump() {
-    crowdState = CrowdState::Jump;
+    state_ = CrowdState::Jump;
     // One sound for the whole volley, however many jump.
     AudioManager::effect(BuiltInClip::Jump);
-    auto& people = crowd->members;
+    auto& people = roster_->members;
     // Only the crowd in play jumps: a member still falling off the last stone (the highest, so it
     // would sort first and take a place) or on its way out by a door stays out of it. Members still
     // fighting stop, so their steps towards a foe do not hold them back on the stone.
@@ -77,7 +77,7 @@ void CrowdController::jump() {
             member->setLocalScale(glm::vec3(1.0f));
         }
     const int n = static_cast<int>(people.size());
-    interval = std::max(interval / static_cast<float>(std::max(n, 1)), 0.03f);
+    stagger_ = std::max(stagger_ / static_cast<float>(std::max(n, 1)), 0.03f);
 
     // Highest first; among equal heights the one farthest forward first; otherwise the old order.
     auto z = [](const Ref<SceneObject>& m) { return m ? m->position().z : 0.0f; };
@@ -85,49 +85,49 @@ void CrowdController::jump() {
     std::stable_sort(people.begin(), people.end(), [&](const auto& a, const auto& b) { return z(a) > z(b); });
     std::stable_sort(people.begin(), people.end(), [&](const auto& a, const auto& b) { return y(a) > y(b); });
 
-    crowd->separation();
-    const float whole = interval * static_cast<float>(n);
+    roster_->separation();
+    const float whole = stagger_ * static_cast<float>(n);
     const float moveTime = std::max(whole, 0.3f);
-    SceneObject& root = crowd->owner();
+    SceneObject& root = roster_->owner();
     Ref<CrowdController> self(this);
 
-    if (!arrowEnd->onLand) {
-        const glm::vec3 p = arrowEnd->owner().position();
+    if (!marker_->onLand) {
+        const glm::vec3 p = marker_->owner().position();
         root.setPosition(p);
-        tweens.moveTo(owner(), p, moveTime).ease(animationCurve);
-        swimming(0, kReleaseHeight, kReleaseTime);
+        tweens.moveTo(owner(), p, moveTime).ease(tuning_.jumpEase);
+        jumpIntoWater(0, kReleaseHeight, kReleaseTime);
         return;
     }
     glm::vec3 p;
-    if (arrowEnd->isEnd) {
-        p = arrowEnd->end->owner().child(0).position();
+    if (marker_->isEnd) {
+        p = marker_->end->owner().child(0).position();
     } else {
-        const SceneObject& stone = arrowEnd->land->owner();
+        const SceneObject& stone = marker_->land->owner();
         const float h = stone.child(0).child(0).localPosition().y;
         const glm::vec3 q = stone.position();
         p = {q.x, q.y + h, q.z};
     }
     root.setPosition(p);
-    tweens.moveTo(owner(), p, moveTime).ease(animationCurve);
+    tweens.moveTo(owner(), p, moveTime).ease(tuning_.jumpEase);
     // The camera's marker goes sideways with the crowd as well, so a crowd on a side stone stays in
     // the middle of the picture with the stones it can reach next around it.
-    if (follow) tweens.moveTo(*follow, {p.x, 3, p.z}, moveTime).ease(animationCurve);
-    const bool toEnd = arrowEnd->isEnd;
+    if (cameraFollow_) tweens.moveTo(*cameraFollow_, {p.x, 3, p.z}, moveTime).ease(tuning_.jumpEase);
+    const bool toEnd = marker_->isEnd;
     if (toEnd)
         jumpToEnd(0, kReleaseHeight, kReleaseTime);
     else
         jumpToStone(0, kReleaseHeight, kReleaseTime);
-    tweenForDelay(0.5f + interval * static_cast<float>(n), 1, [self, toEnd] {
+    afterDelay(0.5f + stagger_ * static_cast<float>(n), 1, [self, toEnd] {
         if (!self) return;
-        if (self->arrowEnd) self->target = &self->arrowEnd->owner();
-        self->crowdState = toEnd ? CrowdState::Onland : CrowdState::Prepare;
+        if (self->marker_) self->facing_ = &self->marker_->owner();
+        self->state_ = toEnd ? CrowdState::Onland : CrowdState::Prepare;
     });
-    crowd->summon();
+    roster_->summon();
 }
 
 void CrowdController::jumpToStone(int index, float height, float jumpTime) {
-    Stone& stone = *arrowEnd->land;
-    auto& people = crowd->members;
+    Stone& stone = *marker_->land;
+    auto& people = roster_->members;
     const int P = static_cast<int>(stone.landingSlots().size());
     const int E = static_cast<int>(stone.enemies().size());
     Sequence sequence = scene().service<TweenEngine>().sequence();
@@ -139,9 +139,10 @@ void CrowdController::jumpToStone(int index, float height, float jumpTime) {
         const auto& member = people[static_cast<std::size_t>(j)];
         setKinematic(member, false);
         insertStagger(sequence, cursors, j);
-        const float delay = static_cast<float>(j) * interval;
+        const float delay = static_cast<float>(j) * stagger_;
         auto jumpTo = [&](const glm::vec3& to) {
-            if (CrowdMember* ch = characterOf(member)) ch->jump(to, animationCurve, delay, height, jumpTime);
+            if (CrowdMember* ch = characterOf(member))
+                ch->jump(to, tuning_.jumpEase, delay, height, jumpTime);
         };
         int place = j;
         if (stone.tuning().hasEnemies) {
@@ -159,39 +160,39 @@ void CrowdController::jumpToStone(int index, float height, float jumpTime) {
         if (place < P)
             jumpTo(stone.landingSlots()[static_cast<std::size_t>(place)]);
         else
-            scheduleFall(index, sequence, j, interval, height, jumpTime);
+            scheduleFall(index, sequence, j, stagger_, height, jumpTime);
     }
 }
 
 void CrowdController::scheduleFall(int index, Sequence& sequence, int i, float stagger, float height,
                                    float jumpTime) {
-    Stone& stone = *arrowEnd->land;
+    Stone& stone = *marker_->land;
     const std::size_t slot = index < 6 ? static_cast<std::size_t>(index) : 0;
     const float rx = scene().random().range(-0.5f, 0.5f);
     const float rz = scene().random().range(-0.5f, 0.5f);
     const auto& ring = stone.innerRing();
     const glm::vec3 p = slot < ring.size() && ring[slot] ? ring[slot]->position() : stone.owner().position();
     // The member itself, not its list position: the list may be pruned before the call runs.
-    Ref<SceneObject> member = crowd->members[static_cast<std::size_t>(i)];
+    Ref<SceneObject> member = roster_->members[static_cast<std::size_t>(i)];
     sequence.insertCall(static_cast<float>(i) * stagger, [member] {
         if (CrowdMember* ch = characterOf(member)) ch->isDown_ = true;
         setKinematic(member, false);
     });
     if (CrowdMember* ch = characterOf(member))
-        ch->jump({p.x + rx, p.y + 3.5f, p.z + rz}, animationCurve, static_cast<float>(i) * stagger, height,
+        ch->jump({p.x + rx, p.y + 3.5f, p.z + rz}, tuning_.jumpEase, static_cast<float>(i) * stagger, height,
                  jumpTime);
 }
 
-void CrowdController::changeState(int count) {
-    if (!crowd || count < 0 || static_cast<std::size_t>(count) >= crowd->members.size()) return;
-    const auto& member = crowd->members[static_cast<std::size_t>(count)];
+void CrowdController::letDown(int index) {
+    if (!roster_ || index < 0 || static_cast<std::size_t>(index) >= roster_->members.size()) return;
+    const auto& member = roster_->members[static_cast<std::size_t>(index)];
     if (CrowdMember* ch = characterOf(member)) ch->isDown_ = true;
     setKinematic(member, false);
 }
 
 void CrowdController::jumpToEnd(int index, float height, float jumpTime) {
-    FinishPlatform& finish = *arrowEnd->end;
-    auto& people = crowd->members;
+    FinishPlatform& finish = *marker_->end;
+    auto& people = roster_->members;
     Sequence sequence = scene().service<TweenEngine>().sequence();
     auto cursors = std::make_shared<Cursors>(Cursors{index, index});
     for (int j = index; j < static_cast<int>(people.size()); ++j) {
@@ -200,12 +201,13 @@ void CrowdController::jumpToEnd(int index, float height, float jumpTime) {
         setKinematic(member, true);
         // Every member gets a place, however many the finish has.
         if (CrowdMember* ch = characterOf(member))
-            ch->jump(finish.placeFor(j), animationCurve, static_cast<float>(j) * interval, height, jumpTime);
+            ch->jump(finish.placeFor(j), tuning_.jumpEase, static_cast<float>(j) * stagger_, height,
+                     jumpTime);
     }
     const float k = static_cast<float>(people.size());
     Ref<CrowdController> self(this);
     Ref<FinishPlatform> finishRef(finish);
-    sequence.insertCall(interval * k + 1.0f, [self, finishRef] {
+    sequence.insertCall(stagger_ * k + 1.0f, [self, finishRef] {
         if (self) self->runOnceEveryoneIsDown(finishRef);
     });
     setMarkerTriggerOn();
@@ -222,13 +224,13 @@ void CrowdController::runOnceEveryoneIsDown(const Ref<FinishPlatform>& finish, d
     if (planned < 0) planned = now;
     int listed = 0;
     bool waiting = false;
-    if (crowd)
-        for (const auto& member : crowd->members) {
+    if (roster_)
+        for (const auto& member : roster_->members) {
             listed += member ? 1 : 0;
             if (member && member->ownActive() && member->localScale().x < 1.0f) waiting = true;
         }
     if (waiting) lastNewcomerWaiting_ = now;
-    const bool late = now - planned > interval * listed + kLanding;
+    const bool late = now - planned > stagger_ * listed + kLanding;
     if (!late && (waiting || now - lastNewcomerWaiting_ < kLanding)) {
         Ref<CrowdController> self(this);
         scene().service<TweenEngine>().callAfter(
@@ -243,30 +245,30 @@ void CrowdController::runOnceEveryoneIsDown(const Ref<FinishPlatform>& finish, d
     if (finish) finish->sendDefendersToMeet();
 }
 
-void CrowdController::swimming(int index, float height, float jumpTime) {
-    auto& people = crowd->members;
+void CrowdController::jumpIntoWater(int index, float height, float jumpTime) {
+    auto& people = roster_->members;
     Sequence sequence = scene().service<TweenEngine>().sequence();
     auto cursors = std::make_shared<Cursors>(Cursors{index, index});
     for (int j = index; j < static_cast<int>(people.size()); ++j) {
         const float rx = scene().random().range(-0.5f, 0.5f);
         const float rz = scene().random().range(-0.5f, 0.5f);
-        const glm::vec3 p = arrowEnd->owner().position();
+        const glm::vec3 p = marker_->owner().position();
         const auto& member = people[static_cast<std::size_t>(j)];
         setKinematic(member, true);
         insertStagger(sequence, cursors, j);
-        changeState(j);
+        letDown(j);
         if (CrowdMember* ch = characterOf(member)) ch->fallInto(OutcomeReason::Water);
         if (CrowdMember* ch = characterOf(member))
-            ch->jump({p.x + rx, p.y, p.z + rz}, animationCurve, static_cast<float>(j) * interval, height,
+            ch->jump({p.x + rx, p.y, p.z + rz}, tuning_.jumpEase, static_cast<float>(j) * stagger_, height,
                      jumpTime);
     }
 }
 
 void CrowdController::jumpByDoor(int index) {
     // Decided at the release, whatever the marker says now.
-    if (!lastEndOnLand)
-        swimming(index, kDoorHeight, kDoorTime);
-    else if (lastEndIsEnd)
+    if (!releasedOverLand_)
+        jumpIntoWater(index, kDoorHeight, kDoorTime);
+    else if (releasedOverFinish_)
         jumpToEnd(index, kDoorHeight, kDoorTime);
     else
         jumpToStone(index, kDoorHeight, kDoorTime);

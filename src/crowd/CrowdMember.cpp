@@ -119,8 +119,7 @@ void CrowdMember::onFrame() {
         return;
     }
     if (onAttack) attack();
-    if (!change && isGray && parent && parent->crowdCtrl &&
-        parent->crowdCtrl->crowdState == CrowdState::Prepare)
+    if (!change && isGray && parent && parent->crowdCtrl && parent->crowdCtrl->state() == CrowdState::Prepare)
         findCharacter();
 }
 

@@ -146,7 +146,7 @@ void CrowdRoster::getGray(SceneObject& gray) {
     gray.setParent(&owner());
     // A recruit that joins while the crowd is leaving or has left its stone follows it to where it
     // lands, like a member a door adds; otherwise it would be counted in the crowd but stay behind.
-    if (crowdCtrl && crowdCtrl->crowdState != CrowdState::Prepare) crowdCtrl->jumpByDoor(start);
+    if (crowdCtrl && crowdCtrl->state() != CrowdState::Prepare) crowdCtrl->jumpByDoor(start);
 }
 
 void CrowdRoster::addPeopleByDoor(int count, const glm::vec3& pos) {
@@ -206,7 +206,7 @@ int CrowdRoster::roomLeft() const {
 }
 
 bool CrowdRoster::isJumping() const {
-    return crowdCtrl && crowdCtrl->crowdState == CrowdState::Jump;
+    return crowdCtrl && crowdCtrl->state() == CrowdState::Jump;
 }
 
 void CrowdRoster::onFrame() {

@@ -15,12 +15,12 @@ namespace {
 class Aim : public CrowdFixture {
   protected:
     void SetUp() override {
+        crowdTuning.dragSpeed = 1;  // a pixel moves the marker 0.01 units
+        crowdTuning.jumpRadius = 5;
         CrowdFixture::SetUp();
         roster->create(NameCode::PoolCharacter, 1);  // an empty crowd would lose at once
         game->gameStart();
         input = &scene.service<sl::Input>();
-        ctrl->mouseSpeed = 1;  // a pixel moves the marker 0.01 units
-        ctrl->jumpRadius = 5;
     }
     void pointer(sl::InputEvent e) {
         input->inject(e);
@@ -59,7 +59,7 @@ TEST_F(Aim, TheMarkerStaysWithinTheRadiusAndAheadOfTheCrowdEvenForOneStep) {
         pointer(sl::InputEvent::pointerMove(home));
         pointer(sl::InputEvent::pointerMove(home + glm::vec2(0, 1)));
         pointer(sl::InputEvent::pointerUp(home));
-        ASSERT_EQ(ctrl->crowdState, CrowdState::Prepare);
+        ASSERT_EQ(ctrl->state(), CrowdState::Prepare);
     }
 }
 
@@ -67,13 +67,13 @@ TEST_F(Aim, ACancelOverTheWaterLeavesTheMarkerReadyInFrontOfTheCrowd) {
     pointer(sl::InputEvent::pointerDown({0, 0}));
     pointer(sl::InputEvent::pointerMove({0, -150}));   // z 0.5: within a unit
     pointer(sl::InputEvent::pointerMove({300, 100}));  // then out over the water
-    ASSERT_TRUE(ctrl->cancel);
+    ASSERT_TRUE(ctrl->dragCancelled());
     ASSERT_FALSE(aim->onLand);
     pointer(sl::InputEvent::pointerUp({300, 100}));
-    EXPECT_EQ(ctrl->crowdState, CrowdState::Prepare);
+    EXPECT_EQ(ctrl->state(), CrowdState::Prepare);
     EXPECT_TRUE(marker().active());
     EXPECT_NEAR(marker().position().z, 2.0f, 1e-4f);
-    EXPECT_EQ(ctrl->target.get(), &marker());
+    EXPECT_EQ(ctrl->facingTarget().get(), &marker());
     // And the next drag moves it again.
     pointer(sl::InputEvent::pointerDown({0, 0}));
     pointer(sl::InputEvent::pointerMove({0, 100}));
@@ -84,11 +84,11 @@ TEST_F(Aim, ComingWithinAUnitCancelsTheReleaseEvenAfterDraggingOutAgain) {
     pointer(sl::InputEvent::pointerDown({0, 0}));
     pointer(sl::InputEvent::pointerMove({0, -150}));  // z 0.5: within a unit
     pointer(sl::InputEvent::pointerMove({0, -140}));  // the check happens on this step
-    EXPECT_TRUE(ctrl->cancel);
+    EXPECT_TRUE(ctrl->dragCancelled());
     pointer(sl::InputEvent::pointerMove({0, 300}));
     pointer(sl::InputEvent::pointerUp({0, 300}));
-    EXPECT_EQ(ctrl->crowdState, CrowdState::Prepare);
-    EXPECT_FALSE(ctrl->cancel);
+    EXPECT_EQ(ctrl->state(), CrowdState::Prepare);
+    EXPECT_FALSE(ctrl->dragCancelled());
 }
 
 TEST_F(Aim, NothingAimsUnlessTheLevelIsPlaying) {
@@ -96,18 +96,18 @@ TEST_F(Aim, NothingAimsUnlessTheLevelIsPlaying) {
     pointer(sl::InputEvent::pointerDown({0, 0}));
     pointer(sl::InputEvent::pointerMove({0, 100}));
     EXPECT_NEAR(marker().position().z, 2.0f, 1e-5f);
-    EXPECT_FALSE(ctrl->flag);
+    EXPECT_FALSE(ctrl->isDragging());
 }
 
 TEST_F(Aim, TheJumpIsOverOnceEveryListedMemberHasComeDown) {
     std::vector<std::string> lines;
     sl::Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
-    ctrl->crowdState = CrowdState::Jump;
+    ctrl->setState(CrowdState::Jump);
     ctrl->getOverJump();
-    EXPECT_EQ(ctrl->crowdState, CrowdState::Jump);
+    EXPECT_EQ(ctrl->state(), CrowdState::Jump);
     ctrl->onLife = 1;
     ctrl->getOverJump();
-    EXPECT_EQ(ctrl->crowdState, CrowdState::Prepare);
+    EXPECT_EQ(ctrl->state(), CrowdState::Prepare);
     EXPECT_EQ(ctrl->onLife, 0);
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "crowd: come down from the jump: 0 (killed 0, on obstacles 0, landed 0, fallen 0)",
@@ -123,8 +123,8 @@ TEST_F(Aim, ReleaseOverWaterHidesTheMarkerAndJumps) {
     pointer(sl::InputEvent::pointerDown({0, 0}));
     pointer(sl::InputEvent::pointerMove({0, 100}));
     pointer(sl::InputEvent::pointerUp({0, 100}));
-    EXPECT_EQ(ctrl->crowdState, CrowdState::Jump);
-    EXPECT_FALSE(ctrl->lastEndOnLand);
+    EXPECT_EQ(ctrl->state(), CrowdState::Jump);
+    EXPECT_FALSE(ctrl->releasedOverLand());
     EXPECT_FALSE(marker().ownActive());
 }
 

@@ -76,11 +76,8 @@ class CrowdFixture : public ::testing::Test {
         marker.add<sl::RigidBody>().setKinematic(true);
         marker.add<sl::SphereCollider>(0.3f);
         ctrlObject.createChild("Follow");
-        ctrl = &ctrlObject.add<CrowdController>();
-        ctrl->crowd = roster;
-        ctrl->arrowEnd = aim;
-        ctrl->arrow = ctrlObject.child(0).find<AimArc>();
-        ctrl->target = &marker;
+        ctrl = &ctrlObject.add<CrowdController>(crowdTuning);
+        ctrl->lead(roster, aim);
         roster->crowdCtrl = ctrl;
         game = &ManagerRegistry::getManager<GameManager>();
     }
@@ -129,6 +126,8 @@ class CrowdFixture : public ::testing::Test {
     }
 
     sl::Scene scene;
+    // What the controller is built with; a fixture may change it before SetUp.
+    CrowdTuning crowdTuning;
     CrowdRoster* roster = nullptr;
     CrowdController* ctrl = nullptr;
     AimMarker* aim = nullptr;

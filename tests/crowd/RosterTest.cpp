@@ -105,10 +105,19 @@ TEST_F(Roster, EmptyCrowdLosesOnceAndOnlyWhilePlaying) {
     EXPECT_EQ(game->state(), GameState::Gaming);
 }
 
-TEST_F(Roster, DoorAdditionsStartAtTheDoorAtZeroSizeAndFollowTheJump) {
+// A short stagger, so a door's newcomers have all jumped within half a second.
+class QuickStagger : public Roster {
+  protected:
+    void SetUp() override {
+        crowdTuning.stagger = 0.03f;
+        Roster::SetUp();
+    }
+};
+
+TEST_F(QuickStagger, DoorAdditionsStartAtTheDoorAtZeroSizeAndFollowTheJump) {
     roster->create(NameCode::PoolCharacter, 5);
-    ctrl->lastEndOnLand = false;  // a jump into the water: the newcomers follow it there
-    ctrl->interval = 0.03f;
+    // No release yet, so not over land: the newcomers follow the crowd into the water.
+    ASSERT_FALSE(ctrl->releasedOverLand());
     roster->addPeopleByDoor(3, {1, 2, 3});
     ASSERT_EQ(roster->members.size(), 8u);
     for (std::size_t i = 5; i < 8; ++i) {

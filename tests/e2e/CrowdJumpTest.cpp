@@ -59,8 +59,8 @@ struct Game {
     nlohmann::ordered_json report() { return run.report(); }
     std::vector<SceneObject*> activeMembers() const {
         std::vector<SceneObject*> out;
-        if (CrowdController* c = currentCrowd(); c && c->crowd)
-            for (const auto& m : c->crowd->members)
+        if (CrowdController* c = currentCrowd(); c && c->roster())
+            for (const auto& m : c->roster()->members)
                 if (m && m->ownActive()) out.push_back(m.get());
         return out;
     }
@@ -68,7 +68,7 @@ struct Game {
     void untilReleased() {
         while (run.scene().clock().time() < 10) {
             run.frame();
-            if (currentCrowd() && currentCrowd()->crowdState != CrowdState::Prepare) return;
+            if (currentCrowd() && currentCrowd()->state() != CrowdState::Prepare) return;
         }
     }
 };
@@ -100,7 +100,7 @@ TEST(CrowdJump, AStartingCrowdBeyondTheFormationStandsSpreadNotInsideOneAnother)
     r.script("0.5 tap start\n");
     r.run.runUntil(0.8);
     ASSERT_EQ(r.activeMembers().size(), 19u);
-    currentCrowd()->crowd->create(NameCode::PoolCharacter, 181);
+    currentCrowd()->roster()->create(NameCode::PoolCharacter, 181);
     r.run.runUntil(3);
     const auto members = r.activeMembers();
     ASSERT_EQ(members.size(), 200u);
@@ -161,7 +161,7 @@ TEST(CrowdJump, AJumpOntoTheFinishPutsTheAimMarkerAwayForGood) {
         r.script(std::string("0.5 tap start\n") + c.aim);
         r.untilReleased();
         const double released = r.run.scene().clock().time();
-        const SceneObject& marker = currentCrowd()->arrowEnd->owner();
+        const SceneObject& marker = currentCrowd()->aimMarker()->owner();
         r.run.frame();
         EXPECT_EQ(marker.active(), c.markerAfter);
         // Still away while the crowd lands, runs and fights.

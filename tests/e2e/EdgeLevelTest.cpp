@@ -116,8 +116,8 @@ TEST(EdgeLevel, ACrowdBeyondTheCheckerStopsAtItsCeiling) {
     while (run.scene().clock().time() < 5) {
         run.frame();
         const CrowdController* crowd = currentCrowd();
-        if (!crowd || !crowd->crowd) continue;
-        const auto& members = crowd->crowd->members;
+        if (!crowd || !crowd->roster()) continue;
+        const auto& members = crowd->roster()->members;
         most = std::max(most,
                         static_cast<int>(std::count_if(members.begin(), members.end(),
                                                        [](const auto& m) { return m && m->ownActive(); })));

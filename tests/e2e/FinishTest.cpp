@@ -61,9 +61,9 @@ TEST(Finish, ACrowdTooBigToReachTheBossAtOnceQueuesBehindTheFrontAndStillWins) {
     while (r.run.scene().clock().time() < 120 && !r.decided()) {
         r.run.frame();
         const CrowdController* crowd = currentCrowd();
-        if (!crowd || !crowd->crowd) continue;
+        if (!crowd || !crowd->roster()) continue;
         int queued = 0;
-        for (const auto& m : crowd->crowd->members) {
+        for (const auto& m : crowd->roster()->members) {
             const auto* member = m ? m->find<CrowdMember>() : nullptr;
             if (!member || !member->inPlay() || !member->queueing()) continue;
             ++queued;

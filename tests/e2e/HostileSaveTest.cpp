@@ -54,7 +54,7 @@ TEST(HostileSave, OutOfRangeValuesPlayWithTheNearestSoundOneAndOneLineEach) {
         run.runUntil(3);
         EXPECT_EQ(warnings.size(), 1u) << (warnings.empty() ? "" : warnings[0]);
         EXPECT_EQ(run.eventCount("GameStart"), 1);
-        const CrowdRoster* crowd = currentCrowd() ? currentCrowd()->crowd.get() : nullptr;
+        const CrowdRoster* crowd = currentCrowd() ? currentCrowd()->roster().get() : nullptr;
         ASSERT_NE(crowd, nullptr);
         EXPECT_LE(crowd->members.size(), static_cast<std::size_t>(economy::kHighestCrowdLevel));
         EXPECT_GE(ManagerRegistry::getManager<LevelManager>().levelNum(), 1);

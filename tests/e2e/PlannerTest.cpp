@@ -56,7 +56,7 @@ TEST(Planner, WinsWhereTheSimpleChoiceLosesAndThePlayedRunGoesAsPlanned) {
     run.activate();
     const PlanResult& played = run.autoPlayer()->lastPlan();
     EXPECT_TRUE(played.expected.won);
-    EXPECT_EQ(currentCrowd()->crowd->livingCount(), played.expected.survivors);
+    EXPECT_EQ(currentCrowd()->roster()->livingCount(), played.expected.survivors);
     EXPECT_NEAR(run.scene().clock().time() - run.report()["levelsLoaded"].back()["t"].get<double>(),
                 played.expected.seconds + played.plan.startAt, 1.0);
 }
@@ -103,7 +103,7 @@ TEST(Planner, OnAThreadOfItsOwnTheFramesGoOnAndTheLateStartKeepsTheMoversInStep)
     EXPECT_EQ(run.eventCount(EventCode::Win), 1);
     run.activate();
     const PlanResult& plan = run.autoPlayer()->lastPlan();
-    EXPECT_EQ(currentCrowd()->crowd->livingCount(), plan.expected.survivors);
+    EXPECT_EQ(currentCrowd()->roster()->livingCount(), plan.expected.survivors);
 }
 
 }  // namespace

@@ -18,12 +18,11 @@ class DoorTest : public world_test::WorldTest {
         // Only its state and its marker are read here; its own hooks stay out of the way.
         ctrl = &ctrlObject.add<CrowdController>();
         ctrl->setEnabled(false);
-        ctrl->crowd = roster;
         auto& markerObject = ctrlObject.createChild("marker");
         markerObject.setPosition({0, -3, 20});
-        ctrl->arrowEnd = &markerObject.add<AimMarker>();
+        ctrl->lead(roster, &markerObject.add<AimMarker>());
         roster->crowdCtrl = ctrl;
-        ctrl->crowdState = CrowdState::Jump;
+        ctrl->setState(CrowdState::Jump);
         toucher = &scene.instantiate(world_test::characterTemplate("toucher"));
         toucher->setPosition({0.2f, 1.0f, 4.0f});
     }
@@ -137,14 +136,14 @@ TEST_F(DoorTest, ADoorActsOnlyOnceAndOnlyForAMemberOfACrowdInTheAir) {
     Door& d = door(DoorMath::Add, 5);
 
     touch(d, stranger);
-    ctrl->crowdState = CrowdState::Prepare;
+    ctrl->setState(CrowdState::Prepare);
     touch(d, *toucher);
-    ctrl->crowdState = CrowdState::Onland;
+    ctrl->setState(CrowdState::Onland);
     touch(d, *toucher);
     EXPECT_FALSE(d.isTrigger_);
     EXPECT_EQ(roster->members.size(), 3u);
 
-    ctrl->crowdState = CrowdState::Jump;
+    ctrl->setState(CrowdState::Jump);
     touch(d, *toucher);
     touch(d, *toucher);
     EXPECT_EQ(roster->members.size(), 8u);
