@@ -90,7 +90,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
     if (ahead.empty()) return std::nullopt;
     float nearestZ = ahead.front().platform.at.y;
     for (const Choice& c : ahead) nearestZ = std::min(nearestZ, c.platform.at.y);
-    const int people = crowd->roster()->getPeopleNum();
+    const int people = crowd->roster()->pruneAndCount();
     // A fork is weighed by its arithmetic: the unused doors standing across the straight line to
     // each stone, in the order the jump meets them, then what waits on the stone. Ties keep the
     // stone listed first.

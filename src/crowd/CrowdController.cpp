@@ -89,7 +89,7 @@ void CrowdController::aim(SceneObject& end) {
     const auto* ui = scene().findService<UIService>();
     if (input->pointerPressed() && !(ui && ui->pressOverUI())) {
         dragging_ = true;
-        if (roster_) roster_->getPeopleNum();
+        if (roster_) roster_->pruneAndCount();
         setMarkerTrigger(*marker_, true);
         if (arc_) arc_->owner().setOwnActive(true);
         lastPointer_ = pointer;
@@ -211,7 +211,7 @@ void CrowdController::move(const glm::vec3&, float) {
 
 void CrowdController::dance() {
     if (!roster_) return;
-    const int survivors = roster_->getPeopleNum();
+    const int survivors = roster_->pruneAndCount();
     UIManager::panelRole<PayoutPanel>().showPayoutFor(survivors);
     for (auto& member : roster_->members) {
         if (!member) continue;

@@ -88,7 +88,7 @@ void CrowdMember::onCreate() {
 void CrowdMember::makeFresh() {
     hp = freshHp_;
     isGray = false;
-    change = false;
+    converted = false;
     onAttack = false;
     leaving = false;
     hitBoss = false;
@@ -119,7 +119,8 @@ void CrowdMember::onFrame() {
         return;
     }
     if (onAttack) attack();
-    if (!change && isGray && parent && parent->crowdCtrl && parent->crowdCtrl->state() == CrowdState::Prepare)
+    if (!converted && isGray && parent && parent->crowdCtrl &&
+        parent->crowdCtrl->state() == CrowdState::Prepare)
         findCharacter();
 }
 
@@ -327,7 +328,7 @@ void CrowdMember::onCollisionBegin(const Contact& contact) {
     }
     if (other->tag() == NameCode::Enemy) {
         const Enemy* enemy = other->find<Enemy>();
-        if (enemy && enemy->isBoss) {
+        if (enemy && enemy->defendsFinish()) {
             // Hurt only if the touch lasts: the end of the contact cancels it.
             Ref<CrowdMember> self(this);
             const OutcomeReason cause =
@@ -343,7 +344,7 @@ void CrowdMember::onCollisionBegin(const Contact& contact) {
         return;
     }
     if (other->tag() == NameCode::CrowdMember && isGray) {
-        change = true;
+        converted = true;
         AudioManager::effect(BuiltInClip::Recruit);
         scene().service<TweenEngine>().killTweensOf(owner());
         owner().setTag(NameCode::CrowdMember);
@@ -384,7 +385,7 @@ void CrowdMember::onCollisionEnd(const Contact& contact) {
     if (other && finishRun_) std::erase(touching_, other);
     if (!other || other->tag() != NameCode::Enemy) return;
     const Enemy* enemy = other->find<Enemy>();
-    if (enemy && enemy->isBoss && pendingBossHurt_) {
+    if (enemy && enemy->defendsFinish() && pendingBossHurt_) {
         stopRoutine(pendingBossHurt_);
         pendingBossHurt_ = 0;
     }

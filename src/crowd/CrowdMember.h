@@ -20,7 +20,8 @@ class CrowdMember : public PlayerCrowdMember {
     bool isGray = false;
     Ref<CrowdRoster> parent;
     bool onAttack = false;
-    bool change = false;
+    // A grey recruit touched by a crowd member: it is joining the crowd and looks for nobody else.
+    bool converted = false;
     // Back to a member as the template made it, whatever its last use left: hit points, flags,
     // tag, colour, the collider's trigger flag, size, running tweens and pulls.
     void makeFresh();

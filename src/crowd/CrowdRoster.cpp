@@ -190,7 +190,7 @@ void CrowdRoster::removePeopleByDoor(int count) {
     }
 }
 
-int CrowdRoster::getPeopleNum() {
+int CrowdRoster::pruneAndCount() {
     std::vector<Ref<SceneObject>> kept;
     kept.reserve(members.size());
     for (auto& member : members)

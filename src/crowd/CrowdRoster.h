@@ -53,7 +53,8 @@ class CrowdRoster : public PlayerCrowd {
     void addPeopleByDoor(int count, const glm::vec3& pos) override;
     void removePeopleByDoor(int count) override;
     bool isJumping() const override;
-    int getPeopleNum();
+    // Drops the members out of play (inactive or gone) from the list and counts those left.
+    int pruneAndCount();
     // Members that can still join before the crowd reaches its ceiling: every active member
     // counts, those falling off or on their way out by a door too, as each still costs a body.
     int roomLeft() const;

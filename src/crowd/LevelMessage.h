@@ -15,7 +15,7 @@ class LevelMessage : public Component {
 
     static constexpr int kCoinsEach = 2;
 
-    int getMoney() const { return crowd ? economy::levelPayout(crowd->getPeopleNum(), kCoinsEach, 0) : 0; }
+    int getMoney() const { return crowd ? economy::levelPayout(crowd->pruneAndCount(), kCoinsEach, 0) : 0; }
 };
 
 }  // namespace sl

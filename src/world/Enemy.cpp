@@ -24,7 +24,7 @@ void Enemy::onCollisionBegin(const Contact& contact) {
     const SceneObject* other = contact.otherObject.get();
     if (!other || other->tag() != NameCode::CrowdMember || dead_) return;
     VibratorManager::trigger(0);
-    if (isBoss) {
+    if (defendsFinish_) {
         // Run on the enemy: once the first of these has killed it, the others are dropped with it.
         Ref<Enemy> self(this);
         startRoutine(DelayedActions::delayToInvoke(
@@ -66,7 +66,7 @@ void Enemy::onFrame() {
     leaveIfDead();
 }
 
-bool Enemy::shoot() {
+bool Enemy::hasNoGroundBelow() {
     SceneObject& self = owner();
     hitInfo = scene().service<PhysicsWorld>().raycast(self.position(), -self.up(), kEndlessRay, true,
                                                       kDefaultRayLayers);

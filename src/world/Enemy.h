@@ -7,12 +7,14 @@ namespace sl {
 
 class Enemy : public GroundedBody {
   public:
-    // A member of the finish's enemy crowd: dies 0.3 s after being touched instead of at once.
-    bool isBoss = false;
+    // It stands in the finish's enemy crowd from now on: it dies 0.3 s after being touched
+    // instead of at once, and a member only loses to it if the touch lasts.
+    void defendFinish() { defendsFinish_ = true; }
+    bool defendsFinish() const { return defendsFinish_; }
 
     void die();
     // True when there is no stone under the enemy.
-    bool shoot();
+    bool hasNoGroundBelow();
 
   protected:
     void onCollisionBegin(const Contact& contact) override;
@@ -28,6 +30,7 @@ class Enemy : public GroundedBody {
     // contact only while the enemy is still active, so the deactivation waits until the contacts
     // of the step have been delivered: the next physics-step or frame hook, whichever comes first.
     bool dead_ = false;
+    bool defendsFinish_ = false;
 };
 
 }  // namespace sl

@@ -117,7 +117,7 @@ void FinishPlatform::placeDefenders() {
             SceneObject& obj = PoolManager::get(NameCode::enemy).availableObject();
             obj.setParent(defendersAnchor_.get());
             if (auto* body = bodyOf(obj)) body->setLocks(kStandingLocks);
-            if (auto* e = obj.find<Enemy>()) e->isBoss = true;
+            if (auto* e = obj.find<Enemy>()) e->defendFinish();
             obj.setPosition(defenderSlots_[static_cast<std::size_t>(i)]);
             obj.setOwnActive(true);
             enemyCrowd_.emplace_back(&obj);

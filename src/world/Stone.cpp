@@ -152,7 +152,7 @@ void Stone::arrangeNow(int count, const std::vector<Ref<SceneObject>>& list) {
             const auto& entry = list[static_cast<std::size_t>(i)];
             if (!entry) continue;
             auto* e = entry->find<Enemy>();
-            if (e && e->shoot()) {
+            if (e && e->hasNoGroundBelow()) {
                 entry->setOwnActive(false);
                 fallen.push_back(entry);
             }

@@ -81,13 +81,13 @@ TEST_F(Roster, DoorNeverRemovesTheLastListedMember) {
     EXPECT_TRUE(roster->members[0]->ownActive());
 }
 
-TEST_F(Roster, CountingPrunesTheFallenAndKeepsTheOrder) {
+TEST_F(Roster, PruneAndCountDropsTheFallenAndKeepsTheOrder) {
     roster->create(NameCode::PoolCharacter, 6);
     const auto keep = std::vector<sl::SceneObject*>{roster->members[0].get(), roster->members[2].get(),
                                                     roster->members[3].get(), roster->members[5].get()};
     roster->members[1]->setOwnActive(false);
     roster->members[4]->setOwnActive(false);
-    EXPECT_EQ(roster->getPeopleNum(), 4);
+    EXPECT_EQ(roster->pruneAndCount(), 4);
     for (std::size_t i = 0; i < keep.size(); ++i) EXPECT_EQ(roster->members[i].get(), keep[i]);
 }
 
@@ -135,7 +135,7 @@ TEST_F(Roster, AMemberThePoolHandsOutAgainIsAFreshMember) {
     auto& c = *used.find<CrowdMember>();
     // Knocked off by an obstacle after a life of fights and a recruit's conversion.
     c.hp = 0;
-    c.change = true;
+    c.converted = true;
     c.onAttack = true;
     c.hitBoss = true;
     c.knockOff();
@@ -150,7 +150,7 @@ TEST_F(Roster, AMemberThePoolHandsOutAgainIsAFreshMember) {
     EXPECT_FALSE(used.find<sl::Collider>()->trigger());
     EXPECT_EQ(c.hp, 1);
     // (Falling again already: the newcomers follow a jump into the water.)
-    EXPECT_FALSE(c.change || c.onAttack || c.hitBoss || c.leaving);
+    EXPECT_FALSE(c.converted || c.onAttack || c.hitBoss || c.leaving);
     EXPECT_EQ(used.tag(), NameCode::CrowdMember);
 }
 
@@ -214,7 +214,7 @@ TEST_F(Roster, NoWayIntoTheCrowdGoesBeyondTheCeiling) {
         SCOPED_TRACE(c.what);
         for (auto& m : roster->members)
             if (m) m->setOwnActive(false);
-        roster->getPeopleNum();
+        roster->pruneAndCount();
         roster->create(NameCode::PoolCharacter, c.start);
         ASSERT_EQ(active(), c.start);
         c.act(*roster);

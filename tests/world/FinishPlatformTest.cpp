@@ -108,7 +108,7 @@ TEST_F(EndTest, AnEnemyCrowdFillsTheDefenderSlotsUpToTheirNumber) {
     for (std::size_t i = 0; i < 5; ++i) {
         sl::SceneObject& o = *e.enemyCrowd()[i];
         EXPECT_TRUE(o.active());
-        EXPECT_TRUE(o.find<Enemy>()->isBoss);
+        EXPECT_TRUE(o.find<Enemy>()->defendsFinish());
         EXPECT_EQ(o.find<sl::RigidBody>()->locks(), 116);
         EXPECT_EQ(o.parent(), e.defendersAnchor().get());
         expectNear(o.position(), e.defenderSlots()[i]);

@@ -50,7 +50,7 @@ TEST_F(HazardsTest, AMemberRunningIntoAnEnemyKillsItAndIsHurtByTheSameContact) {
 
 TEST_F(HazardsTest, ABossFlaggedEnemyDiesOnceThreeTenthsOfASecondAfterTheFirstTouch) {
     sl::SceneObject& enemy = PoolManager::release(NameCode::enemy, {0, 0, 0});
-    enemy.find<Enemy>()->isBoss = true;
+    enemy.find<Enemy>()->defendFinish();
     CrowdMember& a = member({5, 0, 0});
     auto touch = [&](CrowdMember& by) {
         enemy.find<Enemy>()->receiveContact(
@@ -70,7 +70,7 @@ TEST_F(HazardsTest, ABossFlaggedEnemyDiesOnceThreeTenthsOfASecondAfterTheFirstTo
 
     // Deactivated before its time, it does not die again.
     sl::SceneObject& other = PoolManager::release(NameCode::enemy, {3, 0, 0});
-    other.find<Enemy>()->isBoss = true;
+    other.find<Enemy>()->defendFinish();
     other.find<Enemy>()->receiveContact(sl::ContactKind::CollisionBegin,
                                         sl::Contact{sl::Ref<sl::Component>(a.owner().find<sl::Collider>()),
                                                     sl::Ref<sl::SceneObject>(a.owner())});

@@ -169,7 +169,7 @@ TEST_F(StoneTest, StackedSpawnFillsTheRingsInTurnAndSettlesEveryQueuedEnemy) {
     }
 }
 
-TEST_F(StoneTest, ShootIsTrueOnlyWithoutAStoneUnderTheEnemy) {
+TEST_F(StoneTest, AnEnemyHasNoGroundBelowOnlyWithoutAStoneUnderIt) {
     stone({0, 0, 0}, {});
     auto& plank = scene.createObject("plank");
     plank.setPosition({20, -0.5f, 0});
@@ -180,7 +180,7 @@ TEST_F(StoneTest, ShootIsTrueOnlyWithoutAStoneUnderTheEnemy) {
     } cases[] = {{{0, 1, 0}, false}, {{20, 1, 0}, true}, {{-20, 1, 0}, true}};
     for (const Case& c : cases) {
         sl::SceneObject& o = PoolManager::release(NameCode::enemy, c.at);
-        EXPECT_EQ(o.find<Enemy>()->shoot(), c.expected) << c.at.x;
+        EXPECT_EQ(o.find<Enemy>()->hasNoGroundBelow(), c.expected) << c.at.x;
         o.setOwnActive(false);
     }
 }
