@@ -81,7 +81,7 @@ std::optional<glm::vec2> AutoPlayer::planJump(Scene&) {
     const float reach = aimReach(crowd->tuning().jumpRadius);
     for (const PlatformInReach& p : platformsInReach(*level, from, reach)) {
         const Stone* s = p.stone;
-        const int change = !s                       ? 0
+        const int change = !s                        ? 0
                            : s->tuning().hasRecruits ? s->tuning().recruitCount
                            : s->tuning().hasEnemies  ? -s->tuning().enemyCount
                                                      : 0;

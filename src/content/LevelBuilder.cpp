@@ -124,8 +124,8 @@ Door& buildDoor(SceneObject& parent, const DoorDefinition& def) {
     tuning.travel = def.travel;
     tuning.slideTime = def.slideTime;
     tuning.pause = def.pause;
+    tuning.slides = def.moving;
     auto& door = o.add<Door>(tuning);
-    door.isMove = def.moving;
     o.add<BoxCollider>(glm::vec3(def.size.x, def.size.y, 0.4f)).setTrigger(true);
     // Child 0 carries the label the door writes its operation on.
     auto& label = o.createChild("Label");

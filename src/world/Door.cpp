@@ -31,14 +31,14 @@ const char* signOf(DoorMath math) {
 }  // namespace
 
 void Door::onCreate() {
-    isTrigger_ = false;
+    used_ = false;
     label_ = owner().childCount() > 0 ? owner().child(0).find<TextLabel>() : nullptr;
     if (const char* sign = signOf(tuning_.operation); sign && label_)
         label_->setText(sign + std::to_string(tuning_.number));
 }
 
 void Door::onFirstFrame() {
-    if (isMove) slide();
+    if (slides()) slide();
 }
 
 void Door::slide() {
@@ -59,7 +59,7 @@ void Door::slide() {
 
 void Door::onTriggerBegin(const Contact& contact) {
     auto* collider = dynamic_cast<Collider*>(contact.otherCollider.get());
-    if (!collider || collider->owner().tag() != NameCode::CrowdMember || isTrigger_) return;
+    if (!collider || collider->owner().tag() != NameCode::CrowdMember || used_) return;
     if (!crowd_ || !crowd_->isJumping()) return;
     // New members start where the member touching the door is, on the side nearest the door's foot.
     const glm::vec3 P = collider->closestPointOnBounds(owner().position() - glm::vec3(0.0f, 0.5f, 0.0f));
@@ -72,7 +72,7 @@ void Door::onTriggerBegin(const Contact& contact) {
 }
 
 void Door::apply(const glm::vec3& P) {
-    isTrigger_ = true;
+    used_ = true;
     slide_.kill();
     const DoorMath operation = tuning_.operation;
     const bool grows = operation == DoorMath::Add || operation == DoorMath::Multiply;

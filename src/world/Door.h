@@ -21,6 +21,8 @@ struct DoorTuning {
     // The number the operation applies to the crowd.
     int number = 1;
     DoorMath operation = DoorMath::Add;
+    // Whether the door slides from side to side.
+    bool slides = false;
     // A sliding door first slides to world x = -travel when set, to +travel otherwise.
     bool slidesToNegativeFirst = false;
     // A sliding door slides between world x = -travel and +travel, resting `pause` seconds
@@ -34,19 +36,15 @@ class Door : public Component {
   public:
     explicit Door(const DoorTuning& tuning = {}) : tuning_(tuning) {}
 
-    // The door slides from side to side; set by the level builder.
-    bool isMove = false;
-    // The door, or another door of its group, has acted: a door acts at most once.
-    bool isTrigger_ = false;
-
-    bool isTrigger() const { return isTrigger_; }
     // Whether it slides from side to side.
-    bool slides() const { return isMove; }
-    // Whether a jump has been through it: a door works its operation on the crowd once.
-    bool used() const { return isTrigger_; }
+    bool slides() const { return tuning_.slides; }
+    // Whether it, or another door of its group, has acted: a door works its operation on the crowd
+    // once.
+    bool used() const { return used_; }
+    // Its group acted through one of its doors: the others are used up with it.
+    void markUsed() { used_ = true; }
     // Seconds a sliding door takes there and back, rests included.
     double cycleSeconds() const { return 2.0 * (tuning_.pause + tuning_.slideTime); }
-    void setIsTrigger(bool value) { isTrigger_ = value; }
 
     const DoorTuning& tuning() const { return tuning_; }
     // The crowd the door acts on.
@@ -70,6 +68,7 @@ class Door : public Component {
     void slide();
 
     const DoorTuning tuning_;
+    bool used_ = false;
     Ref<PlayerCrowd> crowd_;
     Ref<DoorGroup> group_;
     Ref<TextLabel> label_;

@@ -43,7 +43,7 @@ void DoorGroup::decide() {
         return a.memberRank != b.memberRank ? a.memberRank < b.memberRank : a.doorRank < b.doorRank;
     });
     for (const auto& door : doors)
-        if (door) door->isTrigger_ = true;
+        if (door) door->markUsed();
     if (first->door && first->door->crowd() && first->door->crowd()->isJumping())
         first->door->apply(first->spawn);
 }
@@ -54,7 +54,7 @@ void DoorGroup::onFrame() {
 
 bool DoorGroup::getTrigger() const {
     for (const auto& door : doors)
-        if (door && door->isTrigger_) return true;
+        if (door && door->used()) return true;
     return false;
 }
 
@@ -64,7 +64,7 @@ void DoorGroup::onPhysicsStep() {
     decide();
     if (!getTrigger()) return;
     for (const auto& door : doors)
-        if (door) door->isTrigger_ = true;
+        if (door) door->markUsed();
 }
 
 }  // namespace sl

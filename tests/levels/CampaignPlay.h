@@ -125,7 +125,7 @@ inline bool aimingStraightLoses(const LevelDefinition& level, int crowd) {
             if (aim->step(run.scene(), run.input())) aim.reset(), readySince = -1;
         } else {
             const CrowdController* crowdController = currentCrowd();
-            const bool ready = crowdController && crowdController->crowdState == CrowdState::Prepare &&
+            const bool ready = crowdController && crowdController->state() == CrowdState::Prepare &&
                                run.eventCount("GameStart") > 0 && jump < path.size();
             if (!ready) {
                 readySince = -1;

@@ -35,7 +35,8 @@ class DoorTest : public world_test::WorldTest {
                     tuning.operation = op;
                     tuning.number = n;
                     tuning.slidesToNegativeFirst = slides;
-                    root.add<Door>(tuning).isMove = slides;
+                    tuning.slides = slides;
+                    root.add<Door>(tuning);
                 }};
     }
     Door& door(DoorMath op, int n, const glm::vec3& at = {1, 2, 5}, bool slides = false) {
@@ -75,7 +76,7 @@ TEST_F(DoorTest, TheLabelShowsTheSignAndTheNumber) {
                  {static_cast<DoorMath>(7), 2, "door"}};
     for (const Case& c : cases) {
         Door& d = door(c.op, c.n);
-        EXPECT_FALSE(d.isTrigger_);
+        EXPECT_FALSE(d.used());
         ASSERT_TRUE(d.label());
         EXPECT_EQ(d.label()->text(), c.label);
     }
@@ -96,7 +97,7 @@ TEST_P(DoorArithmeticTest, TheFirstMemberThroughChangesTheWholeCrowd) {
     crowdOf(c.crowd);
     Door& d = door(c.op, c.n);
     touch(d, *toucher);
-    EXPECT_TRUE(d.isTrigger_);
+    EXPECT_TRUE(d.used());
     EXPECT_EQ(static_cast<int>(roster->members.size()), c.listedAtOnce);
     seconds(1);
     if (c.activeLater >= 0) {
@@ -140,7 +141,7 @@ TEST_F(DoorTest, ADoorActsOnlyOnceAndOnlyForAMemberOfACrowdInTheAir) {
     touch(d, *toucher);
     ctrl->setState(CrowdState::Onland);
     touch(d, *toucher);
-    EXPECT_FALSE(d.isTrigger_);
+    EXPECT_FALSE(d.used());
     EXPECT_EQ(roster->members.size(), 3u);
 
     ctrl->setState(CrowdState::Jump);
@@ -166,7 +167,7 @@ TEST_F(DoorTest, AGroupLetsOneDoorActOnceEvenWhenTwoAreTouchedInOneStep) {
     touch(*group->doors[0], *toucher);
     frames(1);
     EXPECT_TRUE(group->getTrigger());
-    EXPECT_TRUE(group->doors[1]->isTrigger_);
+    EXPECT_TRUE(group->doors[1]->used());
     touch(*group->doors[1], *toucher);
     frames(1);
     EXPECT_EQ(roster->members.size(), 5u);

@@ -262,7 +262,7 @@ TEST_F(HazardsTest, EveryMoverIsBackWhereItWasOneCycleLater) {
          [](const sl::SceneObject& o) { return o.find<Lift>()->cycleSeconds(); }, 6.0},
         {"swing", [](sl::SceneObject& o) { o.add<Swing>(); },
          [](const sl::SceneObject& o) { return o.find<Swing>()->cycleSeconds(); }, 6.5},
-        {"sliding door", [](sl::SceneObject& o) { o.add<Door>().isMove = true; },
+        {"sliding door", [](sl::SceneObject& o) { o.add<Door>(DoorTuning{.slides = true}); },
          [](const sl::SceneObject& o) { return o.find<Door>()->cycleSeconds(); }, 5.0},
     };
     for (const Case& c : cases) {
