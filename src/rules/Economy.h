@@ -4,6 +4,7 @@
 // tests all read them here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "rules/ClampedInt.h"
@@ -46,14 +47,15 @@ inline constexpr int kHighestCrowdLevel =
     highestLevel(kFirstCrowdPrice, [](int price, int) { return crowdPriceAfter(price); });
 
 // A won level pays `coinsEach` for every member left (drawn once for the whole crowd, from
-// kFewestCoinsEach to kMostCoinsEach) and `incomeLevel` more for every member past the first. It has
-// no floor: a win with nobody left would cost the income level.
+// kFewestCoinsEach to kMostCoinsEach) and `incomeLevel` more for every member past the first. A win
+// never costs coins: with nobody left (the boss fell to the last member as it was struck) it pays
+// nothing, where the formula alone would take the income level away.
 inline constexpr int kFewestCoinsEach = 3;
 inline constexpr int kMostCoinsEach = 4;
 
 constexpr int levelPayout(int survivors, int coinsEach, int incomeLevel) {
-    return ClampedInt::clamp(std::int64_t{survivors} * coinsEach +
-                             std::int64_t{incomeLevel} * (std::int64_t{survivors} - 1));
+    return ClampedInt::clamp(std::max<std::int64_t>(
+        0, std::int64_t{survivors} * coinsEach + std::int64_t{incomeLevel} * (std::int64_t{survivors} - 1)));
 }
 
 }  // namespace sl::economy

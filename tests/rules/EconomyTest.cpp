@@ -61,7 +61,7 @@ TEST(Economy, AWonLevelPaysEachMemberLeftAndTheIncomeForEveryOneBeyondTheFirst) 
         {10, 4, 2, 58},
         {10, 3, 0, 30},  // no income bought yet
         {10, 4, 0, 40},
-        {0, 3, 5, -5},                                // nobody left: no floor
+        {0, 3, 5, 0},                                 // nobody left: nothing, never a loss
         {1000, 4, ClampedInt::Max, ClampedInt::Max},  // stops at the top of the range
     };
     for (const Row& r : rows)

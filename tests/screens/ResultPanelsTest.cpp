@@ -23,7 +23,8 @@ TEST(NextLevelPanel, PaysThreeOrFourPerCharacterPlusTheStoredIncomePerExtraChara
         std::set<int> payouts;
     };
     const Case cases[] = {
-        {1, 2, {3, 4}}, {1, -1, {3, 4}}, {10, 2, {48, 58}}, {10, -1, {30, 40}}, {0, 3, {-3}},
+        {1, 2, {3, 4}},     {1, -1, {3, 4}}, {10, 2, {48, 58}},
+        {10, -1, {30, 40}}, {0, 3, {0}},  // a win with nobody left pays nothing, never a loss
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " left, income " + std::to_string(c.income));
