@@ -53,10 +53,16 @@ class Report {
 
     void throwIfAny() {
         if (count_ == 0) return;
+        throw LevelError(takeLines());
+    }
+
+    // The lines so far, with a last one counting those not shown; the report starts afresh.
+    std::vector<std::string> takeLines() {
         if (count_ > lines_.size())
             lines_.push_back(printable(file_, false) + ": " + std::to_string(count_ - lines_.size()) +
                              " more errors not shown");
-        throw LevelError(std::move(lines_));
+        count_ = 0;
+        return std::exchange(lines_, {});
     }
 
   private:

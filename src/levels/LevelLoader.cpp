@@ -51,25 +51,31 @@ LevelDefinition loadLevel(const fs::path& path) {
     return parseLevel(bytes, name);
 }
 
+namespace {
+
+// Reads the list's entries into `list`, stopping at a fault that leaves nothing more to read.
+void readListInto(const fs::path& file, Report& report, LevelList& list) {
+    std::string bytes;
+    if (!levelfile::readFile(file, bytes, report) && report.count() > 0) return;
+    const auto root = levelfile::parseJson(bytes, report);
+    if (!root) return;
+    if (!root->is_object()) {
+        report.error("", "must hold one JSON object");
+        return;
+    }
+    Fields f(report, *root, "", {"levels"});
+    if (f.require("levels")) levelfile::readListEntries(report, *f.find("levels"), list);
+}
+
+}  // namespace
+
 LevelList readLevelList(const fs::path& dir, std::vector<std::string>& errors) {
     const fs::path file = dir / "levels.json";
     Report report(file.string());
     LevelList list{dir, {}};
-    try {
-        std::string bytes;
-        if (!levelfile::readFile(file, bytes, report)) report.throwIfAny();
-        const auto root = levelfile::parseJson(bytes, report);
-        if (!root) report.throwIfAny();
-        if (!root->is_object()) {
-            report.error("", "must hold one JSON object");
-            report.throwIfAny();
-        }
-        Fields f(report, *root, "", {"levels"});
-        if (f.require("levels")) levelfile::readListEntries(report, *f.find("levels"), list);
-        report.throwIfAny();
-    } catch (const LevelError& e) {
-        errors.insert(errors.end(), e.lines().begin(), e.lines().end());
-    }
+    readListInto(file, report, list);
+    std::vector<std::string> lines = report.takeLines();
+    errors.insert(errors.end(), lines.begin(), lines.end());
     return list;
 }
 
