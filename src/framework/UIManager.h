@@ -33,7 +33,9 @@ class UIManager : public SingletonManager<UIManager> {
     // The panel filed under T's class name; std::out_of_range naming it when there is none.
     template <class T>
     static T& getPanel() {
-        return dynamic_cast<T&>(getPanelNamed(typeName<T>()));
+        // Spelled out once per class, not at every call.
+        static const std::string className = typeName<T>();
+        return dynamic_cast<T&>(getPanelNamed(className));
     }
     // The same by class name.
     static BaseUIManager& getPanelNamed(const std::string& className);
