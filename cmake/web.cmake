@@ -38,6 +38,10 @@ add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine
   # EM_ASM blocks name their arguments $0, $1, …
   -Wno-dollar-in-identifier-extension)
 add_link_options(-fwasm-exceptions)
+# The economy's ceilings (rules/Economy.h) are worked out at compile time by stepping the price rule
+# through every upgrade level, some 46 000 of them: more evaluation steps than this compiler allows
+# by default (the desktop's allows far more).
+add_compile_options(-fconstexpr-steps=16777216)
 
 # The toolchain's steps run node scripts that need Debian's node modules, which a node from
 # elsewhere does not search by itself.
