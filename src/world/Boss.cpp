@@ -15,7 +15,6 @@
 namespace sl {
 
 void Boss::onCreate() {
-    once = true;
     animator = owner().find<AnimationController>();
     if (!animator) animator = owner().findBelow<AnimationController>(true);
 }
@@ -43,14 +42,9 @@ void Boss::attack() {
         animator->setBool("Run", false);
         animator->setBool("OnAttack", true);
     }
-    bool strike = false;
-    if (once) {
-        strike = time > 0.4f;
-        once = false;
-    } else {
-        strike = time > attackTime;
-    }
-    if (!strike) return;
+    // Strictly more than the attack time: the first frame in reach never strikes, since a frame is
+    // far shorter than any boss's rhythm.
+    if (time <= attackTime) return;
     time = 0;
     for (const auto& member : inReach)
         if (member)

@@ -17,7 +17,6 @@ class Boss : public Component {
     float attackTime = 1;
     float radius = 2;
     float time = 0;
-    bool once = true;
     float maxHp = 10;
 
     void attack();

@@ -99,8 +99,8 @@ TEST_F(BossTest, MembersInReachAreStruckEachTimeTheContactTimePassesTheAttackTim
     auto& other = hitter({0, 0, 1.5f}, 100);
     const auto at = strikes(near, 3.1);
     ASSERT_EQ(at.size(), 3u);
-    // The first frame in reach only clears `once`; after that a strike comes once more than a second
-    // of contact has gathered, the frame of the strike counting towards nothing.
+    // A strike comes each time more than a second of contact has gathered, the frame of the strike
+    // counting towards nothing.
     double last = 0;
     for (double t : at) {
         EXPECT_GT(t - last, 1.0 - 1e-6);
