@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/FinishArrow.h"
 #include "flow/LevelManager.h"
 #include "framework/FpsReadout.h"
 #include "framework/ManagerRegistry.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/TopBar.h"
+#include "presentation/UIArrow.h"
 #include "screens/CoinManager.h"
 #include "screens/CoinTween.h"
 #include "screens/CoinTweenPanel.h"
@@ -214,6 +216,21 @@ TextElement& buildLevelLabel(SceneObject& root) {
     return text(filling(levelBack, "LevelText"), LevelManager::levelLabel(1), 44, kWhite);
 }
 
+// The arrow to a finish out of view, on the screen's border: a dark disc with a white arrow,
+// readable over sky and water alike. The arrow sprite points right; turned a quarter, it points
+// down, the axis the border arrow aims along.
+void buildFinishArrow(SceneObject& root) {
+    SceneObject& pointer = centred(root, "FinishArrow", vec2(128), vec2(0));
+    pointer.add<UIArrow>();
+    pointer.add<FinishArrow>();
+    SceneObject& disc = centred(pointer, "FinishArrowDisc", vec2(128), vec2(0));
+    disc.setOwnActive(false);
+    image(disc, SpriteKind::Circle, kShade);
+    SceneObject& arrow = centred(disc, "FinishArrowHead", vec2(96), vec2(0));
+    arrow.setLocalEulerAngles({0, 0, -90});
+    image(arrow, SpriteKind::Arrow, kWhite);
+}
+
 // A result panel, hidden until the level ends: it dims the whole screen and takes every tap.
 SceneObject& resultPanel(SceneObject& root, const std::string& name) {
     SceneObject& panel = filling(root, name);
@@ -339,6 +356,7 @@ SceneObject& buildScreens(Scene& scene, bool showFps) {
                           StartPanel& start = buildStartPanel(root, manager);
                           buildSettingsGear(root, manager);
                           levelLabel = &buildLevelLabel(root);
+                          buildFinishArrow(root);
                           SceneObject& payoutCoin = buildLevelCompletePanel(root);
                           buildLevelFailedPanel(root);
                           buildGuidePanel(root);
