@@ -11,8 +11,11 @@
 #include "platform/render/BodyModel.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/Image.h"
 #include "presentation/HealthBarView.h"
+#include "presentation/JumpTrail.h"
+#include "presentation/TrailColors.h"
 #include "world/Archer.h"
 #include "world/ArcherArrow.h"
 #include "world/Boss.h"
@@ -36,6 +39,19 @@ void person(SceneObject& root, const glm::vec4& color, float scale = 1.0f) {
     root.add<AnimationController>(personAnimation());
 }
 
+// A pale streak at waist height that follows a crowd member through its jump and fades behind it.
+void jumpTrail(SceneObject& root) {
+    SceneObject& streak = root.createChild("JumpTrail");
+    streak.setLocalPosition({0, 0.6f, 0});
+    streak.add<JumpTrail>();
+    auto& trail = streak.add<TrailRenderer>();
+    trail.time = 0.25f;
+    trail.width = 0.18f;
+    auto& colours = streak.add<TrailColors>();
+    colours.setStartColor({0.75f, 0.9f, 1.0f, 1.0f});
+    colours.setEndColor({0.3f, 0.6f, 1.0f, 1.0f});
+}
+
 }  // namespace
 
 Template crowdMemberTemplate(const std::string& name) {
@@ -43,6 +59,7 @@ Template crowdMemberTemplate(const std::string& name) {
                 person(root, name == NameCode::gray ? kGrey : kBlue);
                 root.setTag(name == NameCode::gray ? NameCode::Gray : NameCode::CrowdMember);
                 root.add<CrowdMember>().hp = 1;
+                jumpTrail(root);
             }};
 }
 

@@ -14,6 +14,7 @@
 #include "levels/LevelLoader.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/TrailRenderer.h"
 
 using namespace sl;
 
@@ -81,6 +82,49 @@ TEST(CrowdJump, OntoAStoneLandsEveryMemberThatFitsAndDropsTheRest) {
     EXPECT_EQ(report["gameState"], "Gaming");
     EXPECT_EQ(report["crowdState"], "Prepare");
     EXPECT_EQ(report["crowd"]["active"], 3) << report.dump(2);
+}
+
+TEST(CrowdJump, EachJumpSharesThePreviousStaggerOutAmongTheCrowd) {
+    // The level's 0.6 s: five members leave 0.12 s apart; the three that fit on the small stone
+    // leave it 0.04 s apart, and aiming comes back once the last of them has landed.
+    Game r(5);
+    r.script("0.5 tap start\n+0.5 aim 0 6\n+2.5 aim 0 13\n");
+    r.untilReleased();
+    EXPECT_FLOAT_EQ(currentCrowd()->stagger(), 0.12f);
+    r.run.runUntil(3.2);
+    ASSERT_EQ(currentCrowd()->state(), CrowdState::Prepare);
+    r.untilReleased();
+    const double released = r.run.scene().clock().time();
+    EXPECT_FLOAT_EQ(currentCrowd()->stagger(), 0.04f);
+    EXPECT_FLOAT_EQ(currentCrowd()->tuning().stagger, 0.6f);
+    while (currentCrowd()->state() != CrowdState::Prepare && r.run.scene().clock().time() < released + 3)
+        r.run.frame();
+    EXPECT_NEAR(r.run.scene().clock().time() - released, 0.5 + 3 * 0.04, 0.05);
+    EXPECT_EQ(r.report()["crowd"]["active"], 3);
+}
+
+TEST(CrowdJump, MembersDrawAStreakThroughTheAirAndNoneOnTheGround) {
+    Game r(5);
+    r.script("0.5 tap start\n+0.5 aim 0 6\n");
+    auto trails = [&] {
+        std::vector<const TrailRenderer*> out;
+        for (SceneObject* m : r.activeMembers())
+            if (SceneObject* streak = m->findChild("JumpTrail")) out.push_back(streak->find<TrailRenderer>());
+        return out;
+    };
+    r.run.runUntil(0.9);
+    ASSERT_EQ(trails().size(), 5u);
+    for (const TrailRenderer* t : trails()) EXPECT_TRUE(t->points().empty()) << "standing";
+    r.untilReleased();
+    r.run.runUntil(r.run.scene().clock().time() + 0.3);
+    int streaking = 0;
+    for (const TrailRenderer* t : trails()) streaking += t->emitting && t->points().size() >= 2;
+    EXPECT_GE(streaking, 2);
+    r.run.runUntil(5);
+    for (const TrailRenderer* t : trails()) {
+        EXPECT_FALSE(t->emitting);
+        EXPECT_TRUE(t->points().empty()) << "landed";
+    }
 }
 
 TEST(CrowdJump, IntoTheWaterFailsTheLevel) {
