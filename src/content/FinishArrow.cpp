@@ -34,7 +34,7 @@ void FinishArrow::onFrame() {
     SceneObject* level = levels ? levels->currentLevel() : nullptr;
     FinishPlatform* finish = level ? level->findBelow<FinishPlatform>() : nullptr;
     const bool playing = game && game->state() == GameState::Gaming;
-    if (!finish || !finish->crowd || !playing) {
+    if (!finish || !finish->crowdRoot() || !playing) {
         look.setOwnActive(false);
         return;
     }
@@ -48,7 +48,7 @@ void FinishArrow::onFrame() {
             corner.y -= corner.y < 0 ? -sideMargin : topMargin;
         }
     }
-    arrow_->player = finish->crowd;
+    arrow_->player = finish->crowdRoot();
     look.setOwnActive(!onScreen(finish->owner().position()));
 }
 

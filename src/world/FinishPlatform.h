@@ -38,6 +38,7 @@ class FinishPlatform : public Component {
     // PlayerCrowd the finish watches.
     void lay(Ref<SceneObject> placesCentre, Ref<SceneObject> defendersAnchor, Ref<SceneObject> crowdRoot);
     const Ref<SceneObject>& defendersAnchor() const { return defendersAnchor_; }
+    const Ref<SceneObject>& crowdRoot() const { return crowdRoot_; }
 
     // The crowd's landing slots, world positions, nearest the places' centre first.
     const std::vector<glm::vec3>& landingSlots() const { return landingSlots_; }
