@@ -15,7 +15,6 @@
 #include "framework/PersonAnimation.h"
 #include "framework/UIManager.h"
 #include "platform/anim/AnimationController.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -186,7 +185,7 @@ void CrowdController::faceTarget() {
     }
 }
 
-void CrowdController::move(const glm::vec3&, float) {
+void CrowdController::move() {
     if (!roster_ || !marker_ || !marker_->end) return;
     SceneObject* boss = marker_->end->boss().get();
     for (auto& member : roster_->members) {
@@ -218,23 +217,6 @@ void CrowdController::dance() {
         setPersonBool(*member, "Run", false);
         setPersonBool(*member, "win", true);
     }
-}
-
-void CrowdController::getOverJump() {
-    if (!roster_) return;
-    const int s = killed + onObstacle + onLife + down;
-    Log::debug("crowd", "come down from the jump: " + std::to_string(s) + " (killed " +
-                            std::to_string(killed) + ", on obstacles " + std::to_string(onObstacle) +
-                            ", landed " + std::to_string(onLife) + ", fallen " + std::to_string(down) + ")");
-    // "人数：", the head count: the members listed, which the jump waits for.
-    Log::debug("crowd", "\xE4\xBA\xBA\xE6\x95\xB0\xEF\xBC\x9A" + std::to_string(roster_->members.size()));
-    if (s != static_cast<int>(roster_->members.size())) return;
-    if (marker_) facing_ = &marker_->owner();
-    killed = down = onObstacle = onLife = 0;
-    if (marker_ && marker_->land && marker_->land->tuning().hasRecruits)
-        for (auto& g : marker_->land->recruits())
-            if (g) roster_->getGray(*g);
-    state_ = CrowdState::Prepare;
 }
 
 }  // namespace sl

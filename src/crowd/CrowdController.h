@@ -42,11 +42,11 @@ class CrowdController : public Component, public CameraSubject {
   public:
     explicit CrowdController(const CrowdTuning& tuning = {}) : tuning_(tuning), stagger_(tuning.stagger) {}
 
-    // How the members' jumps ended, counted as they end: killed in a fight, gone under in the
-    // water, knocked off by an obstacle, landed alive.
+    // How the members' jumps ended, counted as they end: killed in a fight, fallen off or gone
+    // under in the water, landed alive. Nothing in play reads them; tests and benchmarks tell by
+    // them that a jump has played out.
     int killed = 0;
     int down = 0;
-    int onObstacle = 0;
     int onLife = 0;
 
     const CrowdTuning& tuning() const { return tuning_; }
@@ -71,10 +71,11 @@ class CrowdController : public Component, public CameraSubject {
     // The stagger between the members' jumps now: shared out anew at every jump.
     float stagger() const { return stagger_; }
 
-    void move(const glm::vec3& destination, float interval);
+    // The run onto the finish: every member that has landed runs at the defenders, and the
+    // controller and the crowd root go to the meeting point.
+    void move();
     // The members cheer, and the payout shows how many are left.
     void dance();
-    void getOverJump();
 
     // Members from `index` on, added by a door in the air, follow the crowd to where it was going
     // at the release.

@@ -241,7 +241,7 @@ void CrowdController::runOnceEveryoneIsDown(const Ref<FinishPlatform>& finish, d
             self);
         return;
     }
-    move({}, 0);
+    move();
     if (finish) finish->sendDefendersToMeet();
 }
 

@@ -6,19 +6,9 @@
 #include "framework/PoolManager.h"
 #include "framework/VibratorManager.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/Collider.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace sl {
-
-namespace {
-
-// Everything but the layer that rays ignore.
-constexpr int kDefaultRayLayers = ~(1 << NameCode::LayerIgnoreRaycast);
-// A ray "of unlimited length": the physics layer caps it at its own reach anyway.
-constexpr float kEndlessRay = 1e5f;
-
-}  // namespace
 
 void Enemy::onCollisionBegin(const Contact& contact) {
     const SceneObject* other = contact.otherObject.get();
@@ -64,13 +54,6 @@ void Enemy::onPhysicsStep() {
 
 void Enemy::onFrame() {
     leaveIfDead();
-}
-
-bool Enemy::hasNoGroundBelow() {
-    SceneObject& self = owner();
-    hitInfo = scene().service<PhysicsWorld>().raycast(self.position(), -self.up(), kEndlessRay, true,
-                                                      kDefaultRayLayers);
-    return !(hitInfo && hitInfo->collider && hitInfo->collider->owner().tag() == NameCode::Land);
 }
 
 }  // namespace sl

@@ -13,8 +13,6 @@ class Enemy : public GroundedBody {
     bool defendsFinish() const { return defendsFinish_; }
 
     void die();
-    // True when there is no stone under the enemy.
-    bool hasNoGroundBelow();
 
   protected:
     void onCollisionBegin(const Contact& contact) override;

@@ -216,9 +216,4 @@ void FinishPlatform::onFrame() {
     sinceWinCheck_ = 0;
 }
 
-void FinishPlatform::initCreate(const std::string& name) {
-    stackEnemiesOnRings(owner(), PoolManager::get(name), tuning_.enemyCount, innerRing_, outerRing_, layer,
-                        index, enemyCrowd_);
-}
-
 }  // namespace sl

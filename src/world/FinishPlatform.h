@@ -3,7 +3,6 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -26,10 +25,6 @@ struct FinishTuning {
 class FinishPlatform : public Component {
   public:
     explicit FinishPlatform(const FinishTuning& tuning = {}) : tuning_(tuning) {}
-
-    // The state of the stacked spawn: rings filled and next marker in the ring.
-    int layer = 0;
-    int index = 0;
 
     const FinishTuning& tuning() const { return tuning_; }
     // The finish's layout, handed over by the level builder before creation: the point the
@@ -69,7 +64,6 @@ class FinishPlatform : public Component {
     void defendersWin();
     // Seconds without a fight, once both sides have run at each other, before the level is lost.
     static constexpr float kStalemateSeconds = 6.0f;
-    void initCreate(const std::string& name);
 
   protected:
     void onCreate() override;

@@ -6,7 +6,6 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/StableMath.h"
-#include "world/Enemy.h"
 
 namespace sl {
 
@@ -46,27 +45,6 @@ const SceneObject* takeRingSlot(const std::vector<Ref<SceneObject>>& innerRing,
     const SceneObject* marker = ringMarker(innerRing, outerRing, layer, index);
     index += 1;
     return marker;
-}
-
-void stackEnemiesOnRings(SceneObject& anchor, Pool& pool, int count,
-                         const std::vector<Ref<SceneObject>>& innerRing,
-                         const std::vector<Ref<SceneObject>>& outerRing, int& layer, int& index,
-                         std::vector<Ref<SceneObject>>& placed) {
-    for (int n = 0; n < count; ++n) {
-        SceneObject& obj = pool.availableObject();
-        obj.setParent(&anchor);
-        if (auto* e = obj.find<Enemy>()) e->timing = 1;
-        const SceneObject* marker = takeRingSlot(innerRing, outerRing, layer, index);
-        obj.setLocalPosition(marker ? marker->localPosition() : glm::vec3(0.0f));
-        obj.setOwnActive(true);
-        placed.emplace_back(&obj);
-    }
-    for (const auto& queued : pool.queue)
-        if (queued)
-            if (auto* e = queued->find<Enemy>()) {
-                e->timing = 1;
-                e->force = 5;
-            }
 }
 
 RigidBody* bodyOf(const SceneObject& character) {

@@ -4,10 +4,8 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <string>
 #include <vector>
 
-#include "framework/Pool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
@@ -36,14 +34,6 @@ const SceneObject* ringMarker(const std::vector<Ref<SceneObject>>& innerRing,
 // where the ring has none, and counts the slot as taken.
 const SceneObject* takeRingSlot(const std::vector<Ref<SceneObject>>& innerRing,
                                 const std::vector<Ref<SceneObject>>& outerRing, int& layer, int& index);
-
-// Places `count` enemies from `pool` under `anchor` on the next free slots (at the anchor itself
-// where a ring has no marker) and lists them in `placed`. Every enemy of the pool, placed or
-// queued, is then pulled towards its parent for a second, so the stacked enemies settle apart.
-void stackEnemiesOnRings(SceneObject& anchor, Pool& pool, int count,
-                         const std::vector<Ref<SceneObject>>& innerRing,
-                         const std::vector<Ref<SceneObject>>& outerRing, int& layer, int& index,
-                         std::vector<Ref<SceneObject>>& placed);
 
 // The rigid body of a pooled character: on its root, or else below it.
 RigidBody* bodyOf(const SceneObject& character);

@@ -2,12 +2,9 @@
 // off the platform, and standing still otherwise, applied every physics step.
 #pragma once
 
-#include <optional>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 namespace sl {
@@ -18,7 +15,6 @@ inline constexpr int kStandingLocks = RigidBody::kFreezeMoveY | RigidBody::kFree
 
 class GroundedBody : public Component {
   public:
-    std::optional<RayHit> hitInfo;
     Ref<RigidBody> rigidbody;
     // Speed of the timed pull, world units per second, and its remaining seconds.
     float force = 0;

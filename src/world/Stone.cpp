@@ -4,14 +4,12 @@
 #include <glm/geometric.hpp>
 #include <utility>
 
-#include "framework/DelayedActions.h"
 #include "framework/NameCode.h"
 #include "framework/PoolManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/Archer.h"
-#include "world/Enemy.h"
 #include "world/FormationRings.h"
 #include "world/PlayerCrowd.h"
 
@@ -126,70 +124,6 @@ void Stone::faceTheCrowd() {
         }
         // Up close an enemy keeps its facing, so it does not spin as members reach it.
         if (glm::distance(root, e->position()) > 2.0f) e->lookAt(root);
-    }
-}
-
-void Stone::initCreate(const std::string& name) {
-    stackEnemiesOnRings(owner(), PoolManager::get(name), tuning_.enemyCount, innerRing_, outerRing_, layer,
-                        index, enemies_);
-}
-
-void Stone::arrange(int count, std::vector<Ref<SceneObject>> list) {
-    Ref<Stone> self(this);
-    startRoutine(DelayedActions::delayToInvoke(
-        [self, count, list = std::move(list)] {
-            if (self) self->arrangeNow(count, list);
-        },
-        2.0f));
-}
-
-void Stone::arrangeNow(int count, const std::vector<Ref<SceneObject>>& list) {
-    std::vector<Ref<SceneObject>> fallen;
-    // `count` may exceed the list after the halvings; only the listed entries exist.
-    const int listed = std::min(count, static_cast<int>(list.size()));
-    if (tier == 1) {
-        for (int i = 0; i < listed; ++i) {
-            const auto& entry = list[static_cast<std::size_t>(i)];
-            if (!entry) continue;
-            auto* e = entry->find<Enemy>();
-            if (e && e->hasNoGroundBelow()) {
-                entry->setOwnActive(false);
-                fallen.push_back(entry);
-            }
-        }
-        std::erase_if(enemies_, [&fallen](const Ref<SceneObject>& e) {
-            return std::find(fallen.begin(), fallen.end(), e) != fallen.end();
-        });
-        if (fallen.empty()) return;
-    } else {
-        for (int i = 0; i < listed; ++i) {
-            const auto& entry = list[static_cast<std::size_t>(i)];
-            if (!entry) continue;
-            entry->setOwnActive(true);
-            enemies_.push_back(entry);
-        }
-        index = 0;
-        const glm::vec3 rise(0.0f, height * static_cast<float>(tier - 1), 0.0f);
-        for (const auto& entry : list) {
-            if (!entry || !entry->ownActive()) continue;
-            const SceneObject* marker = takeRingSlot(innerRing_, outerRing_, layer, index);
-            entry->setLocalPosition((marker ? marker->localPosition() : glm::vec3(0.0f)) + rise);
-            if (auto* e = entry->find<Enemy>()) {
-                e->timing = 2;
-                e->force = 10;
-            }
-        }
-        for (const auto& entry : list)
-            if (entry && !entry->ownActive()) fallen.push_back(entry);
-    }
-    tier += 1;
-    if (tier == 2) {
-        arrange(static_cast<int>(list.size()) / 2, std::move(fallen));
-    } else if (tier == 3) {
-        arrange(count / 2, std::move(fallen));
-    } else {
-        for (std::size_t i = 0; i < owner().childCount(); ++i)
-            if (!owner().child(i).ownActive()) owner().child(i).destroy();
     }
 }
 

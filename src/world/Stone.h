@@ -32,13 +32,6 @@ class Stone : public Component {
   public:
     explicit Stone(const StoneTuning& tuning = {}) : tuning_(tuning) {}
 
-    // The state of the stacked spawn and re-arrangement: rings filled, next marker in the ring,
-    // the height between tiers and the tier being placed.
-    int layer = 0;
-    int index = 0;
-    float height = 1;
-    int tier = 1;
-
     const StoneTuning& tuning() const { return tuning_; }
     // The crowd its enemies face and shoot at and its recruits join.
     void faceCrowd(Ref<PlayerCrowd> crowd) { crowd_ = std::move(crowd); }
@@ -55,9 +48,6 @@ class Stone : public Component {
     const std::vector<Ref<SceneObject>>& innerRing() const { return innerRing_; }
     const std::vector<Ref<SceneObject>>& outerRing() const { return outerRing_; }
 
-    void initCreate(const std::string& name);
-    void arrange(int count, std::vector<Ref<SceneObject>> list);
-
   protected:
     void onCreate() override;
     void onFirstFrame() override;
@@ -71,8 +61,6 @@ class Stone : public Component {
     void placeOccupants(const std::string& name, int count);
     // Turns the enemies to the crowd and hands each archer the member it shoots at.
     void faceTheCrowd();
-    // The delayed step of Arrange.
-    void arrangeNow(int count, const std::vector<Ref<SceneObject>>& list);
 
     const StoneTuning tuning_;
     Ref<PlayerCrowd> crowd_;

@@ -3,10 +3,6 @@
 #include "CrowdFixture.h"
 
 #include <cmath>
-#include <string>
-#include <vector>
-
-#include "platform/core/Log.h"
 
 using namespace sl;
 
@@ -97,26 +93,6 @@ TEST_F(Aim, NothingAimsUnlessTheLevelIsPlaying) {
     pointer(sl::InputEvent::pointerMove({0, 100}));
     EXPECT_NEAR(marker().position().z, 2.0f, 1e-5f);
     EXPECT_FALSE(ctrl->isDragging());
-}
-
-TEST_F(Aim, TheJumpIsOverOnceEveryListedMemberHasComeDown) {
-    std::vector<std::string> lines;
-    sl::Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
-    ctrl->setState(CrowdState::Jump);
-    ctrl->getOverJump();
-    EXPECT_EQ(ctrl->state(), CrowdState::Jump);
-    ctrl->onLife = 1;
-    ctrl->getOverJump();
-    EXPECT_EQ(ctrl->state(), CrowdState::Prepare);
-    EXPECT_EQ(ctrl->onLife, 0);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "crowd: come down from the jump: 0 (killed 0, on obstacles 0, landed 0, fallen 0)",
-                         "crowd: \xE4\xBA\xBA\xE6\x95\xB0\xEF\xBC\x9A"
-                         "1",
-                         "crowd: come down from the jump: 1 (killed 0, on obstacles 0, landed 1, fallen 0)",
-                         "crowd: \xE4\xBA\xBA\xE6\x95\xB0\xEF\xBC\x9A"
-                         "1"}));
-    sl::Log::setSink(nullptr);  // the scene outlives the lines
 }
 
 TEST_F(Aim, ReleaseOverWaterHidesTheMarkerAndJumps) {

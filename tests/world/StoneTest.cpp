@@ -1,5 +1,4 @@
-// Stones: the landing-slot order, the occupants on the first slots, archer targets and facing, and
-// the stacked spawn and re-arrangement.
+// Stones: the landing-slot order, the occupants on the first slots, archer targets and facing.
 #include "WorldFixture.h"
 
 using namespace sl;
@@ -150,71 +149,6 @@ TEST_F(StoneTest, AnEnemyTurnsToTheCrowdOnlyWhenItIsMoreThanTwoUnitsAway) {
     frames(1);
     EXPECT_EQ(s.enemies().size(), 1u);
     EXPECT_LT(world_test::horizontalAngleTo(e, crowdRoot->position()), 0.5f);
-}
-
-TEST_F(StoneTest, StackedSpawnFillsTheRingsInTurnAndSettlesEveryQueuedEnemy) {
-    Stone& s = stone({0, 0, 0}, kSixSlots, StoneTuning{.enemyCount = 8});
-    PoolManager::get(NameCode::enemy).availableObject();  // queued, never placed
-    s.initCreate(NameCode::enemy);
-    ASSERT_EQ(s.enemies().size(), 8u);
-    for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(s.enemies()[i]->localPosition(), s.innerRing()[i]->localPosition());
-    EXPECT_EQ(s.enemies()[6]->localPosition(), s.outerRing()[0]->localPosition());
-    EXPECT_EQ(s.enemies()[7]->localPosition(), s.outerRing()[1]->localPosition());
-    EXPECT_EQ(s.layer, 1);
-    EXPECT_EQ(s.index, 2);
-    for (const auto& o : PoolManager::get(NameCode::enemy).queue) {
-        EXPECT_FLOAT_EQ(o->find<Enemy>()->timing, 1.0f);
-        EXPECT_FLOAT_EQ(o->find<Enemy>()->force, 5.0f);
-    }
-}
-
-TEST_F(StoneTest, AnEnemyHasNoGroundBelowOnlyWithoutAStoneUnderIt) {
-    stone({0, 0, 0}, {});
-    auto& plank = scene.createObject("plank");
-    plank.setPosition({20, -0.5f, 0});
-    plank.add<sl::BoxCollider>(glm::vec3(4, 1, 4));
-    struct Case {
-        glm::vec3 at;
-        bool expected;
-    } cases[] = {{{0, 1, 0}, false}, {{20, 1, 0}, true}, {{-20, 1, 0}, true}};
-    for (const Case& c : cases) {
-        sl::SceneObject& o = PoolManager::release(NameCode::enemy, c.at);
-        EXPECT_EQ(o.find<Enemy>()->hasNoGroundBelow(), c.expected) << c.at.x;
-        o.setOwnActive(false);
-    }
-}
-
-TEST_F(StoneTest, ArrangeDropsTheEnemiesOffTheStoneThenStacksThemOnTheNextTierAndTidiesUp) {
-    // Three enemies on their slots, the farthest with no stone under it, facing a crowd level with
-    // them, so they stand upright.
-    crowdRoot->setPosition({0, 0.5f, -10});
-    Stone& s = stone({0, 0, 0}, {{0, 0.5f, 0}, {30, 0.5f, 0}, {1, 0.5f, 1}},
-                     StoneTuning{.hasEnemies = true, .enemyCount = 3}, [](Stone& st) { st.height = 1.5f; });
-    frames(1);
-    std::vector<sl::Ref<sl::SceneObject>> list = s.enemies();
-    ASSERT_EQ(list.size(), 3u);
-    sl::SceneObject& off = *list[2];
-    const double start = scene.clock().time();
-    s.arrange(3, list);
-    // Tier 1, 2 s later: the one with no stone under it falls and leaves the list.
-    EXPECT_NEAR(runUntil([&] { return !off.ownActive(); }, 3) - start, 2.0, 0.02);
-    EXPECT_EQ(s.enemies().size(), 2u);
-    EXPECT_EQ(s.tier, 2);
-    // Tier 2, 2 s after that: it comes back on the first ring marker, one tier up, pulled hard.
-    EXPECT_NEAR(runUntil([&] { return off.ownActive(); }, 3) - start, 4.0, 0.02);
-    EXPECT_EQ(s.enemies().size(), 3u);
-    EXPECT_EQ(s.tier, 3);
-    expectNear(off.localPosition(), s.innerRing()[0]->localPosition() + glm::vec3(0, 1.5f, 0));
-    EXPECT_FLOAT_EQ(off.find<Enemy>()->timing, 2.0f);
-    EXPECT_FLOAT_EQ(off.find<Enemy>()->force, 10.0f);
-    // Tier 3 has nobody left to place; the stone then destroys its inactive children.
-    list[0]->setOwnActive(false);
-    seconds(2.0);
-    EXPECT_EQ(s.tier, 4);
-    frames(1);
-    EXPECT_FALSE(list[0]);
-    EXPECT_TRUE(off.ownActive());
 }
 
 }  // namespace

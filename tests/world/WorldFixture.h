@@ -198,10 +198,9 @@ class WorldTest : public ::testing::Test {
     // A stone at `at`: a box collider tagged "Land" whose top is at the stone's height, ring holders
     // as children 0 and 1 (six markers each, plus one extra that must be ignored), then one slot
     // marker per entry of `slots` (local positions).
-    Stone& stone(const glm::vec3& at, const std::vector<glm::vec3>& slots, const StoneTuning& tuning = {},
-                 std::function<void(Stone&)> setUp = {}) {
+    Stone& stone(const glm::vec3& at, const std::vector<glm::vec3>& slots, const StoneTuning& tuning = {}) {
         sl::Template t{
-            "Stone", [this, slots, tuning, setUp](sl::SceneObject& root) {
+            "Stone", [this, slots, tuning](sl::SceneObject& root) {
                 root.setTag(NameCode::Land);
                 root.add<sl::BoxCollider>(glm::vec3(6.0f, 1.0f, 6.0f)).setCenter({0.0f, -0.5f, 0.0f});
                 for (int ring = 0; ring < 2; ++ring) {
@@ -217,7 +216,6 @@ class WorldTest : public ::testing::Test {
                     root.createChild("slot" + std::to_string(i)).setLocalPosition(slots[i]);
                 auto& s = root.add<Stone>(tuning);
                 s.faceCrowd(roster);
-                if (setUp) setUp(s);
             }};
         return *scene.instantiate(t, nullptr, at, glm::quat(1, 0, 0, 0)).find<Stone>();
     }
