@@ -69,7 +69,7 @@ struct Thousand {
     }
     CrowdController& crowd() {
         auto* level = ManagerRegistry::getManager<LevelManager>().currentLevel();
-        return *dynamic_cast<CrowdController*>(level->findBelowByClassName("CrowdCtrl"));
+        return *level->findBelow<CrowdController>();
     }
     int people() { return crowd().roster() ? static_cast<int>(crowd().roster()->members.size()) : 0; }
 };
