@@ -3,6 +3,8 @@
 // there, then it jumps on to the next one. One iteration = one headless frame.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
@@ -74,9 +76,12 @@ struct Thousand {
     int people() { return crowd().roster() ? static_cast<int>(crowd().roster()->members.size()) : 0; }
 };
 
+// Made by the first case and kept for the next: Jumping goes on from where Standing left the crowd.
+std::unique_ptr<Thousand> thousand;
+
 Thousand& game() {
-    static Thousand thousand;
-    return thousand;
+    if (!thousand) thousand = std::make_unique<Thousand>();
+    return *thousand;
 }
 
 void Standing(benchmark::State& state) {
@@ -97,3 +102,14 @@ void Jumping(benchmark::State& state) {
 BENCHMARK(Jumping)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    // The run ends while everything it uses is still there: left to the end of the program, it
+    // outlived the thread's run context and its teardown wrote to freed memory.
+    thousand.reset();
+    benchmark::Shutdown();
+    return 0;
+}
