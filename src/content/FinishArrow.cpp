@@ -32,7 +32,13 @@ void FinishArrow::onFrame() {
     const auto* levels = ManagerRegistry::findManager<LevelManager>();
     const auto* game = ManagerRegistry::findManager<GameManager>();
     SceneObject* level = levels ? levels->currentLevel() : nullptr;
-    FinishPlatform* finish = level ? level->findBelow<FinishPlatform>() : nullptr;
+    // Looked for once a level: a search walks every object of the level, thousands with a big
+    // crowd, and this runs every frame.
+    if (searchedLevel_.get() != level || !finish_) {
+        searchedLevel_ = level;
+        finish_ = level ? level->findBelow<FinishPlatform>() : nullptr;
+    }
+    FinishPlatform* finish = finish_ && finish_->owner().active() ? finish_.get() : nullptr;
     const bool playing = game && game->state() == GameState::Gaming;
     if (!finish || !finish->crowdRoot() || !playing) {
         look.setOwnActive(false);

@@ -10,6 +10,7 @@
 
 namespace sl {
 
+class FinishPlatform;
 class UIArrow;
 
 class FinishArrow : public Component {
@@ -29,6 +30,9 @@ class FinishArrow : public Component {
   private:
     UIArrow* arrow_ = nullptr;
     Ref<SceneObject> aimedAt_;
+    // The level the finish was last looked for in, and the finish found there.
+    Ref<SceneObject> searchedLevel_;
+    Ref<FinishPlatform> finish_;
 };
 
 }  // namespace sl
