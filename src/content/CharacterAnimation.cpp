@@ -1,6 +1,7 @@
 #include "content/CharacterAnimation.h"
 
 #include "platform/render/BodyModel.h"
+#include "presentation/JumpTrail.h"
 
 namespace sl {
 
@@ -36,6 +37,8 @@ std::shared_ptr<AnimationClip> jump() {
     clip->addRotationTrack(kBodyLegRightName, {{0, {0, 0, 0}}, {0.15f, {-30, 0, 0}}});
     clip->addRotationTrack(kBodyArmLeftName, {{0, {0, 0, -6}}, {0.15f, {0, 0, -150}}});
     clip->addRotationTrack(kBodyArmRightName, {{0, {0, 0, 6}}, {0.15f, {0, 0, 150}}});
+    // Wakes a crowd member's streak, which sleeps between jumps.
+    clip->addEvent(0, JumpTrail::kTakeOffEvent);
     return clip;
 }
 

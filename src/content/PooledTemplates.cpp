@@ -47,6 +47,7 @@ void jumpTrail(SceneObject& root) {
     auto& trail = streak.add<TrailRenderer>();
     trail.time = 0.25f;
     trail.width = 0.18f;
+    trail.setEnabled(false);  // asleep with its switch until the first take-off
     auto& colours = streak.add<TrailColors>();
     colours.setStartColor({0.75f, 0.9f, 1.0f, 1.0f});
     colours.setEndColor({0.3f, 0.6f, 1.0f, 1.0f});

@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/TrailRenderer.h"
+#include "presentation/JumpTrail.h"
 
 using namespace sl;
 
@@ -112,9 +113,14 @@ TEST(CrowdJump, MembersDrawAStreakThroughTheAirAndNoneOnTheGround) {
             if (SceneObject* streak = m->findChild("JumpTrail")) out.push_back(streak->find<TrailRenderer>());
         return out;
     };
+    // Asleep, switch and trail, whenever the member is not in the air: a standing crowd pays
+    // nothing for its streaks.
+    auto asleep = [](const TrailRenderer* t) {
+        return !t->enabled() && !t->owner().find<JumpTrail>()->awake() && t->points().empty();
+    };
     r.run.runUntil(0.9);
     ASSERT_EQ(trails().size(), 5u);
-    for (const TrailRenderer* t : trails()) EXPECT_TRUE(t->points().empty()) << "standing";
+    for (const TrailRenderer* t : trails()) EXPECT_TRUE(asleep(t)) << "standing";
     r.untilReleased();
     r.run.runUntil(r.run.scene().clock().time() + 0.3);
     int streaking = 0;
@@ -123,7 +129,7 @@ TEST(CrowdJump, MembersDrawAStreakThroughTheAirAndNoneOnTheGround) {
     r.run.runUntil(5);
     for (const TrailRenderer* t : trails()) {
         EXPECT_FALSE(t->emitting);
-        EXPECT_TRUE(t->points().empty()) << "landed";
+        EXPECT_TRUE(asleep(t)) << "landed";
     }
 }
 
