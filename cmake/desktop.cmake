@@ -6,17 +6,8 @@ if(NOT EXISTS "${STONELEAP_DESKTOP_PREFIX}/.complete")
   message(FATAL_ERROR "STONELEAP_DESKTOP_PREFIX must name a prefix built by "
                       "scripts/build-desktop-deps (./play and ./test pass it)")
 endif()
-# A new prefix (another recipe or compiler) must not be shadowed by what the cache found in the
-# old one.
-if(NOT STONELEAP_DESKTOP_PREFIX STREQUAL STONELEAP_DESKTOP_PREFIX_FOUND)
-  get_cmake_property(cached CACHE_VARIABLES)
-  foreach(variable ${cached})
-    if(variable MATCHES "^(__pkg_config_checked_|pkgcfg_lib_)BULLET")
-      unset(${variable} CACHE)
-    endif()
-  endforeach()
-  set(STONELEAP_DESKTOP_PREFIX_FOUND "${STONELEAP_DESKTOP_PREFIX}" CACHE INTERNAL "")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/prefix.cmake)
+stoneleap_forget_old_prefix(STONELEAP_DESKTOP_PREFIX BULLET)
 # The prefix's bullet.pc comes before any the machine has: libbullet-dev's would bring back the C
 # library's maths in the simulation.
 set(ENV{PKG_CONFIG_PATH} "${STONELEAP_DESKTOP_PREFIX}/lib/pkgconfig:$ENV{PKG_CONFIG_PATH}")

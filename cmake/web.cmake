@@ -4,18 +4,8 @@ set(STONELEAP_WEB_PREFIX "" CACHE PATH "Prefix of the web edition's libraries (s
 if(NOT EXISTS "${STONELEAP_WEB_PREFIX}/.complete")
   message(FATAL_ERROR "STONELEAP_WEB_PREFIX must name a prefix built by scripts/build-web-deps")
 endif()
-# A new prefix (the libraries rebuilt for another toolchain or recipe) must not be shadowed by what
-# the cache found in the old one.
-if(NOT STONELEAP_WEB_PREFIX STREQUAL STONELEAP_WEB_PREFIX_FOUND)
-  get_cmake_property(cached CACHE_VARIABLES)
-  foreach(variable ${cached})
-    if(variable MATCHES "^(__pkg_config_checked_|pkgcfg_lib_)(BULLET|STB)")
-      unset(${variable} CACHE)
-    endif()
-  endforeach()
-  unset(SDL2_DIR CACHE)
-  set(STONELEAP_WEB_PREFIX_FOUND "${STONELEAP_WEB_PREFIX}" CACHE INTERNAL "")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/prefix.cmake)
+stoneleap_forget_old_prefix(STONELEAP_WEB_PREFIX "(BULLET|STB)" SDL2_DIR)
 set(STONELEAP_TESTS OFF CACHE BOOL "" FORCE)
 set(STONELEAP_BENCH OFF CACHE BOOL "" FORCE)
 
