@@ -4,6 +4,7 @@
 #include <set>
 
 #include "levels/LevelLoader.h"
+#include "rules/Themes.h"
 
 namespace sl {
 
@@ -37,7 +38,10 @@ std::vector<LevelDefinition> readLevels(const fs::path& dir, std::vector<std::st
     std::map<std::string, const LevelDefinition*> bySource;
     for (const LevelDefinition& level : levels) bySource[level.source] = &level;
     std::vector<LevelDefinition> ordered;
-    for (const fs::path& path : list.paths()) ordered.push_back(*bySource.at(path.string()));
+    for (const fs::path& path : list.paths()) {
+        LevelDefinition& level = ordered.emplace_back(*bySource.at(path.string()));
+        if (level.theme.empty()) level.theme = themes::themeForLevelNumber(static_cast<int>(ordered.size()));
+    }
     return ordered;
 }
 

@@ -112,6 +112,9 @@ struct FinishDefinition {
 struct LevelDefinition {
     std::string source;  // the file name errors are reported under
     std::string name;
+    // One of themes::kThemeNames. Empty while a file that names none is read on its own; the
+    // levels folder, read whole, gives such a level the look of its number in the play order.
+    std::string theme;
     CrowdDefinition crowd;
     std::vector<StoneDefinition> stones;  // at least one; the crowd starts on the first
     std::vector<DoorEntryDefinition> doors;

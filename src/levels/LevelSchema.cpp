@@ -9,6 +9,7 @@
 
 #include "levels/LevelRules.h"
 #include "platform/core/StableMath.h"
+#include "rules/Themes.h"
 
 namespace sl::levelfile {
 
@@ -360,6 +361,21 @@ void readName(Report& report, Fields& f, std::string& name) {
     name = text;
 }
 
+void readTheme(Report& report, Fields& f, std::string& theme) {
+    const json* value = f.find("theme");
+    if (!value) return;
+    const std::string at = f.pointer("theme");
+    if (!value->is_string()) return report.error(at, "must be a theme name");
+    const auto& name = value->get_ref<const std::string&>();
+    if (!themes::themeIndex(name)) {
+        std::string known;
+        for (std::string_view theme : themes::kThemeNames)
+            known += (known.empty() ? "" : ", ") + std::string(theme);
+        return report.error(at, inQuotes(name) + " is not a theme (" + known + ")");
+    }
+    theme = name;
+}
+
 // A level list entry names a file in the levels folder and nothing else, so a list can never make
 // the game read a file elsewhere.
 std::optional<std::string> plainFileNameFault(std::string_view name) {
@@ -382,8 +398,9 @@ LevelDefinition readLevel(Report& report, const json& root, const std::string& s
         report.error("", "must hold one JSON object");
         return level;
     }
-    Fields f(report, root, "", {"name", "crowd", "stones", "doors", "obstacles", "finish"});
+    Fields f(report, root, "", {"name", "theme", "crowd", "stones", "doors", "obstacles", "finish"});
     readName(report, f, level.name);
+    readTheme(report, f, level.theme);
 
     bool reachable = true;  // whether everything the reach check needs was read
     bool laidOut = true;    // whether every platform's place and size were read, for the overlap check

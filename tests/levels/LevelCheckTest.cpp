@@ -84,6 +84,31 @@ TEST(LevelCheck, UnreadableFilesAreNamed) {
     }
 }
 
+// A level file that names no look takes the look of its number in the play order; one that names
+// a look keeps it wherever it stands.
+TEST(LevelCheck, LevelsWithoutAThemeTakeTheirNumbersLook) {
+    const fs::path dir = fs::path(testing::TempDir()) / "stoneleap-themes";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string list = R"({"levels": [)";
+    for (int number = 1; number <= 12; ++number) {
+        const std::string file = std::to_string(number) + ".json";
+        const std::string theme = number == 3 ? R"("theme": "night", )" : "";
+        std::ofstream(dir / file)
+            << R"({"name": "L)" << number << R"(", )" << theme
+            << R"("stones": [{"at": [0, 0, 0]}], "finish": {"at": [0, 0, 8], "boss": {"hp": 1}}})";
+        list += (number == 1 ? "\"" : ", \"") + file + "\"";
+    }
+    std::ofstream(dir / "levels.json") << list << "]}";
+    const std::vector<LevelDefinition> levels = loadLevels(dir);
+    ASSERT_EQ(levels.size(), 12u);
+    const std::vector<std::string> expected = {"lagoon", "lagoon", "night", "lagoon", "lagoon",  "marsh",
+                                               "marsh",  "marsh",  "marsh", "marsh",  "glacier", "glacier"};
+    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].theme, expected[i]) << levels[i].name;
+    // Read on its own, a file without the field names no look: its number is not known there.
+    EXPECT_EQ(loadLevel(dir / "1.json").theme, "");
+}
+
 TEST(LevelCheck, ListKeepsPlayOrderWithRepeats) {
     const LevelList list = loadLevelList(kFixtures / "repeats");
     EXPECT_EQ(list.files, (std::vector<std::string>{"b.json", "a.json", "b.json"}));

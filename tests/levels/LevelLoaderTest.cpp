@@ -44,6 +44,7 @@ std::string withCrowd(const std::string& crowd) {
 TEST(LevelLoader, ReadsEveryField) {
     const LevelDefinition parsed = parseLevel(R"({
       "name": "Everything",
+      "theme": "glacier",
       "crowd": { "mouseSpeed": 2, "jumpRadius": 10, "interval": 0.5, "curve": [[0, 0], [0.5, 0.8], [1, 1]] },
       "stones": [
         { "at": [0, 0, 0], "radius": 2.2, "places": [[0, 0, 0], [1, 0, 1]] },
@@ -64,6 +65,7 @@ TEST(LevelLoader, ReadsEveryField) {
                                               "t.json");
     EXPECT_EQ(parsed.source, "t.json");
     EXPECT_EQ(parsed.name, "Everything");
+    EXPECT_EQ(parsed.theme, "glacier");
     EXPECT_FLOAT_EQ(parsed.crowd.mouseSpeed, 2);
     EXPECT_FLOAT_EQ(parsed.crowd.jumpRadius, 10);
     EXPECT_FLOAT_EQ(parsed.crowd.interval, 0.5f);
@@ -221,6 +223,12 @@ TEST(LevelLoader, EveryFaultIsReportedWithFileAndField) {
         {"no stones",
          level(""),
          {"t.json: /stones: must list at least 1 stone: the crowd starts on the first"}},
+        {"themes the game does not know",
+         level(kStone, kBoss, R"(, "theme": "Lagoon")"),
+         {"t.json: /theme: \"Lagoon\" is not a theme (lagoon, marsh, glacier, desert, volcano, night)"}},
+        {"theme not a name",
+         level(kStone, kBoss, R"(, "theme": 3)"),
+         {"t.json: /theme: must be a theme name"}},
         {"empty name",
          R"({"name": "", "stones": [{"at": [0, 0, 0]}], "finish": {"at": [0, 0, 8], "enemies": 1}})",
          {"t.json: /name: must not be empty"}},
