@@ -2,6 +2,12 @@
 
 #include "content/CountLabels.h"
 
+#include "content/BossDress.h"
+#include "content/LevelProgress.h"
+#include "content/Scenery.h"
+#include "content/ThemeLook.h"
+
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -21,7 +27,9 @@
 #include "platform/render/Water.h"
 #include "platform/tween/EaseCurve.h"
 #include "platform/ui/TextLabel.h"
+#include "presentation/LevelAtmosphere.h"
 #include "presentation/PassedLabelFade.h"
+#include "rules/Themes.h"
 #include "world/Door.h"
 #include "world/DoorGroup.h"
 #include "world/FinishPlatform.h"
@@ -33,8 +41,6 @@ namespace sl {
 
 namespace {
 
-const glm::vec4 kStoneColour{0.55f, 0.5f, 0.45f, 1.0f};
-const glm::vec4 kFinishColour{0.62f, 0.56f, 0.48f, 1.0f};
 const glm::vec4 kDoorGood{0.2f, 0.75f, 1.0f, 0.45f};
 const glm::vec4 kDoorBad{1.0f, 0.3f, 0.3f, 0.45f};
 
@@ -86,12 +92,16 @@ struct Built {
     FinishPlatform* finish = nullptr;
 };
 
-Stone& buildStone(SceneObject& level, const StoneDefinition& def, int index) {
+Stone& buildStone(SceneObject& level, const StoneDefinition& def, int index, const ThemeLook& look) {
     auto& o = level.createChild("Stone" + std::to_string(index));
     o.setPosition(def.at);
     o.setTag("Land");
     o.add<ConvexHullCollider>(columnHull(def.radius, 3.0f));
-    mesh(o, MeshKind::Stone, kStoneColour, {2 * def.radius, 3.0f, 2 * def.radius}).receivesShadows = true;
+    // A rock stands on its top face; a column is centred on its middle.
+    const glm::vec3 sink = look.stoneMesh == MeshKind::Stone ? glm::vec3(0.0f) : glm::vec3(0, -1.5f, 0);
+    auto& rock = mesh(o, look.stoneMesh, look.stone, {2 * def.radius, 3.0f, 2 * def.radius}, sink);
+    rock.receivesShadows = true;
+    rock.material->specular = look.stoneShine;
     ring(o, "Ring1", def.radius * 0.45f, 0);
     ring(o, "Ring2", def.radius * 0.8f, 30);
     for (const glm::vec3& p : placesOf(def.places, def.radius)) o.createChild("Place").setLocalPosition(p);
@@ -146,8 +156,21 @@ Door& buildDoor(SceneObject& parent, const DoorDefinition& def) {
     return door;
 }
 
-void buildObstacle(SceneObject& level, const ObstacleDefinition& def) {
-    const glm::vec4 colour{0.95f, 0.55f, 0.1f, 1.0f};
+// A sliding door's rail: a bar under the door from one end of its slide to the other with a post
+// at each end, so a door shows where it will go before it moves.
+void buildDoorTrack(SceneObject& level, const DoorDefinition& def) {
+    if (!def.moving) return;
+    auto& track = level.createChild("DoorTrack");
+    track.setPosition({0, def.at.y - def.size.y * 0.5f - 0.1f, def.at.z});
+    const float half = def.travel + def.size.x * 0.5f;
+    const glm::vec4 rail{0.2f, 0.2f, 0.24f, 1.0f};
+    mesh(track, MeshKind::Cube, rail, {2 * half, 0.1f, 0.16f});
+    for (float side : {-1.0f, 1.0f})
+        mesh(track.createChild("TrackEnd"), MeshKind::Cube, {0.95f, 0.95f, 0.95f, 1.0f}, {0.14f, 0.5f, 0.2f},
+             {side * half, 0.2f, 0});
+}
+
+void buildObstacle(SceneObject& level, const ObstacleDefinition& def, const glm::vec4& colour) {
     if (def.kind == ObstacleKind::Lift) {
         auto& o = level.createChild("Lift");
         o.setPosition(def.at);
@@ -184,7 +207,8 @@ void buildObstacle(SceneObject& level, const ObstacleDefinition& def) {
     swing.returnTime = def.returnTime;
 }
 
-FinishPlatform& buildFinish(SceneObject& level, const FinishDefinition& def, SceneObject& crowdRoot) {
+FinishPlatform& buildFinish(SceneObject& level, const FinishDefinition& def, SceneObject& crowdRoot,
+                            const ThemeLook& look) {
     auto& o = level.createChild("Finish");
     o.setPosition(def.at);
     const float r = def.radius;
@@ -205,8 +229,9 @@ FinishPlatform& buildFinish(SceneObject& level, const FinishDefinition& def, Sce
     auto& centre = o.createChild("Centre");
     centre.setLocalPosition({0, 0, -0.45f * r});
     auto& platform = o.createChild("Platform");
-    mesh(platform, MeshKind::Cylinder, kFinishColour, {2 * r, 3.0f, 2 * r}, {0, -1.5f, 0}).receivesShadows =
-        true;
+    auto& top = mesh(platform, MeshKind::Cylinder, look.finish, {2 * r, 3.0f, 2 * r}, {0, -1.5f, 0});
+    top.receivesShadows = true;
+    top.material->specular = look.stoneShine;
     // Then the crowd's places, on the near half.
     for (const glm::vec3& p : placesOf(def.places, 0.42f * r))
         o.createChild("Place").setLocalPosition(def.places.isExplicit() ? p
@@ -218,6 +243,11 @@ FinishPlatform& buildFinish(SceneObject& level, const FinishDefinition& def, Sce
     tuning.bossHp = static_cast<float>(def.bossHp);
     auto& end = o.add<FinishPlatform>(tuning);
     end.lay(&centre, &anchor, &crowdRoot);
+    if (def.defenders == Defenders::Boss) {
+        auto& dress = o.add<BossDress>();
+        dress.finish = &end;
+        dress.look = look.boss;
+    }
     return end;
 }
 
@@ -288,13 +318,42 @@ std::vector<glm::vec3> layoutPlaces(int count, float radius) {
     return places;
 }
 
+// The forward positions of the rows of platforms after the first stone, the finish's last: stones
+// within half a unit of each other in z stand in one row.
+std::vector<float> platformRows(const LevelDefinition& def) {
+    std::vector<float> rows;
+    for (std::size_t i = 1; i < def.stones.size(); ++i) rows.push_back(def.stones[i].at.z);
+    rows.push_back(def.finish.at.z);
+    std::sort(rows.begin(), rows.end());
+    std::vector<float> out;
+    for (float z : rows)
+        if (z > def.stones.front().at.z + 0.5f && (out.empty() || z > out.back() + 0.5f)) out.push_back(z);
+    return out;
+}
+
+void buildAtmosphere(SceneObject& level, const ThemeLook& look) {
+    auto& air = level.add<LevelAtmosphere>();
+    air.sky = look.sky;
+    air.fog = look.fog;
+    air.fogStart = look.fogStart;
+    air.fogEnd = look.fogEnd;
+    air.sunColor = look.sunColor;
+    air.sunIntensity = look.sunIntensity;
+    air.skyAmbient = look.skyAmbient;
+    air.groundAmbient = look.groundAmbient;
+}
+
 Template buildLevelTemplate(const LevelDefinition& def) {
     return {def.name, [def](SceneObject& level) {
+                // A file read on its own names no theme unless it gives one: it plays as level 1.
+                const ThemeLook& look = themeLook(def.theme.empty() ? themes::themeForLevelNumber(1)
+                                                                    : std::string_view(def.theme));
+                buildAtmosphere(level, look);
                 Built built;
                 buildCrowd(level, def, built);
                 std::vector<Stone*> stones;
                 for (std::size_t i = 0; i < def.stones.size(); ++i)
-                    stones.push_back(&buildStone(level, def.stones[i], static_cast<int>(i)));
+                    stones.push_back(&buildStone(level, def.stones[i], static_cast<int>(i), look));
                 for (Stone* s : stones) s->faceCrowd(built.roster);
 
                 for (const DoorEntryDefinition& entry : def.doors) {
@@ -303,6 +362,7 @@ Template buildLevelTemplate(const LevelDefinition& def) {
                         if (auto* fade = door.owner().child(0).find<PassedLabelFade>())
                             fade->passer = &built.roster->owner();
                     };
+                    for (const DoorDefinition& d : entry.doors) buildDoorTrack(level, d);
                     if (!entry.isGroup) {
                         joinCrowd(buildDoor(level, entry.doors.front()));
                         continue;
@@ -311,14 +371,25 @@ Template buildLevelTemplate(const LevelDefinition& def) {
                     for (const DoorDefinition& d : entry.doors) joinCrowd(buildDoor(group, d));
                     group.add<DoorGroup>();
                 }
-                for (const ObstacleDefinition& o : def.obstacles) buildObstacle(level, o);
+                for (const ObstacleDefinition& o : def.obstacles) buildObstacle(level, o, look.hazard);
 
-                FinishPlatform& finish = buildFinish(level, def.finish, built.roster->owner());
+                FinishPlatform& finish = buildFinish(level, def.finish, built.roster->owner(), look);
                 built.roster->end = &finish;
 
                 auto& water = level.createChild("Water");
                 water.setPosition({0, -0.3f, def.finish.at.z * 0.5f});
-                water.add<Water>();
+                auto& surface = water.add<Water>();
+                surface.deepColor = look.deepWater;
+                surface.shallowColor = look.shallowWater;
+                surface.waveHeight = look.waveHeight;
+                surface.waveLength = look.waveLength;
+                surface.waveSpeed = look.waveSpeed;
+                buildScenery(level, def, look);
+
+                auto& progress = level.add<LevelProgress>();
+                progress.crowd = &built.roster->owner();
+                progress.controller = built.controller;
+                progress.rows = platformRows(def);
 
                 level.add<LevelMessage>().crowd = built.roster;
 
@@ -336,6 +407,12 @@ Template buildLevelTemplate(const LevelDefinition& def) {
                     countLabel("DefenderCount", {1.0f, 0.85f, 0.8f, 1.0f}, 0.7f).add<DefenderCountLabel>();
                 defenders.finish = &finish;
                 defenders.lift = finish.tuning().defenders == BossType::Crowd ? 2.2f : 0.0f;
+                if (finish.tuning().defenders == BossType::Monster) {
+                    // The hit points start just past the bar's right end and grow away from it,
+                    // so no number of digits reaches back over the bar.
+                    defenders.owner().find<TextLabel>()->setAlignment(HAlign::Left, VAlign::Middle);
+                    defenders.besideBar = 1.0f;
+                }
             }};
 }
 

@@ -1,10 +1,13 @@
 #include "content/PooledTemplates.h"
 
+#include <glm/trigonometric.hpp>
+
 #include "content/CharacterAnimation.h"
 #include "content/ScreenLayout.h"
 #include "crowd/CrowdMember.h"
 #include "framework/NameCode.h"
 #include "platform/anim/AnimationController.h"
+#include "platform/core/StableMath.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -106,6 +109,43 @@ Template arrowTemplate() {
             }};
 }
 
+namespace {
+
+// What a level's dress may show besides the horns (BossDress picks and colours them): a crown on
+// the head, and a club, a spear or an axe in the right hand, all hidden until dressed.
+void bossDressParts(const BodyParts& parts) {
+    auto part = [](SceneObject& parent, const char* name, MeshKind kind, const glm::vec3& at,
+                   const glm::vec3& scale) -> SceneObject& {
+        auto& o = parent.createChild(name);
+        o.setLocalPosition(at);
+        o.add<MeshRenderer>(kind).meshScale = scale;
+        return o;
+    };
+    if (parts.head) {
+        auto& crown = part(*parts.head, "Crown", MeshKind::Cylinder, {0, 0.13f, 0}, {0.24f, 0.07f, 0.24f});
+        for (int i = 0; i < 5; ++i) {
+            const float a = glm::radians(72.0f * static_cast<float>(i));
+            part(crown, "Point", MeshKind::Cone, {0.1f * math::sin(a), 0.06f, 0.1f * math::cos(a)},
+                 {0.05f, 0.08f, 0.05f});
+        }
+        crown.setOwnActive(false);
+    }
+    if (parts.armRight) {
+        auto& club =
+            part(*parts.armRight, "Club", MeshKind::Capsule, {0, -0.42f, 0.12f}, {0.1f, 0.18f, 0.1f});
+        club.setLocalEulerAngles({70, 0, 0});
+        auto& spear =
+            part(*parts.armRight, "Spear", MeshKind::Cylinder, {0, -0.38f, 0.05f}, {0.03f, 1.2f, 0.03f});
+        part(spear, "Tip", MeshKind::Cone, {0, 0.66f, 0}, {0.08f, 0.16f, 0.08f});
+        auto& axe =
+            part(*parts.armRight, "Axe", MeshKind::Cylinder, {0, -0.4f, 0.05f}, {0.035f, 0.7f, 0.035f});
+        part(axe, "Blade", MeshKind::Cube, {0, 0.28f, 0.09f}, {0.03f, 0.18f, 0.16f});
+        for (SceneObject* weapon : {&club, &spear, &axe}) weapon->setOwnActive(false);
+    }
+}
+
+}  // namespace
+
 Template bossTemplate() {
     return {NameCode::boss, [](SceneObject& root) {
                 constexpr float kScale = 2.4f;
@@ -120,6 +160,7 @@ Template bossTemplate() {
                     look.meshScale = glm::vec3(0.1f, 0.2f, 0.1f);
                     look.setColor({0.95f, 0.9f, 0.8f, 1.0f});
                 }
+                bossDressParts(parts);
                 auto& body = root.add<RigidBody>(20.0f);
                 body.setKinematic(true);
                 root.add<CapsuleCollider>(0.25f * kScale, 1.0f * kScale).setCenter({0, 0.52f * kScale, 0});

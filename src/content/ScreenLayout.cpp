@@ -1,5 +1,7 @@
 #include "content/ScreenLayout.h"
 
+#include "content/ProgressBar.h"
+
 #include <string>
 #include <tuple>
 
@@ -216,6 +218,31 @@ TextElement& buildLevelLabel(SceneObject& root) {
     return text(filling(levelBack, "LevelText"), LevelManager::levelLabel(1), 44, kWhite);
 }
 
+// How far the crowd has come: a bar in the top row, between the level pill and the coin counter,
+// filling as the crowd passes the level's rows, a tick between two rows and a flag at its end.
+SceneObject& buildProgressBar(SceneObject& root) {
+    SceneObject& bar = node(root, "ProgressBar", vec2(0.5f, 1), vec2(0.5f), vec2(300, 34), vec2(14, -104));
+    image(bar, SpriteKind::RoundedRect, kShade).setSliceScale(0.5f);
+    SceneObject& inside = node(bar, "ProgressInside", vec2(0.5f), vec2(0.5f), vec2(284, 20), vec2(0));
+    image(inside, SpriteKind::White, vec4(1, 1, 1, 0.18f));
+    SceneObject& fillObject = filling(inside, "ProgressFill");
+    Image& fill = image(fillObject, SpriteKind::White, vec4(0.35f, 0.9f, 0.4f, 1));
+    fill.setFillMethod(FillMethod::Horizontal);
+    fill.setFillAmount(0);
+    SceneObject& ticks = filling(inside, "ProgressTicks");
+    for (int i = 0; i < 24; ++i) {
+        SceneObject& tick = node(ticks, "Tick", vec2(0, 0.5f), vec2(0.5f), vec2(4, 20), vec2(0));
+        image(tick, SpriteKind::White, vec4(0.1f, 0.12f, 0.18f, 0.7f));
+        tick.setOwnActive(false);
+    }
+    image(node(bar, "ProgressFlag", vec2(1, 0.5f), vec2(0.5f), vec2(40), vec2(6, 0)), SpriteKind::Star,
+          kWhite);
+    auto& progress = bar.add<ProgressBar>();
+    progress.fill = &fill;
+    progress.ticks = &ticks;
+    return bar;
+}
+
 // The arrow to a finish out of view, on the screen's border: a dark disc with a white arrow,
 // readable over sky and water alike. The arrow sprite points right; turned a quarter, it points
 // down, the axis the border arrow aims along.
@@ -356,6 +383,7 @@ SceneObject& buildScreens(Scene& scene, bool showFps) {
                           StartPanel& start = buildStartPanel(root, manager);
                           buildSettingsGear(root, manager);
                           levelLabel = &buildLevelLabel(root);
+                          SceneObject& progress = buildProgressBar(root);
                           buildFinishArrow(root);
                           SceneObject& payoutCoin = buildLevelCompletePanel(root);
                           buildLevelFailedPanel(root);
@@ -366,9 +394,10 @@ SceneObject& buildScreens(Scene& scene, bool showFps) {
                           start.currentMoneyText = wallet.coinCountText;
                           wallet.coinTweenPanel = &buildCoinShower(root);
                           if (showFps) buildFpsReadout(root);
-                          // The world's readings keep out from under the level pill and the
-                          // coin counter.
-                          root.add<TopBar>().elements = {levelLabel->owner().parent(), &wallet.owner()};
+                          // The world's readings keep out from under the level pill, the
+                          // progress bar and the coin counter.
+                          auto& bar = root.add<TopBar>();
+                          bar.elements = {levelLabel->owner().parent(), &progress, &wallet.owner()};
                       }};
     SceneObject& root = scene.instantiate(ui);
 

@@ -20,7 +20,10 @@ struct Named {
 sl::Box2 bossBox(Game& g, const sl::SceneObject& boss) {
     const sl::SceneObject& cam = g.camera().owner();
     sl::Box2 out{glm::vec2(1e9f), glm::vec2(-1e9f)};
-    for (float up : {0.0f, 3.3f})
+    // The bar rides over the head, higher for a bigger boss.
+    const sl::SceneObject* bar = boss.findChild("HealthBar");
+    const float top = (bar ? bar->localPosition().y : 3.05f) + 0.25f;
+    for (float up : {0.0f, top})
         for (float side : {-0.9f, 0.9f})
             out = grow(out, glm::vec2(g.project(boss.position() + glm::vec3(0, up, 0) + cam.right() * side)));
     return out;
