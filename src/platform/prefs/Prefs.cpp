@@ -98,9 +98,18 @@ void Prefs::load() {
     }
     if (parsed.is_object()) {
         content_ = std::move(parsed);
+        takeVersion();
         return;
     }
     keepAside(parsed.is_discarded() ? "not valid JSON" : "not a JSON object");
+}
+
+// The version leaves the keys; anything but a whole number there counts as no version.
+void Prefs::takeVersion() {
+    auto it = content_.find(kVersionKey);
+    if (it == content_.end()) return;
+    if (it->is_number_unsigned()) version_ = it->get<std::uint64_t>();
+    content_.erase(it);
 }
 
 // Moved aside rather than left in place: the next save would otherwise overwrite the only copy, and
@@ -258,7 +267,9 @@ void Prefs::save() {
     if (!fs_ || readOnly_) return;
     // Write the whole object to a temporary file beside the real one, then rename it over the real
     // one: at every instant the real file is either the old content or the new, never half of each.
-    const std::string bytes = render(content_);
+    json versioned = content_;
+    versioned[kVersionKey] = version_ + 1;
+    const std::string bytes = render(versioned);
     const std::filesystem::path temp = tempFile();
     const std::filesystem::path dir = file_.parent_path();
     std::string error;
@@ -266,7 +277,10 @@ void Prefs::save() {
     if (!ok) error = "it would be larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
     ok = ok && (dir.empty() || fs_->createDirectories(dir, error)) && fs_->writeDurably(temp, bytes, error) &&
          fs_->replace(temp, file_, error);
-    if (ok) return;
+    if (ok) {
+        ++version_;
+        return;
+    }
     std::string ignored;
     fs_->remove(temp, ignored);
     // Once is enough: a folder that refused one save will likely refuse them all, and the player

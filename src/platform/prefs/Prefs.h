@@ -34,6 +34,12 @@ class Prefs {
     // last is replaced.
     static constexpr int kMaxCorruptCopies = 5;
 
+    // The save's version, kept in the file beside the keys: raised by one with every save, so of
+    // two copies of a save the newer is known even where two writers each keep their own (the
+    // browser's tabs). A file from before versions reads as version 0. It is not one of the keys:
+    // content() and the getters never show it.
+    static constexpr const char* kVersionKey = "saveVersion";
+
     // Receives one line per warning, without the "prefs: " tag the default (standard error) adds.
     using WarningSink = std::function<void(const std::string& line)>;
 
@@ -81,6 +87,9 @@ class Prefs {
     // True when another process holds the save: changes stay in memory.
     bool readOnly() const { return readOnly_; }
 
+    // The version of the save last read or written; 0 for a fresh install or an old file.
+    std::uint64_t version() const { return version_; }
+
     // One line to this store's warning sink; the rules that read stored values report through it.
     void warn(const std::string& line) const;
 
@@ -92,6 +101,7 @@ class Prefs {
 
   private:
     void load();
+    void takeVersion();
     void keepAside(const std::string& why);
     void put(const std::string& key, nlohmann::json value);
     void save();
@@ -103,6 +113,7 @@ class Prefs {
     std::unique_ptr<PrefsFileSystem::Lock> lock_;
     bool readOnly_ = false;
     nlohmann::json content_ = nlohmann::json::object();
+    std::uint64_t version_ = 0;
     bool saveWarned_ = false;
 };
 

@@ -47,8 +47,17 @@ class PrefsFixture : public ::testing::Test {
         std::sort(names.begin(), names.end());
         return names;
     }
-    // What is on disk, parsed; a discarded value when it is not JSON.
-    nlohmann::json onDisk() const { return nlohmann::json::parse(readBytes(file_), nullptr, false); }
+    // The keys on disk, parsed, without the save's version; a discarded value when it is not JSON.
+    nlohmann::json onDisk() const {
+        nlohmann::json disk = nlohmann::json::parse(readBytes(file_), nullptr, false);
+        if (disk.is_object()) disk.erase(Prefs::kVersionKey);
+        return disk;
+    }
+    // The save's version on disk; 0 when it has none.
+    std::uint64_t versionOnDisk() const {
+        const nlohmann::json disk = nlohmann::json::parse(readBytes(file_), nullptr, false);
+        return disk.is_object() ? disk.value(Prefs::kVersionKey, std::uint64_t{0}) : 0;
+    }
 
     std::filesystem::path dir_;
     std::filesystem::path file_;

@@ -109,7 +109,7 @@ TEST_F(PrefsRecovery, NestedValuesAreWrittenBackCompactly) {
     for (int round = 0; round < 3; ++round) open().setInt("LevelNum", 3 + round);
     EXPECT_LT(readBytes(file_).size(), text.size() + 100);
     EXPECT_EQ(onDisk()["unknown"], inner);
-    EXPECT_EQ(Prefs::render(onDisk()), readBytes(file_));
+    EXPECT_EQ(Prefs::render(json::parse(readBytes(file_))), readBytes(file_));
     EXPECT_TRUE(warnings_.empty());
 }
 
@@ -300,7 +300,7 @@ TEST_F(PrefsRecovery, FailedSaveKeepsTheLastGoodFileWhole) {
         prefs.setInt("TotalMoney", 10);
     }
     const std::string good = readBytes(file_);
-    ASSERT_EQ(json::parse(good), kGood);
+    ASSERT_EQ(onDisk(), kGood);
 
     for (const char* step : {"write", "replace"}) {
         SCOPED_TRACE(step);

@@ -166,6 +166,39 @@ TEST_F(PrefsStore, WrongTypesReadTheirDefaultsAndOtherKeysSurvive) {
     EXPECT_TRUE(warnings_.empty());
 }
 
+// Of two copies of a save the newer must be known (a browser tab must never store an older one):
+// every save raises the version in the file, which is no key of the game's.
+TEST_F(PrefsStore, EverySaveRaisesTheVersionAndOldSavesReadAsVersionZero) {
+    writeBytes(file_, R"({"LevelNum": 3, "TotalMoney": 12})");
+    {
+        Prefs prefs = open();
+        EXPECT_EQ(prefs.version(), 0u);
+        EXPECT_EQ(prefs.content(), json({{"LevelNum", 3}, {"TotalMoney", 12}}));
+        prefs.setInt("LevelNum", 4);
+        prefs.setInt("LevelNum", 4);  // no change, no save
+        prefs.setInt("TotalMoney", 20);
+        EXPECT_EQ(prefs.version(), 2u);
+        EXPECT_EQ(versionOnDisk(), 2u);
+    }
+    {
+        Prefs prefs = open();
+        EXPECT_EQ(prefs.version(), 2u);
+        EXPECT_FALSE(prefs.hasKey(Prefs::kVersionKey));
+        EXPECT_EQ(prefs.content(), json({{"LevelNum", 4}, {"TotalMoney", 20}}));
+        // A wipe is newer than what it wiped.
+        prefs.deleteAll();
+        EXPECT_EQ(versionOnDisk(), 3u);
+    }
+    // A version that is no whole number counts as none, and the next save starts from 1.
+    writeBytes(file_, R"({"LevelNum": 2, "saveVersion": "x"})");
+    Prefs prefs = open();
+    EXPECT_EQ(prefs.version(), 0u);
+    EXPECT_EQ(prefs.content(), json({{"LevelNum", 2}}));
+    prefs.setInt("LevelNum", 5);
+    EXPECT_EQ(versionOnDisk(), 1u);
+    EXPECT_TRUE(warnings_.empty());
+}
+
 TEST_F(PrefsStore, SettingAKeyReplacesItsType) {
     Prefs prefs = open();
     prefs.setString("k", "text");
