@@ -44,10 +44,13 @@ std::shared_ptr<Prefs> openPrefs(const Options& options, std::ostream& err) {
 #ifdef __EMSCRIPTEN__
     // In the browser the save folder lives in memory; the page copies it to lasting storage when
     // asked, so every completed save asks (and a page without that hook, like node, ignores it).
+    // Of several tabs only one writes (browser/saves.js says which).
     return std::make_shared<Prefs>(
-        path, warn, syncedPrefsFileSystem(posixPrefsFileSystem(), [] {
-            EM_ASM(if (typeof Module.persistSaves == 'function') Module.persistSaves(););
-        }));
+        path, warn,
+        syncedPrefsFileSystem(
+            posixPrefsFileSystem(),
+            [] { EM_ASM(if (typeof Module.persistSaves == 'function') Module.persistSaves();); },
+            [] { return EM_ASM_INT(return Module.saveWriter == false ? 0 : 1;) != 0; }));
 #else
     return std::make_shared<Prefs>(path, warn);
 #endif

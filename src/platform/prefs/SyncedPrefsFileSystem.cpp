@@ -7,8 +7,9 @@ namespace {
 
 class SyncedPrefsFileSystem : public PrefsFileSystem {
   public:
-    SyncedPrefsFileSystem(std::shared_ptr<PrefsFileSystem> files, std::function<void()> sync)
-        : files_(std::move(files)), sync_(std::move(sync)) {}
+    SyncedPrefsFileSystem(std::shared_ptr<PrefsFileSystem> files, std::function<void()> sync,
+                          std::function<bool()> writer)
+        : files_(std::move(files)), sync_(std::move(sync)), writer_(std::move(writer)) {}
 
     ReadResult readFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes,
                         std::string& error) override {
@@ -21,6 +22,7 @@ class SyncedPrefsFileSystem : public PrefsFileSystem {
     }
     LockResult lock(const std::filesystem::path& lockFile, std::unique_ptr<Lock>& held,
                     std::string& error) override {
+        if (writer_ && !writer_()) return LockResult::busy;
         return files_->lock(lockFile, held, error);
     }
     bool writeDurably(const std::filesystem::path& file, std::string_view bytes,
@@ -43,13 +45,15 @@ class SyncedPrefsFileSystem : public PrefsFileSystem {
 
     std::shared_ptr<PrefsFileSystem> files_;
     std::function<void()> sync_;
+    std::function<bool()> writer_;
 };
 
 }  // namespace
 
 std::shared_ptr<PrefsFileSystem> syncedPrefsFileSystem(std::shared_ptr<PrefsFileSystem> files,
-                                                       std::function<void()> sync) {
-    return std::make_shared<SyncedPrefsFileSystem>(std::move(files), std::move(sync));
+                                                       std::function<void()> sync,
+                                                       std::function<bool()> writer) {
+    return std::make_shared<SyncedPrefsFileSystem>(std::move(files), std::move(sync), std::move(writer));
 }
 
 }  // namespace sl

@@ -72,3 +72,20 @@ TEST_F(SyncedPrefs, EveryCompletedSaveSyncsWithTheNewContentInPlace) {
     EXPECT_EQ(reopened.getInt("LevelNum"), 2);
     EXPECT_EQ(reopened.getInt("TotalMoney"), 30);
 }
+
+// A copy that shares the lasting storage but is not its writer (a second browser tab) reads the
+// save, warns once and changes nothing, so it never stores over the writer's newer save.
+TEST_F(SyncedPrefs, ACopyThatIsNotTheWriterReadsButNeverSaves) {
+    writeBytes(file_, R"({"LevelNum": 2})");
+    int syncs = 0;
+    auto files = syncedPrefsFileSystem(
+        posixPrefsFileSystem(), [&] { ++syncs; }, [] { return false; });
+    Prefs prefs(file_, sink(), files);
+    EXPECT_TRUE(prefs.readOnly());
+    EXPECT_EQ(prefs.getInt("LevelNum"), 2);
+    prefs.setInt("LevelNum", 1);
+    EXPECT_EQ(prefs.getInt("LevelNum"), 1);
+    EXPECT_EQ(syncs, 0);
+    EXPECT_EQ(onDisk(), (nlohmann::json{{"LevelNum", 2}}));
+    EXPECT_EQ(warnings_.size(), 1u);
+}
