@@ -104,12 +104,20 @@ void LevelManager::restartLevel() {
     afterChange();
 }
 
+int LevelManager::followingLevelNum() const {
+    // At the last number the game stays there rather than wrapping to a negative level.
+    return levelNum_ < StoredValues::kMaxLevelNum ? levelNum_ + 1 : levelNum_;
+}
+
+void LevelManager::keepWin() {
+    DataStore::setInt(NameCode::LevelNum, followingLevelNum());
+}
+
 void LevelManager::nextLevel() {
     VibratorManager::trigger(1);
     UIManager::panelFor<PayoutPanel>().hide();
     UIManager::instance()->showSetBtn();
-    // At the last number the game stays there rather than wrapping to a negative level.
-    if (levelNum_ < StoredValues::kMaxLevelNum) ++levelNum_;
+    levelNum_ = followingLevelNum();
     // The instances restarts left behind go too: nothing uses them again, and a long session of
     // lost levels would otherwise pile them up.
     for (std::size_t i = 0; levelParent && i < levelParent->childCount(); ++i)

@@ -38,6 +38,11 @@ class LevelManager : public RegisteredManager {
     // Puts away what the pools of `levelEffectPools` still have out.
     void clearLevelEffects();
     void nextLevel();
+    // The number of the level after this one (at the last number, this one).
+    int followingLevelNum() const;
+    // Stores the level as passed the moment it is won, while the level-complete panel still shows:
+    // a game closed there opens on the next level. nextLevel() moves there in play.
+    void keepWin();
 
     // The level's message component (its type lives with the crowd), or null.
     template <class T>

@@ -2,6 +2,7 @@
 
 #include "screens/ShortNumber.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/AudioManager.h"
@@ -35,7 +36,7 @@ void CoinManager::onCreate() {
     if (coinTweenPanel) {
         Ref<CoinManager> self(this);
         coinTweenPanel->onReceivedCoin.emplace_back([self](int amount) {
-            if (self) self->updateMoney(amount);
+            if (self) self->receivePayoutCoins(amount);
         });
     }
 }
@@ -47,7 +48,21 @@ void CoinManager::showTotal() {
 void CoinManager::updateMoney(int value) {
     setCoin(ClampedInt::add(coin(), value));
     showTotal();
-    DataStore::setInt(NameCode::TotalMoney, coin());
+    storeTotal();
+}
+
+void CoinManager::storeTotal() {
+    DataStore::setInt(NameCode::TotalMoney, ClampedInt::add(coin(), keptPayout_));
+}
+
+void CoinManager::keepPayout(int value) {
+    keptPayout_ = std::max(value, 0);
+    storeTotal();
+}
+
+void CoinManager::receivePayoutCoins(int amount) {
+    keptPayout_ -= std::clamp(amount, 0, keptPayout_);
+    updateMoney(amount);
 }
 
 void CoinManager::moneyIconChangeScale() {

@@ -34,6 +34,12 @@ class CoinManager : public SingletonManager<CoinManager> {
 
     // Credits `value` coins (negative debits), shows the new total and stores it.
     void updateMoney(int value);
+    // The payout of the level just won, stored with the total at once (a game closed before the
+    // payout is collected keeps it) but shown and credited in play only as its coins land. A later
+    // call replaces it: one win, one payout.
+    void keepPayout(int value);
+    // What of the kept payout has not landed yet.
+    int keptPayout() const { return keptPayout_; }
     void moneyIconChangeScale();
     // The level payout: a shower of coins into the counter; `completedCallback` runs once the
     // last coin has landed and been credited.
@@ -48,9 +54,15 @@ class CoinManager : public SingletonManager<CoinManager> {
 
   private:
     void showTotal();
+    // The total with what is kept of a payout, into the save file.
+    void storeTotal();
+    // Coins of the payout shower landing: credited, and no longer kept aside.
+    void receivePayoutCoins(int amount);
     // A pooled coin, moved into the UI root at this anchored spot.
     SceneObject& takeUICoin(const glm::vec2& at);
     void land(const Ref<SceneObject>& flyingCoin, int price);
+
+    int keptPayout_ = 0;
 };
 
 }  // namespace sl

@@ -45,6 +45,10 @@ void NextLevelPanel::showPayoutFor(int survivors) {
     const int coinsEach = scene().random().range(economy::kFewestCoinsEach, economy::kMostCoinsEach);
     earnMoney = economy::levelPayout(survivors, coinsEach, income);
     if (earnMoneyText) earnMoneyText->setText(shortNumber(earnMoney));
+    // The win and its payout are stored now, not at the collect: a phone may close the game on
+    // this panel at any time. The collect then shows the coins landing and moves on, as before.
+    if (CoinManager* wallet = CoinManager::instance()) wallet->keepPayout(earnMoney);
+    if (auto* levels = ManagerRegistry::findManager<LevelManager>()) levels->keepWin();
 }
 
 void NextLevelPanel::onShow() {

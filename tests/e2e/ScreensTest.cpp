@@ -77,6 +77,29 @@ TEST(Screens, AWonLevelPaysItsPayoutOnceTheCoinsLand) {
     EXPECT_EQ(report["level"]["number"], 2);
 }
 
+// A phone may close the game while the level-complete panel shows: the win and its payout are in
+// the save from the moment of the win, so the next start opens on level 2 with the coins.
+TEST(Screens, AGameClosedOnTheLevelCompletePanelReopensOnTheNextLevelWithThePayout) {
+    auto prefs = std::make_shared<sl::Prefs>();
+    int payout = 0;
+    {
+        Game g(prefs);
+        g.play("0.2 tap start\n0.5 aim 0 7\n+2 aim 1.5 14\n+2 aim -1 21\n+2 aim 0 29.5\n", 12);
+        const auto report = g.run.report();
+        ASSERT_EQ(report["panels"]["NextLevelPanel"], true) << report.dump(2);
+        payout = UIManager::getPanel<NextLevelPanel>().earnMoney;
+        EXPECT_GT(payout, 0);
+        // In play the coins still wait for the collect.
+        EXPECT_EQ(report["coins"], 0);
+    }
+    Game reopened(prefs);
+    reopened.play("", 1);
+    const auto report = reopened.run.report();
+    EXPECT_EQ(report["level"]["number"], 2);
+    EXPECT_EQ(report["coins"], payout);
+    EXPECT_EQ(report["panels"]["StartPanel"], true);
+}
+
 TEST(Screens, TheSettingsSwitchesAreKeptAcrossRuns) {
     // Named per process: checkouts that run their suites at once must not share one save.
     const auto file = std::filesystem::temp_directory_path() /

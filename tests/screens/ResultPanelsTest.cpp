@@ -54,8 +54,13 @@ TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsL
     game.decide(Outcome::Win, OutcomeReason::BossBeaten);
     payout().showPayoutFor(5);
     const int pay = payout().earnMoney;
+    // Stored the moment it is won; in play the coins wait for the collect.
+    EXPECT_EQ(g.saved(NameCode::LevelNum), 2);
+    EXPECT_EQ(g.saved(NameCode::TotalMoney), 5 + pay);
+    EXPECT_EQ(CoinManager::coin(), 5);
     g.run(1.6);
     ASSERT_TRUE(g.shown("NextLevelPanel"));
+    EXPECT_EQ(g.text("CoinCount"), "5");
     auto& levels = ManagerRegistry::getManager<LevelManager>();
     const std::size_t pulses = g.vibrations();
 
@@ -70,6 +75,7 @@ TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsL
     // A payout under 30 coins is credited in one step, when the last coin lands after 1 s.
     g.runTo(collected + 1.0 - 3 * f);
     EXPECT_EQ(CoinManager::coin(), 5);
+    EXPECT_EQ(g.saved(NameCode::TotalMoney), 5 + pay);
     g.runTo(collected + 1.0 + f);
     EXPECT_EQ(CoinManager::coin(), 5 + pay);
     EXPECT_EQ(g.text("CoinCount"), std::to_string(5 + pay));
