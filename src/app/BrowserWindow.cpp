@@ -15,6 +15,7 @@
 #include "app/GameRun.h"
 #include "app/ScriptDriver.h"
 #include "app/Windowed.h"
+#include "framework/UIManager.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/haptics/HapticsService.h"
@@ -26,6 +27,7 @@
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Window.h"
 #include "platform/ui/UIService.h"
+#include "screens/PausePanel.h"
 
 namespace sl {
 namespace {
@@ -42,8 +44,12 @@ struct BrowserRun {
     std::unique_ptr<Renderer> renderer;
     SdlInputSource* input = nullptr;
     RenderService* output = nullptr;
+    AudioService* audio = nullptr;
     double last = 0;
     bool started = false;
+    // Set while the page is hidden and after, until the pause card it left is dismissed.
+    bool quiet = false;
+    bool hidden = false;
 };
 
 // The one run of the page; it lives until the page goes.
@@ -85,10 +91,38 @@ void stop(BrowserRun& run) {
     run.output = nullptr;
 }
 
+PausePanel* pauseCard() {
+    if (!UIManager::instance()) return nullptr;
+    for (const Ref<BaseUIManager>& panel : UIManager::instance()->panelList)
+        if (auto* card = dynamic_cast<PausePanel*>(panel.get())) return card;
+    return nullptr;
+}
+
+// A hidden page is silent at once and paused: it comes back on the pause card, which waits for a
+// tap, and the sound waits for the card to go. (A browser may go on drawing a page it counts as
+// hidden, a minimised window's say, so the game stops at the hiding, not at the return.)
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* arg) {
+    BrowserRun& run = *static_cast<BrowserRun*>(arg);
+    run.hidden = event->hidden;
+    if (event->hidden) {
+        run.quiet = true;
+        if (run.audio) run.audio->setPaused(true);
+        if (PausePanel* card = pauseCard()) card->pause();
+    }
+    return EM_FALSE;
+}
+
 void frame(void* arg) {
     BrowserRun& run = *static_cast<BrowserRun*>(arg);
     GameRun& game = *run.app->run;
     try {
+        if (run.quiet && !run.hidden) {
+            const PausePanel* card = pauseCard();
+            if (!card || !card->paused()) {
+                run.quiet = false;
+                if (run.audio) run.audio->setPaused(false);
+            }
+        }
         run.window->pollEvents([&](const SDL_Event& e) {
             if (run.input) run.input->handle(e);
         });
@@ -139,11 +173,15 @@ bool startBrowserRun(std::unique_ptr<AppRun> app, std::ostream& err) {
     if (!scene.findService<Screen>()) scene.addService<Screen>(size);
     if (auto* input = scene.findService<Input>()) run->input = &input->addSource<SdlInputSource>(size);
     // Web Audio stays silent until the player's first tap; SDL resumes it then.
-    if (auto* audio = scene.findService<AudioService>()) audio->setOutput(std::make_unique<SdlAudioOutput>());
+    if (auto* audio = scene.findService<AudioService>()) {
+        audio->setOutput(std::make_unique<SdlAudioOutput>());
+        run->audio = audio;
+    }
     if (auto* haptics = scene.findService<HapticsService>()) haptics->setBackend(browserVibrator());
     run->output = &scene.addService<RenderService>(*run->renderer, *run->window);
 
     page = run.release();
+    emscripten_set_visibilitychange_callback(page, false, visibilityChanged);
     // 0 frames a second: the browser's own display rate. No simulated endless loop: main() returns
     // and the run stays on the heap.
     emscripten_set_main_loop_arg(frame, page, 0, 0);

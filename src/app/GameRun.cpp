@@ -143,7 +143,7 @@ nlohmann::ordered_json GameRun::report() const {
     nlohmann::ordered_json panels = nlohmann::ordered_json::object();
     for (const std::string& name :
          {NameCode::UIStartPanel, NameCode::UINextLevelPanel, NameCode::UIRestartPanel,
-          NameCode::UISettingBtn, NameCode::UIGuidePanel}) {
+          NameCode::UISettingBtn, NameCode::UIGuidePanel, NameCode::UIPausePanel}) {
         const SceneObject* o = scene_->findObject(name);
         panels[name] = o != nullptr && o->active();
     }

@@ -18,7 +18,8 @@ std::string ScriptDriver::elementFor(const std::string& alias) {
     static const std::pair<const char*, const char*> aliases[] = {
         {"start", "StartButton"},    {"income", "IncomeButton"},   {"initPeople", "InitPeopleButton"},
         {"next", "NextLevelButton"}, {"restart", "RestartButton"}, {"settings", "SettingBtn"},
-        {"sound", "S-On-OFF"},       {"vibration", "V-On-OFF"},
+        {"sound", "S-On-OFF"},       {"vibration", "V-On-OFF"},    {"pause", "PauseButton"},
+        {"resume", "ResumeButton"},
     };
     for (const auto& [from, to] : aliases)
         if (alias == from) return to;

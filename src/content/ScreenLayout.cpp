@@ -27,6 +27,8 @@
 #include "screens/GuidePanel.h"
 #include "screens/Hand.h"
 #include "screens/NextLevelPanel.h"
+#include "screens/PauseButton.h"
+#include "screens/PausePanel.h"
 #include "screens/RestartPanel.h"
 #include "screens/SettingBtn.h"
 #include "screens/StartPanel.h"
@@ -313,6 +315,38 @@ void buildLevelFailedPanel(SceneObject& root) {
     restart.restartBtn = &cardButton(restartCard, "RestartButton", "RETRY", kRetryOrange, -170);
 }
 
+// The pause card: the two switches side by side, and the way back to the game.
+PausePanel& buildPausePanel(SceneObject& root) {
+    SceneObject& pauseObject = resultPanel(root, NameCode::UIPausePanel);
+    auto& pause = pauseObject.add<PausePanel>();
+    pause.soundSprites = {SpriteKind::SoundOff, SpriteKind::SoundOn};
+    pause.vibratorSprites = {SpriteKind::VibrationOff, SpriteKind::VibrationOn};
+    SceneObject& card = resultCard(pauseObject, 760);
+    text(centred(card, "Title", vec2(820, 120), vec2(0, 260)), "PAUSED", 84, kInk);
+    const vec4 toggleBack{0.12f, 0.16f, 0.26f, 0.90f};
+    for (const auto& [name, x, slot] : {std::tuple{"PauseSound", -120.0f, &pause.soundBtn},
+                                        std::tuple{"PauseVibration", 120.0f, &pause.vibratorBtn}}) {
+        SceneObject& toggle = centred(card, name, vec2(170), vec2(x, 60));
+        Image& back = image(toggle, SpriteKind::Circle, toggleBack, true);
+        *slot = &button(toggle, back);
+        image(centred(toggle, "Icon", vec2(150), vec2(0)), SpriteKind::SoundOn, kWhite);
+    }
+    pause.resumeBtn = &cardButton(card, "ResumeButton", "RESUME", kGreen, -200);
+    return pause;
+}
+
+// The pause button, in the gear's place: the gear is hidden while a level is played.
+void buildPauseButton(SceneObject& root, PausePanel& panel) {
+    SceneObject& holder = node(root, "PauseControl", vec2(0, 1), vec2(0.5f), vec2(120), vec2(100, -112));
+    auto& control = holder.add<PauseButton>();
+    SceneObject& pauseButton = centred(holder, "PauseButton", vec2(120), vec2(0));
+    pauseButton.setOwnActive(false);
+    button(pauseButton, image(pauseButton, SpriteKind::Circle, vec4(0.14f, 0.19f, 0.30f, 0.85f), true));
+    image(centred(pauseButton, "Icon", vec2(110), vec2(0)), SpriteKind::Pause, kWhite);
+    control.button = &pauseButton;
+    control.panel = &panel;
+}
+
 // The tutorial layer, for scenes that add steps; the game itself leaves it hidden.
 void buildGuidePanel(SceneObject& root) {
     SceneObject& guideObject = filling(root, NameCode::UIGuidePanel);
@@ -394,6 +428,8 @@ SceneObject& buildScreens(Scene& scene, bool showFps) {
                           start.currentMoneyText = wallet.coinCountText;
                           wallet.coinTweenPanel = &buildCoinShower(root);
                           if (showFps) buildFpsReadout(root);
+                          // Over everything, coins in flight included: the game stands still.
+                          buildPauseButton(root, buildPausePanel(root));
                           // The world's readings keep out from under the level pill, the
                           // progress bar and the coin counter.
                           auto& bar = root.add<TopBar>();

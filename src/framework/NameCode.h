@@ -57,6 +57,7 @@ struct NameCode {
     static inline const std::string UINextLevelPanel = "NextLevelPanel";
     static inline const std::string UIRestartPanel = "RestartPanel";
     static inline const std::string UIGuidePanel = "GuidePanel";
+    static inline const std::string UIPausePanel = "PausePanel";
     static inline const std::string UICoinTweenPanel = "CoinTweenPanel";
     static inline const std::string UISound = "S-On-OFF";
     static inline const std::string UIVibrator = "V-On-OFF";

@@ -40,6 +40,12 @@ void SettingBtn::showIcon(Button& toggle, const std::vector<SpriteKind>& sprites
     if (auto* image = toggle.owner().find<Image>()) image->setSprite(sprite);
 }
 
+void SettingBtn::showSwitches() {
+    if (!audioManager || !sound || !vibrator) return;
+    showIcon(*sound, soundSprites, audioManager->soundSwitch());
+    showIcon(*vibrator, vibratorSprites, audioManager->vibratorSwitch());
+}
+
 void SettingBtn::showChildBtn() {
     VibratorManager::trigger(0);
     AudioManager::effect(BuiltInClip::Tap);

@@ -27,6 +27,8 @@ class SettingBtn : public BaseUIManager {
     void showChildBtn();
     void soundSwitch();
     void vibratorSwitch();
+    // Both icons from the audio manager's switches, which the pause card flips too.
+    void showSwitches();
 
   protected:
     void onCreate() override;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::array<std::string_view, kSpriteKindCount> kNames = {
     "White",       "RoundedRect",  "Circle",       "Coin", "Gear",  "SoundOn", "SoundOff",
-    "VibrationOn", "VibrationOff", "PointingHand", "Star", "Arrow", "Rainbow",
+    "VibrationOn", "VibrationOff", "PointingHand", "Star", "Arrow", "Rainbow", "Pause",
 };
 
 constexpr float kPi = 3.14159265358979f;
@@ -100,7 +100,9 @@ float phone(glm::vec2 p) {
     return std::min(outline, capsule(p, {-4, -27}, {4, -27}, 2.5f));
 }
 
-glm::vec4 shade(SpriteKind kind, glm::vec2 p) {
+}  // namespace
+
+glm::vec4 spriteColour(SpriteKind kind, glm::vec2 p) {
     Paint paint;
     switch (kind) {
         case SpriteKind::White:
@@ -184,9 +186,15 @@ glm::vec4 shade(SpriteKind kind, glm::vec2 p) {
             paint.layer(std::max({r - outer, inner - r, -q.y}), bands[band]);
             break;
         }
+        case SpriteKind::Pause:
+            paint.layer(std::min(roundedBox(p, {-20, 0}, {12, 40}, 5), roundedBox(p, {20, 0}, {12, 40}, 5)),
+                        kWhite);
+            break;
     }
     return paint.out;
 }
+
+namespace {
 
 std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -222,7 +230,7 @@ SpriteAtlas::SpriteAtlas() {
             for (int x = 0; x < kCellSize; ++x) {
                 const glm::vec2 p(static_cast<float>(x) + 0.5f - kCellSize / 2.0f,
                                   static_cast<float>(y) + 0.5f - kCellSize / 2.0f);
-                const glm::vec4 c = shade(kind, p);
+                const glm::vec4 c = spriteColour(kind, p);
                 std::uint8_t* out =
                     image_.pixels.data() + (static_cast<std::size_t>(oy + y) * image_.width + ox + x) * 4;
                 for (int i = 0; i < 4; ++i) out[i] = toByte(c[i]);

@@ -27,13 +27,18 @@ enum class SpriteKind : unsigned char {
     Star,
     Arrow,  // points right
     Rainbow,
+    Pause,  // two upright bars
 };
 
-inline constexpr std::size_t kSpriteKindCount = static_cast<std::size_t>(SpriteKind::Rainbow) + 1;
+inline constexpr std::size_t kSpriteKindCount = static_cast<std::size_t>(SpriteKind::Pause) + 1;
 
 // "White", "RoundedRect", … as spelled above.
 std::string_view spriteName(SpriteKind kind);
 std::optional<SpriteKind> spriteFromName(std::string_view name);
+
+// A sprite's premultiplied colour at `p`, in sprite pixels from the centre of its cell (y up, the
+// cell spans ±kCellSize / 2). The atlas samples it once per pixel; the app's icons sample it finer.
+glm::vec4 spriteColour(SpriteKind kind, glm::vec2 p);
 
 struct SpriteInfo {
     glm::vec2 uvMin{0.0f};  // in the atlas, 0..1
