@@ -1,10 +1,14 @@
 // Serves the built page (build-web/site) over HTTP, compressed with gzip when the browser takes it.
+// Files with a content hash in their names (browser/build-site.mjs) may be kept by the browser for
+// a year; the page, its service worker and anything else are revalidated on every load, by a
+// strong ETag (the hash of the bytes sent), so an unchanged file costs a "304 Not Modified".
 //   node browser/serve.mjs [--root DIR] [--host ADDR] [--port N]
 // The host is 127.0.0.1 unless told otherwise (a phone on the same network needs the machine's
 // address); port 0 picks a free one. Prints "serving http://HOST:PORT/" once it listens.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
+import { createHash } from 'node:crypto';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -17,7 +21,22 @@ const types = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
+
+// "name.0123456789abcdef.ext", as build-site.mjs names the files whose names change with them.
+const kHashedName = /\.[0-9a-f]{16}\.[a-z]+$/;
+
+const etagOf = (bytes) => `"${createHash('sha256').update(bytes).digest('base64url').slice(0, 27)}"`;
+
+// True when an If-None-Match header names this ETag (or is "*").
+function matches(header, etag) {
+  if (!header) return false;
+  return header.split(',').some((tag) => {
+    const t = tag.trim();
+    return t === '*' || t === etag;
+  });
+}
 
 export function parseArguments(argv) {
   const here = path.dirname(fileURLToPath(import.meta.url));
@@ -35,7 +54,7 @@ export function parseArguments(argv) {
 
 // Starts the server; resolves to it once it listens (server.address().port is the port).
 export function serve({ root, host, port }) {
-  const compressed = new Map();  // path -> { mtime, body }
+  const bodies = new Map();  // path + encoding -> { mtime, size, body, etag }
   const server = createServer(async (request, response) => {
     try {
       if (request.method !== 'GET' && request.method !== 'HEAD') {
@@ -56,22 +75,26 @@ export function serve({ root, host, port }) {
       }
       const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        // A rebuilt game is picked up at the next load.
-        'Cache-Control': 'no-cache',
+        'Cache-Control': kHashedName.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+        'Vary': 'Accept-Encoding',
       };
-      let body;
-      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && path.extname(file) !== '.png') {
-        let entry = compressed.get(file);
-        if (!entry || entry.mtime !== info.mtimeMs) {
-          entry = { mtime: info.mtimeMs, body: gzipSync(await readFile(file), { level: 9 }) };
-          compressed.set(file, entry);
-        }
-        body = entry.body;
-        headers['Content-Encoding'] = 'gzip';
-        headers['Vary'] = 'Accept-Encoding';
-      } else {
-        body = await readFile(file);
+      const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && path.extname(file) !== '.png';
+      const key = (gzip ? 'gzip:' : 'identity:') + file;
+      let entry = bodies.get(key);
+      if (!entry || entry.mtime !== info.mtimeMs || entry.size !== info.size) {
+        const bytes = await readFile(file);
+        const body = gzip ? gzipSync(bytes, { level: 9 }) : bytes;
+        // Each encoding is its own representation, with its own strong tag.
+        entry = { mtime: info.mtimeMs, size: info.size, body, etag: etagOf(body) };
+        bodies.set(key, entry);
       }
+      headers['ETag'] = entry.etag;
+      if (matches(request.headers['if-none-match'], entry.etag)) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      const body = entry.body;
+      if (gzip) headers['Content-Encoding'] = 'gzip';
       headers['Content-Length'] = body.length;
       response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);

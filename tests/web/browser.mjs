@@ -1,10 +1,12 @@
 // The web edition in a real browser: Debian's Chromium, headless, software WebGL, driven over its
 // DevTools protocol. It plays level 1 with touch drags the way a phone player would, and checks
 // the outcome, the picture, the console, the kept progress, the download size and the page's
-// message when WebGL 2 is missing.
+// message when WebGL 2 is missing; and the page as an installed app: installable, silent and
+// paused while hidden, one tab writing the save, a win kept when the page is closed on the
+// level-complete panel, a start with the server gone, and a second visit that downloads nothing.
 //   node tests/web/browser.mjs SITE_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, readFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, readFileSync, readdirSync, mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -20,6 +22,7 @@ const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
 if (shots) mkdirSync(shots, { recursive: true });
 
 const kBudget = 1.5 * 1024 * 1024;  // the whole download, gzip
+const kSecondVisitBudget = 20 * 1024;  // everything a second visit transfers, headers included
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kDesktop = { width: 1280, height: 800, deviceScaleFactor: 1 };
 
@@ -37,8 +40,27 @@ async function check(name, body) {
   }
 }
 
-const server = await serve({ root: site, host: '127.0.0.1', port: 0 });
-const url = `http://127.0.0.1:${server.address().port}/`;
+// The server counts what it sends, headers included, over every connection.
+let server;
+let sockets = new Set();
+let sentBefore = 0;  // by the connections of servers closed since
+async function startServer(port) {
+  server = await serve({ root: site, host: '127.0.0.1', port });
+  server.on('connection', (socket) => sockets.add(socket));
+  return server.address().port;
+}
+function bytesSent() {
+  let total = sentBefore;
+  for (const socket of sockets) total += socket.bytesWritten;
+  return total;
+}
+async function stopServer() {
+  sentBefore = bytesSent();
+  sockets = new Set();
+  await new Promise((done) => { server.close(done); server.closeAllConnections(); });
+}
+const port = await startServer(0);
+const url = `http://127.0.0.1:${port}/`;
 const profile = mkdtempSync(path.join(tmpdir(), 'stoneleap-browser-'));
 const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
               '--autoplay-policy=user-gesture-required'];
@@ -50,10 +72,10 @@ const browser = await puppeteer.launch({
 });
 
 const consoleErrors = [];
-async function openPage(viewport) {
+async function openPage(viewport, errors = consoleErrors) {
   const page = await browser.newPage();
   page.setDefaultTimeout(90000);
-  page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => consoleErrors.push(String(e)));
   await page.setViewport(viewport);
   return page;
@@ -148,15 +170,32 @@ async function pictureShares(page, file) {
 const kWinningDrags = [[0, 312], [94, 312], [-156, 312], [62, 406]];
 
 await check('the whole download is at most 1.5 MB with gzip', async () => {
-  const sizes = JSON.parse(readFileSync(path.join(site, 'files.json'), 'utf8'));
   let total = 0;
-  for (const name of ['index.html', 'page.js', 'page.css', 'files.json', ...Object.keys(sizes)]) {
+  for (const name of ['', ...readdirSync(site)]) {
     const response = await fetch(url + name, { headers: { 'Accept-Encoding': 'gzip' } });
     assert.equal(response.status, 200, name);
     total += Number(response.headers.get('content-length'));
   }
   console.log(`  download: ${(total / 1024).toFixed(0)} KB gzip`);
   assert.ok(total <= kBudget, `${total} bytes`);
+});
+
+await check('hashed files are kept for a year, the page is revalidated by its ETag', async () => {
+  const names = readdirSync(site);
+  const wasm = names.find((n) => /^stoneleap\.[0-9a-f]{16}\.wasm$/.test(n));
+  assert.ok(wasm, names.join(' '));
+  const hashed = await fetch(url + wasm);
+  assert.match(hashed.headers.get('cache-control'), /max-age=31536000.*immutable/);
+  for (const name of ['', 'sw.js']) {
+    const first = await fetch(url + name, { headers: { 'Accept-Encoding': 'gzip' } });
+    assert.equal(first.headers.get('cache-control'), 'no-cache', name);
+    const etag = first.headers.get('etag');
+    assert.match(etag, /^"[^"]+"$/, 'a strong ETag');
+    const again = await fetch(url + name, { headers: { 'Accept-Encoding': 'gzip', 'If-None-Match': etag } });
+    assert.equal(again.status, 304, name);
+    const other = await fetch(url + name, { headers: { 'Accept-Encoding': 'gzip', 'If-None-Match': '"stale"' } });
+    assert.equal(other.status, 200, name);
+  }
 });
 
 const phone = await openPage(kPhone);
@@ -190,7 +229,98 @@ await check('a tap starts the game and its sound', async () => {
   assert.equal(audio, 'running');
 });
 
-await check('drags that aim at each stone in turn win level 1', async () => {
+await check('the page is an installable app that keeps itself for offline play', async () => {
+  await phone.evaluate(() => navigator.serviceWorker.ready);
+  const client = await phone.createCDPSession();
+  const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = await client.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, []);
+  const parsed = JSON.parse(manifest.data);
+  assert.equal(parsed.display, 'standalone');
+  assert.equal(parsed.orientation, 'portrait');
+  assert.deepEqual(parsed.icons.map((i) => `${i.sizes} ${i.purpose}`), ['192x192 any', '512x512 any', '512x512 maskable']);
+  await client.detach();
+});
+
+// The page's sound output: how many of the audio callbacks since the last call carried sound.
+const installSoundProbe = (page) => page.evaluate(() => {
+  const node = Module.SDL2.audio.scriptProcessorNode;
+  const original = node.onaudioprocess;
+  window.soundProbe = { calls: 0, loud: 0 };
+  node.onaudioprocess = function (event) {
+    original.call(this, event);
+    window.soundProbe.calls++;
+    const samples = event.outputBuffer.getChannelData(0);
+    if (samples.some((v) => Math.abs(v) > 1e-4)) window.soundProbe.loud++;
+  };
+});
+const takeSoundProbe = (page) => page.evaluate(() => {
+  const counts = window.soundProbe;
+  window.soundProbe = { calls: 0, loud: 0 };
+  return counts;
+});
+// What another tab in front, or a minimised browser, does to the page.
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+await check('a hidden page is silent, and comes back on the pause card', async () => {
+  await installSoundProbe(phone);
+  await waitGameTime(phone, 1);
+  const playing = await takeSoundProbe(phone);
+  assert.ok(playing.loud > 0, `music plays: ${JSON.stringify(playing)}`);
+  await setHidden(phone, true);
+  await new Promise((done) => setTimeout(done, 300));  // the fade and the callbacks in flight
+  await takeSoundProbe(phone);
+  await new Promise((done) => setTimeout(done, 1500));
+  const hidden = await takeSoundProbe(phone);
+  assert.equal(hidden.loud, 0, `silent while hidden: ${JSON.stringify(hidden)}`);
+  await setHidden(phone, false);
+  let r = await waitFor(phone, 'the pause card', (r) => r.panels.PausePanel === true);
+  const frozen = r.time;
+  await new Promise((done) => setTimeout(done, 1000));
+  r = await report(phone);
+  assert.equal(r.time, frozen, 'game time stands still under the card');
+  assert.equal(r.gameState, 'Gaming');
+  if (shots) await pictureShares(phone, path.join(shots, 'phone-paused.png'));
+  await tapElement(phone, 'resume');
+  await waitFor(phone, 'the card to go', (r) => r.panels.PausePanel === false);
+  await waitGameTime(phone, 1);
+  const back = await takeSoundProbe(phone);
+  assert.ok(back.loud > 0, `the music is back: ${JSON.stringify(back)}`);
+});
+
+await check('the pause button stops the level, with the settings on its card', async () => {
+  await tapElement(phone, 'pause');
+  await waitFor(phone, 'the pause card', (r) => r.panels.PausePanel === true);
+  const sound = (await report(phone)).prefs.sound;
+  await tapElement(phone, 'PauseSound');
+  await waitFor(phone, 'the sound switch', (r) => r.prefs.sound === (sound === 0 ? 1 : 0));
+  await tapElement(phone, 'PauseSound');
+  await waitFor(phone, 'the sound switch back', (r) => r.prefs.sound === 1);
+  await tapElement(phone, 'resume');
+  await waitFor(phone, 'the level to go on', (r) => r.panels.PausePanel === false && r.gameState === 'Gaming');
+});
+
+// A second tab of the game, opened while the first plays level 1: it reads the save but must never
+// write it, or the first tab's progress is lost when this one is hidden or closed.
+const secondTabErrors = [];
+const secondTab = await openPage(kPhone, secondTabErrors);
+
+await check('a second tab plays without saving and says so once', async () => {
+  await secondTab.goto(url);
+  await waitStarted(secondTab);
+  assert.equal(await secondTab.evaluate(() => Module.saveWriter), false);
+  const notice = await secondTab.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
+  assert.match(notice, /open in another tab/);
+  assert.equal((await report(secondTab)).level.number, 1);
+});
+
+await check('drags that aim at each stone in turn win level 1, kept at once', async () => {
+  await phone.bringToFront();
   for (const [dx, dy] of kWinningDrags) {
     await waitFor(phone, 'the crowd to stand ready', (r) => r.crowdState === 'Prepare');
     await drag(phone, dx, dy);
@@ -198,33 +328,73 @@ await check('drags that aim at each stone in turn win level 1', async () => {
   }
   const r = await waitFor(phone, 'the win', (r) => r.events.some((e) => e.name === 'Win'));
   assert.ok(!r.events.some((e) => e.name === 'Fail'), JSON.stringify(r.events));
-  await waitFor(phone, 'the next-level panel', (r) => r.panels.NextLevelPanel === true);
+  const shown = await waitFor(phone, 'the next-level panel', (r) => r.panels.NextLevelPanel === true);
+  // Stored before the collect: the panel may be where the player leaves.
+  assert.equal(shown.prefs.LevelNum, 2);
+  assert.ok(shown.prefs.TotalMoney > 0);
+  await phone.waitForFunction(() => Module.savesStored());
   if (shots) await pictureShares(phone, path.join(shots, 'phone-win.png'));
 });
 
-await check('the next level is kept across a reload', async () => {
-  await tapElement(phone, 'next');
-  await waitFor(phone, 'level 2 to be saved', (r) => r.prefs.LevelNum === 2);
-  // The copy to lasting storage takes a moment after the save; a reload within it would lose it.
-  await phone.waitForFunction(() => Module.savesStored());
-  await phone.reload();
-  await waitStarted(phone);
-  const r = await report(phone);
-  assert.equal(r.level.number, 2);
-  assert.equal(r.prefs.LevelNum, 2);
-  assert.ok(r.prefs.TotalMoney > 0, 'the coins of the win are kept too');
+let payout = 0;
+await check('the second tab, hidden and closed, leaves the first tab\'s save alone', async () => {
+  payout = (await report(phone)).prefs.TotalMoney;
+  await secondTab.bringToFront();
+  await setHidden(secondTab, true);
+  await secondTab.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+  await secondTab.close({ runBeforeUnload: true });
+  assert.deepEqual(secondTabErrors.filter((e) => !/in use by another running copy/.test(e)), []);
 });
 
+let offline;
+await check('closed on the level-complete panel, the game reopens offline on level 2 with the coins', async () => {
+  await phone.close({ runBeforeUnload: true });
+  await stopServer();
+  offline = await openPage(kPhone);
+  await offline.goto(url);
+  await waitStarted(offline);
+  assert.equal(await offline.evaluate(() => Module.saveWriter), true, 'the one tab left writes the save');
+  const r = await report(offline);
+  assert.equal(r.level.number, 2);
+  assert.equal(r.coins, payout);
+  assert.equal(r.panels.StartPanel, true);
+  const shares = await pictureShares(offline, shots && path.join(shots, 'phone-offline-level2.png'));
+  assert.ok(shares.water > 0.15, 'water');
+  await startServer(port);
+});
+
+await check('a second visit transfers under 20 KB', async () => {
+  const before = bytesSent();
+  // A second tab beside the first, which still writes the save.
+  const again = await openPage(kPhone, []);
+  await again.goto(url);
+  await waitStarted(again);
+  const sent = bytesSent() - before;
+  console.log(`  second visit: ${sent} bytes from the server`);
+  assert.ok(sent < kSecondVisitBudget, `${sent} bytes`);
+  await again.close();
+});
+
+await check('the first tab, hidden while the other was in front, waits on its pause card', async () => {
+  await offline.bringToFront();
+  await waitFor(offline, 'the pause card', (r) => r.panels.PausePanel === true);
+  await tapElement(offline, 'resume');
+  await waitFor(offline, 'the card to go', (r) => r.panels.PausePanel === false && r.panels.StartPanel === true);
+});
+
+const phoneAgain = offline;
 await check('a drag off to the side drops the crowd in the water and loses', async () => {
-  await tapElement(phone, 'start');
-  await waitFor(phone, 'the game to start', (r) => r.gameState === 'Gaming' && r.crowdState === 'Prepare');
-  await drag(phone, 250, 200);
-  const r = await waitFor(phone, 'the loss', (r) => r.events.some((e) => e.name === 'Fail'));
+  await tapElement(phoneAgain, 'start');
+  await waitFor(phoneAgain, 'the game to start', (r) => r.gameState === 'Gaming' && r.crowdState === 'Prepare');
+  await drag(phoneAgain, 250, 200);
+  const r = await waitFor(phoneAgain, 'the loss', (r) => r.events.some((e) => e.name === 'Fail'));
   assert.ok(!r.events.some((e) => e.name === 'Win'), JSON.stringify(r.events));
 });
 
 await check('a desktop-sized window shows the portrait game in a centred column', async () => {
-  const desk = await openPage(kDesktop);
+  // Beside the phone's tab, which writes the save: this one says it does not, and only that.
+  const deskErrors = [];
+  const desk = await openPage(kDesktop, deskErrors);
   await desk.goto(url);
   await waitStarted(desk);
   const box = await canvasBox(desk);
@@ -233,6 +403,7 @@ await check('a desktop-sized window shows the portrait game in a centred column'
   assert.equal(Math.round(box.left), (1280 - 450) / 2);
   const shares = await pictureShares(desk, shots && path.join(shots, 'desktop.png'));
   assert.ok(shares.water > 0.05, 'water');
+  assert.deepEqual(deskErrors.filter((e) => !/in use by another running copy/.test(e)), []);
   await desk.close();
 });
 
