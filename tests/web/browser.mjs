@@ -6,7 +6,7 @@
 // level-complete panel, a start with the server gone, and a second visit that downloads nothing.
 //   node tests/web/browser.mjs SITE_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, readFileSync, readdirSync, mkdirSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, rmSync, readFileSync, readdirSync, mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -44,8 +44,8 @@ async function check(name, body) {
 let server;
 let sockets = new Set();
 let sentBefore = 0;  // by the connections of servers closed since
-async function startServer(port) {
-  server = await serve({ root: site, host: '127.0.0.1', port });
+async function startServer(port, root = site) {
+  server = await serve({ root, host: '127.0.0.1', port });
   server.on('connection', (socket) => sockets.add(socket));
   return server.address().port;
 }
@@ -375,6 +375,35 @@ await check('a second visit transfers under 20 KB', async () => {
   await again.close();
 });
 
+// A new build on the server: the page names a new worker, whose cache replaces the old one whole.
+await check('a new build replaces the kept one at the next visit, never mixed with it', async () => {
+  const next = mkdtempSync(path.join(tmpdir(), 'stoneleap-next-build-'));
+  cpSync(site, next, { recursive: true });
+  const worker = readFileSync(path.join(next, 'sw.js'), 'utf8');
+  const [, version] = worker.match(/var kVersion = "([^"]+)"/);
+  writeFileSync(path.join(next, 'sw.js'), worker.replace(`"${version}"`, `"${version}-next"`));
+  writeFileSync(path.join(next, 'index.html'),
+                readFileSync(path.join(next, 'index.html'), 'utf8').replace('<body>', '<body data-build="next">'));
+  await stopServer();
+  await startServer(port, next);
+  try {
+    const visit = await openPage(kPhone, []);
+    await visit.goto(url);
+    await waitStarted(visit);
+    // This visit still runs the kept build; the new one is fetched meanwhile and takes over.
+    await visit.waitForFunction((v) => caches.keys().then((k) => k.length === 1 && k[0] === `stoneleap-${v}-next`),
+                                { polling: 200 }, version);
+    await visit.reload();
+    await waitStarted(visit);
+    assert.equal(await visit.evaluate(() => document.body.dataset.build), 'next');
+    await visit.close();
+  } finally {
+    await stopServer();
+    await startServer(port);
+    rmSync(next, { recursive: true, force: true });
+  }
+});
+
 await check('the first tab, hidden while the other was in front, waits on its pause card', async () => {
   await offline.bringToFront();
   await waitFor(offline, 'the pause card', (r) => r.panels.PausePanel === true);
@@ -405,6 +434,17 @@ await check('a desktop-sized window shows the portrait game in a centred column'
   assert.ok(shares.water > 0.05, 'water');
   assert.deepEqual(deskErrors.filter((e) => !/in use by another running copy/.test(e)), []);
   await desk.close();
+});
+
+await check('a phone held sideways is asked to turn upright; a desktop window is not', async () => {
+  const sideways = await browser.newPage();
+  await sideways.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await sideways.goto(url);
+  const shown = () => sideways.$eval('#turn', (t) => getComputedStyle(t).display !== 'none');
+  assert.equal(await shown(), true);
+  await sideways.setViewport(kDesktop);
+  assert.equal(await shown(), false);
+  await sideways.close();
 });
 
 await check('the console shows no error', async () => {
