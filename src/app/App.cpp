@@ -131,6 +131,7 @@ std::unique_ptr<AppRun> startApp(const std::vector<std::string>& args, std::ostr
             ? 1
             : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     settings.dev = options.dev;
+    settings.intro = options.intro || !options.headless;
     try {
         settings.prefs = openPrefs(options, err);
     } catch (const PrefsError& e) {

@@ -59,7 +59,7 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
         scene_->addService<AudioService>(std::make_unique<NullAudioOutput>());
     scene_->addService<HapticsService>();
 
-    buildGameScene(*scene_, GameSceneOptions{settings_.levels});
+    buildGameScene(*scene_, GameSceneOptions{settings_.levels, settings_.intro});
     if (auto* camera = Camera::main(*scene_)) camera->setScreenSize({settings_.width, settings_.height});
 
     ManagerRegistry::getManager<EventCenter>().triggerObserver = [this](const std::string& name) {

@@ -35,6 +35,9 @@ struct GameRunSettings {
     int height = 960;
     // Clear: nothing mixes the sound (a run nobody hears, such as a planner's replay).
     bool sound = true;
+    // The camera's flight over each new level before play (see IntroFlight); it holds up nothing,
+    // so a script's times mean the same with or without it.
+    bool intro = false;
 };
 
 class GameRun {

@@ -67,6 +67,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.scriptFile = value();
         else if (arg == "--autoplay")
             options.autoplay = true;
+        else if (arg == "--intro")
+            options.intro = true;
         else if (arg == "--seconds")
             options.seconds = parseSeconds(value());
         else if (arg == "--report")
@@ -108,6 +110,8 @@ std::string usageText() {
   --seed N              random seed (headless default 1; windowed default: time)
   --script FILE|-       timed input script (- = standard input)
   --autoplay            the built-in player plays (taps start, aims, collects, restarts)
+  --intro               with --headless: fly the camera over each new level first, as windowed
+                        runs and the browser always do (a script's times do not change)
   --seconds T           stop after T seconds of game time, at most 86400 (headless default 600);
                         a paused game still stops after T seconds of frames
   --report FILE|-       write the JSON report when the run ends (- = standard output)

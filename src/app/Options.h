@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> scriptFile;
     bool autoplay = false;
+    bool intro = false;
     std::optional<double> seconds;
     std::optional<std::string> reportFile;  // "-" = standard output
     std::optional<std::string> screenshotFile;

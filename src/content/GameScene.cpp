@@ -1,5 +1,7 @@
 #include "content/GameScene.h"
 
+#include "content/IntroFlight.h"
+
 #include "content/PooledTemplates.h"
 #include "content/ScreenLayout.h"
 #include "flow/GameManager.h"
@@ -84,6 +86,7 @@ void buildGameScene(Scene& scene, const GameSceneOptions& options) {
     rig.fieldOfView = 60;
     game.followCamera = &rig;
     camera.owner().add<MainCameraController>().cameraRig = &rig;
+    if (options.intro) scene.createObject("IntroFlight").add<IntroFlight>();
     auto& uiCamera = scene.createObject("UICamera").add<Camera>();
     uiCamera.role = CameraRole::UI;
     // Besides the screen UI it films the 3D objects moved onto the UI layer.

@@ -13,6 +13,8 @@ namespace sl {
 struct GameSceneOptions {
     // The level templates in play order; at least one.
     std::vector<Template> levels;
+    // The flight over each new level before play (IntroFlight).
+    bool intro = false;
 };
 
 // The registry is built first and as one template, so its creation step files every manager

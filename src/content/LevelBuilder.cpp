@@ -3,6 +3,7 @@
 #include "content/CountLabels.h"
 
 #include "content/BossDress.h"
+#include "content/JumpFraming.h"
 #include "content/LevelProgress.h"
 #include "content/Scenery.h"
 #include "content/ThemeLook.h"
@@ -331,6 +332,61 @@ std::vector<float> platformRows(const LevelDefinition& def) {
     return out;
 }
 
+// The pieces of the level as the follow camera frames them (JumpFraming), from the level's file:
+// where they are and how far they reach as they move.
+void buildFraming(SceneObject& level, const LevelDefinition& def, SceneObject& crowdRoot) {
+    auto& framing = level.add<JumpFraming>();
+    framing.crowd = &crowdRoot;
+    framing.jumpRadius = def.crowd.jumpRadius;
+    auto platform = [&](const glm::vec3& at, float radius, float height, bool hazard) {
+        framing.platforms.push_back({at, radius});
+        FramedPiece piece;
+        piece.hazard = hazard;
+        for (const glm::vec3& side : {glm::vec3(-radius, 0, 0), glm::vec3(radius, 0, 0),
+                                      glm::vec3(0, 0, -radius), glm::vec3(0, 0, radius)}) {
+            piece.points.push_back(at + side);
+            piece.points.push_back(at + side * 0.5f + glm::vec3(0, height, 0));
+        }
+        framing.pieces.push_back(std::move(piece));
+    };
+    for (const StoneDefinition& s : def.stones)
+        platform(s.at, s.radius, s.occupant == Occupant::None ? 0.3f : 1.3f, s.occupant != Occupant::None);
+    // The finish with its defenders: the boss up to its bar and its hit points.
+    platform(def.finish.at, def.finish.radius, 0.5f, false);
+    if (def.finish.defenders == Defenders::Boss) {
+        const glm::vec3 boss = def.finish.at + glm::vec3(0, 0, 0.55f * def.finish.radius);
+        const float top = 1.12f * bossScaleFor(static_cast<float>(def.finish.bossHp)) + 0.7f;
+        framing.pieces.push_back({{boss + glm::vec3(-1, 0, 0), boss + glm::vec3(1, top, 0)}, false});
+    }
+    for (const DoorEntryDefinition& entry : def.doors)
+        for (const DoorDefinition& d : entry.doors) {
+            FramedPiece piece;
+            piece.hazard = true;
+            const float left = d.moving ? std::min(d.at.x, -d.travel) : d.at.x;
+            const float right = d.moving ? std::max(d.at.x, d.travel) : d.at.x;
+            // The frame, and the label over it.
+            for (float x : {left - d.size.x * 0.5f, right + d.size.x * 0.5f})
+                for (float y : {-d.size.y * 0.5f, d.size.y * 0.5f + 1.0f})
+                    piece.points.push_back({x, d.at.y + y, d.at.z});
+            framing.pieces.push_back(std::move(piece));
+        }
+    for (const ObstacleDefinition& o : def.obstacles) {
+        FramedPiece piece;
+        piece.hazard = true;
+        if (o.kind == ObstacleKind::Lift) {
+            for (float x : {-1.0f, 1.0f})
+                for (float y : {o.low, o.high}) piece.points.push_back({o.at.x + x, y, o.at.z});
+        } else {
+            // The bar turns about its left end from its rest angle down to lying across the path.
+            const glm::vec3 pivot = o.at - glm::vec3(3, 0, 0);
+            const float a = glm::radians(o.angle);
+            piece.points = {pivot, pivot + glm::vec3(6, 0, 0),
+                            pivot + glm::vec3(6 * math::cos(a), 6 * math::sin(a), 0)};
+        }
+        framing.pieces.push_back(std::move(piece));
+    }
+}
+
 void buildAtmosphere(SceneObject& level, const ThemeLook& look) {
     auto& air = level.add<LevelAtmosphere>();
     air.sky = look.sky;
@@ -385,6 +441,8 @@ Template buildLevelTemplate(const LevelDefinition& def) {
                 surface.waveLength = look.waveLength;
                 surface.waveSpeed = look.waveSpeed;
                 buildScenery(level, def, look);
+
+                buildFraming(level, def, built.roster->owner());
 
                 auto& progress = level.add<LevelProgress>();
                 progress.crowd = &built.roster->owner();

@@ -67,7 +67,7 @@ void VirtualCamera::updateRig(float dt) {
         snap_ = true;
     }
     if (target) {
-        const glm::vec3 wanted = target->position() + followOffset;
+        const glm::vec3 wanted = target->position() + followOffset * distanceScale + framingShift;
         glm::vec3 p = rig.position();
         if (snap_) {
             p = wanted;

@@ -20,6 +20,11 @@ class VirtualCamera : public Component {
     Ref<SceneObject> lookAtTarget;
     // World-space offset from the follow target to the rig.
     glm::vec3 followOffset{0.0f, 10.0f, -10.0f};
+    // Stretches the follow offset: above 1 the rig stands farther back along it, so the view widens
+    // around its target while the target keeps its place on the screen.
+    float distanceScale = 1.0f;
+    // Added to the wanted place after the stretch: moves the view sideways off its target.
+    glm::vec3 framingShift{0.0f};
     // Seconds to close most (95 %) of the gap to the wanted place, per axis; 0 snaps.
     glm::vec3 damping{1.0f};
     float fieldOfView = 60.0f;

@@ -66,6 +66,7 @@ struct Game {
 
     Game(int width, int height, std::shared_ptr<sl::Prefs> prefs = nullptr)
         : run(settings(width, height, std::move(prefs))), size(width, height) {}
+    explicit Game(const sl::GameRunSettings& s) : run(s), size(s.width, s.height) {}
 
     static sl::GameRunSettings settings(int width, int height, std::shared_ptr<sl::Prefs> prefs) {
         sl::GameRunSettings s;
