@@ -2,11 +2,14 @@
 
 #include "content/CountLabels.h"
 
+#include "content/PooledTemplates.h"
+
 #include "content/BossDress.h"
 #include "content/JumpFraming.h"
 #include "content/LevelProgress.h"
 #include "content/Scenery.h"
 #include "content/ThemeLook.h"
+#include "content/WaitingCrowd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -261,6 +264,11 @@ void buildCrowd(SceneObject& level, const LevelDefinition& def, Built& built) {
     auto& roster = root.add<CrowdRoster>();
     roster.innerRingRoot = &ring1;
     roster.outerRingRoot = &ring2;
+
+    // The crowd's figures until its members come at the start tap.
+    auto& waiting = level.createChild("WaitingCrowd");
+    waiting.setPosition(start);
+    waiting.add<WaitingCrowd>().color = crowdColor();
 
     auto& ctrlObject = level.createChild("CrowdCtrl");
     ctrlObject.setPosition(start);

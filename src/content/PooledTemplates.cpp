@@ -58,6 +58,10 @@ void jumpTrail(SceneObject& root) {
 
 }  // namespace
 
+glm::vec4 crowdColor() {
+    return kBlue;
+}
+
 Template crowdMemberTemplate(const std::string& name) {
     return {name, [name](SceneObject& root) {
                 person(root, name == NameCode::gray ? kGrey : kBlue);

@@ -3,6 +3,7 @@
 // pool records that hold them.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 namespace sl {
 
+// The colour of the player's crowd.
+glm::vec4 crowdColor();
 Template crowdMemberTemplate(const std::string& name);
 Template enemyTemplate();
 Template archerTemplate();

@@ -2,6 +2,7 @@
 // crowd stands, every hazard of its next jump on the screen and clear of the top bar.
 #include "GamePicture.h"
 
+#include "content/WaitingCrowd.h"
 #include "presentation/TopBar.h"
 #include "world/Door.h"
 
@@ -88,6 +89,10 @@ TEST(Framing, TheIntroFliesFromTheFinishBackToTheCrowd) {
     EXPECT_LT(atFinish.y, 0.85f * 960);
     const glm::vec3 stone = with.project(with.scene().findObject("Stone0")->position());
     EXPECT_TRUE(stone.z <= 0 || stone.y < 0) << "the crowd's stone is out of the first frame";
+    // The crowd stands on its stone from the first frame, before its members are made.
+    const sl::WaitingCrowd* waiting = with.object("WaitingCrowd").find<sl::WaitingCrowd>();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->shown(), 1);
     with.until(2.3);
     without.until(2.3);
     with.render("intro-last");
@@ -109,5 +114,6 @@ TEST(Framing, TheIntroFliesFromTheFinishBackToTheCrowd) {
     plain.play("0.5 press 270 100\n0.55 release 270 100\n");
     skipped.until(0.6);
     plain.until(0.6);
+    EXPECT_EQ(a.object("WaitingCrowd").find<sl::WaitingCrowd>()->shown(), 0) << "the members have come";
     EXPECT_LT(glm::distance(skipped.camera().owner().position(), plain.camera().owner().position()), 0.05f);
 }
