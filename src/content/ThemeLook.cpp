@@ -97,8 +97,8 @@ ThemeLook desert() {
     l.deepWater = {0.06f, 0.4f, 0.36f, 1.0f};
     l.shallowWater = {0.38f, 0.7f, 0.52f, 1.0f};
     l.waveHeight = 0.06f;
-    l.stone = {0.82f, 0.62f, 0.4f, 1.0f};
-    l.finish = {0.86f, 0.7f, 0.48f, 1.0f};
+    l.stone = {0.74f, 0.54f, 0.34f, 1.0f};
+    l.finish = {0.8f, 0.62f, 0.42f, 1.0f};
     l.stoneMesh = MeshKind::Cylinder;
     l.props[0] = {MeshKind::Sphere, {0.78f, 0.58f, 0.36f, 1.0f}, {2.0f, 1.0f, 1.6f}, 0.1f, false};
     l.props[1] = {MeshKind::Capsule, {0.3f, 0.55f, 0.3f, 1.0f}, {0.45f, 0.8f, 0.45f}, 0.8f, false};
