@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "platform/core/Quote.h"
 #include "platform/prefs/Prefs.h"
 
 using namespace sl;
@@ -160,7 +161,7 @@ TEST_F(AppTest, CorruptOrUnwritableSaveNeverStopsTheGame) {
     Result r = run({"--headless", "--seconds", "0.1", "--prefs", prefs(), "--report", "-"});
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(fs::exists(prefs() + ".corrupt"));
-    EXPECT_NE(r.err.find("stoneleap: " + prefs() + " is corrupt"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("stoneleap: " + sl::quote(prefs()) + " is corrupt"), std::string::npos) << r.err;
     const std::string underAFile = file("plain", "x") + "/prefs.json";
     r = run({"--headless", "--seconds", "0.1", "--prefs", underAFile, "--report", "-"});
     EXPECT_EQ(r.code, 0);

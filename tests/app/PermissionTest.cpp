@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "platform/core/Quote.h"
 
 namespace fs = std::filesystem;
 
@@ -144,11 +145,12 @@ TEST_F(Permission, AnUnreadableSaveOrLevelSaysWhyInOneLineAndNothingMoves) {
     };
     const std::vector<Case> cases = {
         {"a save it may not read", save, R_OK, with(play, save.string()), 1,
-         "stoneleap: cannot use the save file: cannot open " + save.string() + ": Permission denied"},
-        // It plays on from the save as it is, without saving.
+         "stoneleap: cannot use the save file: cannot open " + sl::quote(save.string()) +
+             ": Permission denied"},
+        // It plays on from the save as it is, without saving: the lock cannot be made beside it.
         {"a save in a folder it may not write", dir, W_OK, with(play, save.string()), 0,
-         "stoneleap: cannot save (cannot create " + save.string() +
-             ".tmp.<pid>: Permission denied); playing on without saving"},
+         "stoneleap: " + sl::quote(save.string()) + " cannot be locked (cannot create the lock file " +
+             sl::quote(save.string() + ".lock") + ": Permission denied); playing on without saving"},
         {"a level folder it may not enter", dir / "levels", R_OK, with(play, ownSave), 1,
          levels + "/levels.json: cannot be read: Permission denied"},
         {"a level file it may not read", dir / "levels" / "03-first-foes.json", R_OK, with(play, ownSave), 1,

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/DecimalText.h"
+#include "platform/core/Quote.h"
 
 namespace sl {
 
@@ -35,6 +36,12 @@ json floatJson(float value) {
 
 Prefs::Prefs(WarningSink warn) : warn_(std::move(warn)) {}
 
+Prefs Prefs::inMemory(nlohmann::json content, WarningSink warn) {
+    Prefs prefs(std::move(warn));
+    if (content.is_object()) prefs.content_ = std::move(content);
+    return prefs;
+}
+
 Prefs::Prefs(std::filesystem::path file, WarningSink warn, std::shared_ptr<PrefsFileSystem> fs)
     : file_(std::move(file)), warn_(std::move(warn)), fs_(std::move(fs)) {
     if (file_.empty() || !fs_) {
@@ -46,31 +53,48 @@ Prefs::Prefs(std::filesystem::path file, WarningSink warn, std::shared_ptr<Prefs
 }
 
 void Prefs::load() {
+    // "saves/prefs.json/" or "saves/." name a folder, not a file in one: refused before the folder
+    // they name is made, which would stop every later start.
+    const std::filesystem::path name = file_.filename();
+    if (name.empty() || name == "." || name == "..")
+        throw PrefsError("cannot use the save file: " + shown() + " names a folder, not a file");
+
     // Read before anything is created beside it: a path that cannot be the save leaves no trace. A
     // save being replaced meanwhile by another process reads as the old or the new content, whole.
     std::string bytes, error;
     const auto result = fs_->readFile(file_, kMaxFileBytes, bytes, error);
     if (result == PrefsFileSystem::ReadResult::refused)
         throw PrefsError("cannot use the save file: " + error);
+    if (!fs_->resolveLinks(file_, target_, error)) throw PrefsError("cannot use the save file: " + error);
+    if (target_.filename().empty())
+        throw PrefsError("cannot use the save file: " + shown() + " names a folder");
 
     // The lock file lives beside the save, so the folder is made now rather than at the first save.
-    // If it cannot be made, saving will fail alike and say so then.
-    const std::filesystem::path dir = file_.parent_path();
+    // If it cannot be made, the lock cannot be taken either, and that says why.
+    const std::filesystem::path dir = target_.parent_path();
     if (!dir.empty() && !fs_->exists(dir)) fs_->createDirectories(dir, error);
-    std::filesystem::path lockFile = file_;
-    lockFile += ".lock";
-    if (fs_->lock(lockFile, lock_, error) == PrefsFileSystem::LockResult::busy) {
-        readOnly_ = true;
-        warn(file_.string() + " is in use by another running copy of the game; playing on without saving");
+    lockFile_ = target_;
+    lockFile_ += ".lock";
+    switch (fs_->lock(lockFile_, lock_, error)) {
+        case PrefsFileSystem::LockResult::held:
+            break;
+        case PrefsFileSystem::LockResult::busy:
+            playReadOnly("is in use by another running copy of the game");
+            break;
+        case PrefsFileSystem::LockResult::unavailable:
+            // Saving without the lock would let two copies write in turn, each over the other's
+            // progress.
+            playReadOnly("cannot be locked (" + error + ")");
+            break;
     }
 
     // Temporary files left by saves that were cut short hold nothing we trust; the real file is
     // either the old or the new content, whole. Clear them away quietly, but only while holding the
     // lock: otherwise one may be the other process's save in progress.
     if (!readOnly_) {
-        const std::string prefix = file_.filename().string() + ".tmp";
-        for (const std::string& name : fs_->list(dir))
-            if (name.starts_with(prefix)) fs_->remove(dir / name, error);
+        const std::string prefix = target_.filename().string() + ".tmp";
+        for (const std::string& entry : fs_->list(dir))
+            if (entry.starts_with(prefix)) fs_->remove(dir / entry, error);
     }
 
     switch (result) {
@@ -90,10 +114,11 @@ void Prefs::load() {
         return;
     }
     json parsed = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-    // The file as this game writes it back must stay within the limit too, or the next start would
-    // refuse what this one saved.
-    if (parsed.is_object() && render(parsed).size() > kMaxFileBytes) {
-        keepAside("larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB as written back");
+    // The file as this game writes it back must leave room below the limit, or the first key the
+    // game adds would make every later save fail.
+    if (parsed.is_object() && render(parsed).size() > kMaxLoadedBytes) {
+        keepAside("larger than " + std::to_string(kMaxLoadedBytes / 1024) +
+                  " KiB as written back, leaving no room to save");
         return;
     }
     if (parsed.is_object()) {
@@ -112,10 +137,19 @@ void Prefs::takeVersion() {
     content_.erase(it);
 }
 
+std::string Prefs::shown() const {
+    return quote(file_.string());
+}
+
+void Prefs::playReadOnly(const std::string& why) {
+    readOnly_ = true;
+    warn(shown() + " " + why + "; playing on without saving");
+}
+
 // Moved aside rather than left in place: the next save would otherwise overwrite the only copy, and
 // whatever the bytes were stay for a person to look at.
 void Prefs::keepAside(const std::string& why) {
-    std::string line = file_.string() + " is corrupt (" + why + "); starting from defaults";
+    std::string line = shown() + " is corrupt (" + why + "); starting from defaults";
     if (readOnly_) {
         // The other process owns the file and will deal with it.
         warn(line);
@@ -123,18 +157,19 @@ void Prefs::keepAside(const std::string& why) {
     }
     std::filesystem::path kept;
     for (int copy = 1; copy <= kMaxCorruptCopies; ++copy) {
-        kept = file_;
+        kept = target_;
         kept += ".corrupt";
         if (copy > 1) kept += "." + std::to_string(copy);
         if (!fs_->exists(kept)) break;
     }
     std::string keepError;
-    if (fs_->replace(file_, kept, keepError)) {
-        line += ", old file kept as " + kept.string();
-    } else {
-        line += ", could not keep it aside (" + keepError + ")";
+    if (fs_->replace(target_, kept, keepError)) {
+        warn(line + ", old file kept as " + quote(kept.string()));
+        return;
     }
-    warn(line);
+    // The corrupt bytes are the only copy of whatever progress they hold: never written over.
+    readOnly_ = true;
+    warn(line + "; it could not be kept aside (" + keepError + "), so the game plays on without saving");
 }
 
 bool Prefs::nestsAtMost(std::string_view text, int limit) {
@@ -258,25 +293,30 @@ void Prefs::deleteAll() {
 
 // Named for this process, so two processes that somehow both save never write into one file.
 std::filesystem::path Prefs::tempFile() const {
-    std::filesystem::path temp = file_;
+    std::filesystem::path temp = target_;
     temp += ".tmp." + std::to_string(::getpid());
     return temp;
 }
 
 void Prefs::save() {
     if (!fs_ || readOnly_) return;
+    if (lock_ && !lock_->stillHeld()) {
+        playReadOnly("lost its lock: " + quote(lockFile_.string()) +
+                     " was deleted or replaced while the game ran, and another copy may be saving");
+        return;
+    }
     // Write the whole object to a temporary file beside the real one, then rename it over the real
     // one: at every instant the real file is either the old content or the new, never half of each.
     json versioned = content_;
     versioned[kVersionKey] = version_ + 1;
     const std::string bytes = render(versioned);
     const std::filesystem::path temp = tempFile();
-    const std::filesystem::path dir = file_.parent_path();
+    const std::filesystem::path dir = target_.parent_path();
     std::string error;
     bool ok = bytes.size() <= kMaxFileBytes;
     if (!ok) error = "it would be larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
     ok = ok && (dir.empty() || fs_->createDirectories(dir, error)) && fs_->writeDurably(temp, bytes, error) &&
-         fs_->replace(temp, file_, error);
+         fs_->replace(temp, target_, error);
     if (ok) {
         ++version_;
         return;

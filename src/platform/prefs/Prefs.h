@@ -26,12 +26,18 @@ class PrefsError : public std::runtime_error {
 class Prefs {
   public:
     // A save is a handful of numbers; anything longer or deeper than these is not one of ours, and
-    // reading it as one would cost the stack, or grow with every save.
+    // reading it as one would cost the stack, or grow with every save. No save longer than
+    // kMaxFileBytes is written. One is read only when it leaves kSaveRoomBytes below that as this
+    // game writes it back, many times what the game's own keys can add, so a save that was read
+    // can always be written again.
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    static constexpr std::size_t kSaveRoomBytes = 4 * 1024;
+    static constexpr std::size_t kMaxLoadedBytes = kMaxFileBytes - kSaveRoomBytes;
     static constexpr int kMaxDepth = 16;
     // Corrupt files moved aside: "<file>.corrupt", then "<file>.corrupt.2" and up to this many. The
     // earliest are kept, as the likeliest to hold progress worth repairing; past the last, the
-    // last is replaced.
+    // last is replaced. A corrupt file that cannot be moved aside is never written over: the run
+    // plays on without saving.
     static constexpr int kMaxCorruptCopies = 5;
 
     // The save's version, kept in the file beside the keys: raised by one with every save, so of
@@ -45,15 +51,24 @@ class Prefs {
 
     // Memory only: nothing is read or written. For tests and for running without a save file.
     explicit Prefs(WarningSink warn = {});
+    // Memory only, starting with `content` (an object; anything else starts empty) as it is.
+    static Prefs inMemory(nlohmann::json content, WarningSink warn = {});
 
     // Loads `file`. A missing file is a fresh install; a corrupt one (not a JSON object, too large,
     // too deeply nested) is moved aside to a ".corrupt" copy with one warning and play starts from
-    // defaults. Anything but a regular file at the path, or a file that cannot be read, throws
-    // PrefsError and is left as it is. If saving fails (say the folder cannot be created) the game
-    // warns once and plays on in memory.
+    // defaults. Anything but a regular file at the path, a path that names a folder ("saves/" or
+    // "saves/."), or a file that cannot be read, throws PrefsError and is left as it is, with
+    // nothing created. If saving fails (say the disk is full) the game warns once and plays on in
+    // memory.
     //
-    // One process at a time writes a save, by an advisory lock on "<file>.lock". A second one
-    // reads the file, warns once and plays on without saving.
+    // A save that is a symbolic link stays one: the saves go to the file it leads to, replaced
+    // there as a whole, with the lock and any corrupt copies beside that file.
+    //
+    // One process at a time writes a save, by an advisory lock held on the open "<file>.lock". A
+    // process that cannot take the lock, whatever the reason (another copy holds it, or something
+    // other than a file stands at its name), reads the save, says why in one line and plays on
+    // without saving. So does a writer whose lock file was deleted or replaced while it ran, at its
+    // next save: another copy may have locked the new file and saved since.
     explicit Prefs(std::filesystem::path file, WarningSink warn = {},
                    std::shared_ptr<PrefsFileSystem> fs = posixPrefsFileSystem());
 
@@ -84,7 +99,7 @@ class Prefs {
 
     // The save file; empty in memory-only mode.
     const std::filesystem::path& file() const { return file_; }
-    // True when another process holds the save: changes stay in memory.
+    // True when this store may not write the save (see above): changes stay in memory.
     bool readOnly() const { return readOnly_; }
 
     // The version of the save last read or written; 0 for a fresh install or an old file.
@@ -103,11 +118,17 @@ class Prefs {
     void load();
     void takeVersion();
     void keepAside(const std::string& why);
+    void playReadOnly(const std::string& why);
+    // The save's path as messages show it: quoted, escaped and cut.
+    std::string shown() const;
     void put(const std::string& key, nlohmann::json value);
     void save();
     std::filesystem::path tempFile() const;
 
     std::filesystem::path file_;
+    // Where the saves go: `file_`, or the file a symbolic link at `file_` leads to.
+    std::filesystem::path target_;
+    std::filesystem::path lockFile_;
     WarningSink warn_;
     std::shared_ptr<PrefsFileSystem> fs_;
     std::unique_ptr<PrefsFileSystem::Lock> lock_;

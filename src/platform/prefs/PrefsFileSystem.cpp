@@ -12,13 +12,14 @@
 #include <utility>
 
 #include "platform/core/FileType.h"
+#include "platform/core/Quote.h"
 
 namespace sl {
 
 namespace {
 
 std::string describe(const char* what, const std::filesystem::path& file, int err) {
-    return std::string(what) + " " + file.string() + ": " + std::strerror(err);
+    return std::string(what) + " " + quote(file.string()) + ": " + std::strerror(err);
 }
 
 // Closes the descriptor on every way out of a function.
@@ -54,11 +55,19 @@ bool syncFolder(const std::filesystem::path& dir, std::string& error) {
 
 class PosixLock final : public PrefsFileSystem::Lock {
   public:
-    explicit PosixLock(int fd) : fd_(fd) {}
+    PosixLock(int fd, std::filesystem::path file) : fd_(fd), file_(std::move(file)) {}
     ~PosixLock() override { ::close(fd_); }  // closing the last descriptor drops the lock
+
+    bool stillHeld() const override {
+        struct stat held {
+        }, named{};
+        return ::fstat(fd_, &held) == 0 && ::lstat(file_.c_str(), &named) == 0 &&
+               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    }
 
   private:
     int fd_;
+    std::filesystem::path file_;
 };
 
 class PosixPrefsFileSystem final : public PrefsFileSystem {
@@ -75,7 +84,7 @@ class PosixPrefsFileSystem final : public PrefsFileSystem {
             return ReadResult::refused;
         }
         if (!S_ISREG(st.st_mode)) {
-            error = file.string() + " is " + describeFileType(st.st_mode) + ", not a regular file";
+            error = quote(file.string()) + " is " + describeFileType(st.st_mode) + ", not a regular file";
             return ReadResult::refused;
         }
         // Non-blocking so that a pipe swapped in since the look above cannot hang the start either.
@@ -90,7 +99,7 @@ class PosixPrefsFileSystem final : public PrefsFileSystem {
             return ReadResult::refused;
         }
         if (!S_ISREG(st.st_mode)) {
-            error = file.string() + " is " + describeFileType(st.st_mode) + ", not a regular file";
+            error = quote(file.string()) + " is " + describeFileType(st.st_mode) + ", not a regular file";
             return ReadResult::refused;
         }
         if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return ReadResult::tooLarge;
@@ -110,6 +119,26 @@ class PosixPrefsFileSystem final : public PrefsFileSystem {
                 return ReadResult::tooLarge;
             }
         }
+    }
+
+    bool resolveLinks(const std::filesystem::path& file, std::filesystem::path& target,
+                      std::string& error) override {
+        // As many links as the system itself follows in one path.
+        constexpr int kMostLinks = 40;
+        target = file;
+        for (int link = 0; link <= kMostLinks; ++link) {
+            struct stat st {};
+            if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+            std::error_code ec;
+            const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+            if (ec) {
+                error = "cannot read the symbolic link " + quote(target.string()) + ": " + ec.message();
+                return false;
+            }
+            target = next.is_absolute() ? next : target.parent_path() / next;
+        }
+        error = quote(file.string()) + " leads through too many symbolic links";
+        return false;
     }
 
     bool exists(const std::filesystem::path& path) override {
@@ -138,7 +167,7 @@ class PosixPrefsFileSystem final : public PrefsFileSystem {
         }
         struct stat st {};
         if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            error = lockFile.string() + " is not a regular file";
+            error = quote(lockFile.string()) + " is " + describeFileType(st.st_mode) + ", not a regular file";
             return LockResult::unavailable;
         }
         while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
@@ -147,7 +176,7 @@ class PosixPrefsFileSystem final : public PrefsFileSystem {
             error = describe("cannot lock", lockFile, errno);
             return LockResult::unavailable;
         }
-        held = std::make_unique<PosixLock>(fd.release());
+        held = std::make_unique<PosixLock>(fd.release(), lockFile);
         return LockResult::held;
     }
 
@@ -155,7 +184,7 @@ class PosixPrefsFileSystem final : public PrefsFileSystem {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (ec) {
-            error = "cannot create folder " + dir.string() + ": " + ec.message();
+            error = "cannot create folder " + quote(dir.string()) + ": " + ec.message();
             return false;
         }
         return true;
@@ -191,7 +220,8 @@ class PosixPrefsFileSystem final : public PrefsFileSystem {
     bool replace(const std::filesystem::path& from, const std::filesystem::path& to,
                  std::string& error) override {
         if (::rename(from.c_str(), to.c_str()) != 0) {
-            error = describe("cannot rename", from, errno) + " to " + to.string();
+            error = "cannot rename " + quote(from.string()) + " to " + quote(to.string()) + ": " +
+                    std::strerror(errno);
             return false;
         }
         return syncFolder(to.parent_path(), error);

@@ -20,12 +20,16 @@ class PrefsFileSystem {
     enum class LockResult {
         held,         // this process alone writes the save while the handle lives
         busy,         // another process holds the lock
-        unavailable,  // the lock file cannot be made (an unwritable folder); saves will fail alike
+        unavailable,  // the lock file cannot be made or locked (an unwritable folder, something else
+                      // standing at its name)
     };
-    // Keeps a lock for as long as it lives.
+    // Keeps a lock for as long as it lives, on the open lock file rather than on its name.
     class Lock {
       public:
         virtual ~Lock() = default;
+        // False once the locked file is no longer the one at the lock's name (deleted, or replaced):
+        // another process may then lock the new one and write the save too.
+        virtual bool stillHeld() const = 0;
     };
 
     virtual ~PrefsFileSystem() = default;
@@ -34,6 +38,12 @@ class PrefsFileSystem {
     // all, so a pipe or a device at the path is neither read from nor waited on.
     virtual ReadResult readFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes,
                                 std::string& error) = 0;
+
+    // What a chain of symbolic links at `file` leads to, followed link by link (a relative link from
+    // its own folder), whether or not the last one exists; `file` itself when it is no link. False
+    // when the chain loops or cannot be read.
+    virtual bool resolveLinks(const std::filesystem::path& file, std::filesystem::path& target,
+                              std::string& error) = 0;
 
     // True when anything at all, even a dangling link, stands at the path.
     virtual bool exists(const std::filesystem::path& path) = 0;

@@ -15,6 +15,10 @@ class SyncedPrefsFileSystem : public PrefsFileSystem {
                         std::string& error) override {
         return files_->readFile(file, maxBytes, bytes, error);
     }
+    bool resolveLinks(const std::filesystem::path& file, std::filesystem::path& target,
+                      std::string& error) override {
+        return files_->resolveLinks(file, target, error);
+    }
     bool exists(const std::filesystem::path& path) override { return files_->exists(path); }
     std::vector<std::string> list(const std::filesystem::path& dir) override { return files_->list(dir); }
     bool createDirectories(const std::filesystem::path& dir, std::string& error) override {

@@ -89,9 +89,9 @@ TEST_F(PrefsRecovery, SavesAtTheLimitsLoad) {
     json content = {
         {"a", json::parse(deepest)}, {"b", "[[[[[[[[[[[[[[[[[[[[\"[[[[[[[[[[[[[[[[[[["}, {"c", ""}};
     // As long as the limit allows, in the form this game writes.
-    content["c"] = std::string(Prefs::kMaxFileBytes - Prefs::render(content).size(), 'x');
+    content["c"] = std::string(Prefs::kMaxLoadedBytes - Prefs::render(content).size(), 'x');
     const std::string text = Prefs::render(content);
-    ASSERT_EQ(text.size(), Prefs::kMaxFileBytes);
+    ASSERT_EQ(text.size(), Prefs::kMaxLoadedBytes);
     writeBytes(file_, text);
     Prefs prefs = open();
     EXPECT_TRUE(warnings_.empty()) << warnings_[0];
@@ -129,7 +129,7 @@ TEST_F(PrefsRecovery, EveryCorruptionKeepsItsOwnCopyUpToAFew) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / ("prefs.json.corrupt." + std::to_string(corruptions))));
     ASSERT_EQ(warnings_.size(), static_cast<std::size_t>(corruptions));
-    EXPECT_NE(warnings_[1].find("kept as " + (dir_ / "prefs.json.corrupt.2").string()), std::string::npos)
+    EXPECT_NE(warnings_[1].find("kept as '" + (dir_ / "prefs.json.corrupt.2").string() + "'"), std::string::npos)
         << warnings_[1];
 }
 
@@ -224,7 +224,8 @@ TEST_F(PrefsRecovery, ASecondStoreOnTheSameSaveRunsReadOnly) {
 }
 
 // Tests may run as root, which writes through any permission bits, so the folders here are made
-// impossible by a regular file standing where a folder should be.
+// impossible by a regular file standing where a folder should be. The lock cannot be made there
+// either, which is told at the start.
 TEST_F(PrefsRecovery, UnwritableFolderWarnsOnceAndPlaysOnInMemory) {
     writeBytes(dir_ / "blocker", "not a folder");
     const std::filesystem::path cases[] = {
@@ -236,7 +237,8 @@ TEST_F(PrefsRecovery, UnwritableFolderWarnsOnceAndPlaysOnInMemory) {
         warnings_.clear();
         file_ = path;
         Prefs prefs = open();
-        EXPECT_TRUE(warnings_.empty());
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_NE(warnings_[0].find("cannot be locked"), std::string::npos) << warnings_[0];
         prefs.setInt("LevelNum", 5);
         prefs.setFloat("Volume", 0.5f);
         prefs.setString("Name", "x");
@@ -258,6 +260,10 @@ class HookedFileSystem final : public PrefsFileSystem {
     ReadResult readFile(const std::filesystem::path& f, std::size_t maxBytes, std::string& bytes,
                         std::string& error) override {
         return real_->readFile(f, maxBytes, bytes, error);
+    }
+    bool resolveLinks(const std::filesystem::path& f, std::filesystem::path& target,
+                      std::string& error) override {
+        return real_->resolveLinks(f, target, error);
     }
     bool exists(const std::filesystem::path& p) override { return real_->exists(p); }
     std::vector<std::string> list(const std::filesystem::path& d) override { return real_->list(d); }

@@ -18,6 +18,9 @@ class FailingReplace final : public PrefsFileSystem {
                         std::string& e) override {
         return real_->readFile(f, max, b, e);
     }
+    bool resolveLinks(const std::filesystem::path& f, std::filesystem::path& t, std::string& e) override {
+        return real_->resolveLinks(f, t, e);
+    }
     bool exists(const std::filesystem::path& p) override { return real_->exists(p); }
     std::vector<std::string> list(const std::filesystem::path& d) override { return real_->list(d); }
     bool createDirectories(const std::filesystem::path& d, std::string& e) override {
