@@ -68,7 +68,7 @@ bool writeReport(const nlohmann::ordered_json& report, const std::string& target
     file << text;
     file.close();
     if (!file) {
-        err << "stoneleap: cannot write the report to '" << target << "'\n";
+        err << "stoneleap: cannot write the report to " << quote(target) << "\n";
         return false;
     }
     return true;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cmath>
-#include <cstdint>
 #include <ctime>
 #include <glm/geometric.hpp>
 #include <memory>
@@ -38,23 +36,10 @@ constexpr int kReplayBudget = 400;
 constexpr int kMostJumps = 60;
 
 std::shared_ptr<Prefs> copyOf(const nlohmann::json& content) {
-    // Memory only: a replay never writes the player's save.
-    auto prefs = std::make_shared<Prefs>();
-    for (const auto& [key, value] : content.items()) {
-        // A whole number beyond 32 bits is no int to the game either: left out, it reads the same.
-        if (value.is_number_integer()) {
-            const auto wide = value.get<std::int64_t>();
-            const bool fits = value.is_number_unsigned()
-                                  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
-                                  : wide >= INT32_MIN && wide <= INT32_MAX;
-            if (fits) prefs->setInt(key, static_cast<std::int32_t>(wide));
-        } else if (value.is_number_float()) {
-            prefs->setFloat(key, value.get<float>());
-        } else if (value.is_string()) {
-            prefs->setString(key, value.get<std::string>());
-        }
-    }
-    return prefs;
+    // Memory only: a replay never writes the player's save. It holds the content as it is, so every
+    // value reads as in play, and it keeps quiet: a faulty value was told once by the run it came
+    // from, and hundreds of replays would tell it again each.
+    return std::make_shared<Prefs>(Prefs::inMemory(content, [](const std::string&) {}));
 }
 
 // A plan that repeats a replay exactly.
