@@ -109,12 +109,13 @@ class CrowdController : public Component, public CameraSubject {
     void letDown(int index);
     void afterDelay(float seconds, int loopTimes, std::function<void()> action);
 
-    // The two stagger callbacks of member j: "Jump" on at j × interval, off 0.4 s later.
+    // The two stagger callbacks of a member leaving `at` seconds into the jump: "Jump" on then, off
+    // 0.4 s later.
     struct Cursors {
         int on = 0;
         int off = 0;
     };
-    void insertStagger(Sequence& sequence, const std::shared_ptr<Cursors>& cursors, int j);
+    void insertStagger(Sequence& sequence, const std::shared_ptr<Cursors>& cursors, float at);
     void setMarkerTriggerOn();
 
     // The run on the finish, once no member waits at a door any more.

@@ -24,6 +24,8 @@ constexpr float kReleaseHeight = 2.0f;
 constexpr float kReleaseTime = 0.5f;
 constexpr float kDoorHeight = 1.0f;
 constexpr float kDoorTime = 0.3f;
+// The shortest stagger between two members of a jump.
+constexpr float kMinStagger = 0.03f;
 
 CrowdMember* characterOf(const Ref<SceneObject>& member) {
     return member ? member->find<CrowdMember>() : nullptr;
@@ -43,9 +45,8 @@ void setJumpFlag(CrowdRoster& crowd, int at, bool value) {
 
 }  // namespace
 
-void CrowdController::insertStagger(Sequence& sequence, const std::shared_ptr<Cursors>& cursors, int j) {
+void CrowdController::insertStagger(Sequence& sequence, const std::shared_ptr<Cursors>& cursors, float at) {
     Ref<CrowdRoster> roster = roster_;
-    const float at = static_cast<float>(j) * stagger_;
     sequence.insertCall(at, [roster, cursors] {
         if (roster) setJumpFlag(*roster, cursors->on, true);
         cursors->on += 1;
@@ -77,7 +78,7 @@ void CrowdController::jump() {
             member->setLocalScale(glm::vec3(1.0f));
         }
     const int n = static_cast<int>(people.size());
-    stagger_ = std::max(stagger_ / static_cast<float>(std::max(n, 1)), 0.03f);
+    stagger_ = std::max(stagger_ / static_cast<float>(std::max(n, 1)), kMinStagger);
 
     // Highest first; among equal heights the one farthest forward first; otherwise the old order.
     auto z = [](const Ref<SceneObject>& m) { return m ? m->position().z : 0.0f; };
@@ -138,7 +139,7 @@ void CrowdController::jumpToStone(int index, float height, float jumpTime) {
     for (int j = index; j < static_cast<int>(people.size()); ++j) {
         const auto& member = people[static_cast<std::size_t>(j)];
         setKinematic(member, false);
-        insertStagger(sequence, cursors, j);
+        insertStagger(sequence, cursors, static_cast<float>(j) * stagger_);
         const float delay = static_cast<float>(j) * stagger_;
         auto jumpTo = [&](const glm::vec3& to) {
             if (CrowdMember* ch = characterOf(member))
@@ -197,7 +198,7 @@ void CrowdController::jumpToEnd(int index, float height, float jumpTime) {
     auto cursors = std::make_shared<Cursors>(Cursors{index, index});
     for (int j = index; j < static_cast<int>(people.size()); ++j) {
         const auto& member = people[static_cast<std::size_t>(j)];
-        insertStagger(sequence, cursors, j);
+        insertStagger(sequence, cursors, static_cast<float>(j) * stagger_);
         setKinematic(member, true);
         // Every member gets a place, however many the finish has.
         if (CrowdMember* ch = characterOf(member))
@@ -249,18 +250,25 @@ void CrowdController::jumpIntoWater(int index, float height, float jumpTime) {
     auto& people = roster_->members;
     Sequence sequence = scene().service<TweenEngine>().sequence();
     auto cursors = std::make_shared<Cursors>(Cursors{index, index});
+    // A door's newcomers leave after the members before them, then at the crowd's own pace: the
+    // stagger a release of the crowd as it now stands would get, never slower than the release's.
+    // After a lone jumper the release's stagger is the level's whole interval, and a door of
+    // hundreds would otherwise keep a lost crowd in the air for minutes.
+    const float crowdPace =
+        std::max(stagger_ / static_cast<float>(std::max<std::size_t>(people.size(), 1)), kMinStagger);
+    const float pace = index == 0 ? stagger_ : std::min(stagger_, crowdPace);
     for (int j = index; j < static_cast<int>(people.size()); ++j) {
         const float rx = scene().random().range(-0.5f, 0.5f);
         const float rz = scene().random().range(-0.5f, 0.5f);
         const glm::vec3 p = marker_->owner().position();
         const auto& member = people[static_cast<std::size_t>(j)];
+        const float leaveAt = static_cast<float>(index) * stagger_ + static_cast<float>(j - index) * pace;
         setKinematic(member, true);
-        insertStagger(sequence, cursors, j);
+        insertStagger(sequence, cursors, leaveAt);
         letDown(j);
         if (CrowdMember* ch = characterOf(member)) ch->fallInto(OutcomeReason::Water);
         if (CrowdMember* ch = characterOf(member))
-            ch->jump({p.x + rx, p.y, p.z + rz}, tuning_.jumpEase, static_cast<float>(j) * stagger_, height,
-                     jumpTime);
+            ch->jump({p.x + rx, p.y, p.z + rz}, tuning_.jumpEase, leaveAt, height, jumpTime);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "content/LevelBuilder.h"
 #include "crowd/AimMarker.h"
 #include "crowd/CrowdRoster.h"
+#include "framework/EventCode.h"
 #include "framework/NameCode.h"
 #include "levels/LevelLoader.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -142,6 +143,39 @@ TEST(CrowdJump, IntoTheWaterFailsTheLevel) {
     bool failed = false;
     for (const auto& e : report["events"]) failed |= e["name"] == "Fail";
     EXPECT_TRUE(failed) << report.dump(2);
+}
+
+// A lone member missing through a +500 door: the newcomers follow it into the water at the
+// crowd's own pace, not one whole interval apart each, so the level is lost within seconds. The
+// checker lets such a door through only at a short interval; a level that slipped past it with a
+// long one ends as soon.
+TEST(CrowdJump, NewcomersAfterALoneJumperIntoTheWaterGoAtTheCrowdsPace) {
+    for (const float interval : {0.1f, 0.6f, 10.0f}) {
+        SCOPED_TRACE(interval);
+        LevelDefinition level = parseLevel(R"({"name": "Base", "crowd": {"interval": 0.1},
+            "stones": [{"at": [0, 0, 0], "radius": 2.2, "places": 12}, {"at": [0, 0, 7], "radius": 2.2, "places": 12},
+                       {"at": [1.5, 0, 14], "radius": 2.2, "places": 12}],
+            "doors": [{"at": [0, 1.5, 3.5], "op": "+", "value": 500}],
+            "finish": {"at": [0, 0, 22.5], "radius": 5, "places": 80, "boss": {"hp": 2}}})",
+                                           "base.json");
+        level.crowd.interval = interval;
+        GameRunSettings settings = Game::settings(1, level);
+        settings.seed = 8;  // the lone jumper flies through the door
+        GameRun run(settings);
+        run.playScript(parseScript("0.3 tap start\n2 aim -4 29\n", "test.txt"), "test.txt");
+        double failedAt = -1;
+        int most = 0;
+        while (failedAt < 0 && run.scene().clock().time() < 400) {
+            run.frame();
+            if (CrowdController* crowd = currentCrowd(); crowd && crowd->roster())
+                most = std::max(most, static_cast<int>(crowd->roster()->members.size()));
+            if (run.eventCount(EventCode::Fail) > 0) failedAt = run.scene().clock().time();
+        }
+        EXPECT_GT(most, 400);
+        EXPECT_GT(failedAt, 2.0);
+        // The lone jumper's turn, then the door's 500 at the floor stagger: 15 s.
+        EXPECT_LT(failedAt, 2.0 + interval + 500 * 0.03 + 3.0);
+    }
 }
 
 TEST(CrowdJump, AStartingCrowdBeyondTheFormationStandsSpreadNotInsideOneAnother) {
