@@ -109,7 +109,75 @@ void checkGroupGaps(Report& report, const std::vector<DoorDefinition>& doors, co
     }
 }
 
+namespace {
+
+// The space a mover sweeps over its whole motion, as a box: a lift's plank between its two
+// heights, a swing's bar (6 long, hinged 3 to the left of its centre) turning about the forward
+// axis, taken as the whole circle it could turn through.
+struct Sweep {
+    glm::vec3 low, high;
+};
+
+Sweep sweepOf(const ObstacleDefinition& mover) {
+    const glm::vec3 at = mover.at;
+    if (mover.kind == ObstacleKind::Lift) {
+        const float bottom = std::min({at.y, mover.low, mover.high}) - 0.175f;
+        const float top = std::max({at.y, mover.low, mover.high}) + 0.175f;
+        return {{at.x - 1.0f, bottom, at.z - 0.5f}, {at.x + 1.0f, top, at.z + 0.5f}};
+    }
+    constexpr float kReach = 6.15f;  // the bar's far end and half its thickness
+    const glm::vec3 hinge = at - glm::vec3(3.0f, 0.0f, 0.0f);
+    return {{hinge.x - kReach, hinge.y - kReach, at.z - 0.15f},
+            {hinge.x + kReach, hinge.y + kReach, at.z + 0.15f}};
+}
+
+bool overlap(const Sweep& a, const Sweep& b) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (a.high[axis] < b.low[axis] || b.high[axis] < a.low[axis]) return false;
+    return true;
+}
+
+void checkMovers(Report& report, const std::vector<ObstacleDefinition>& movers) {
+    std::vector<Sweep> sweeps;
+    for (const ObstacleDefinition& mover : movers) sweeps.push_back(sweepOf(mover));
+    for (std::size_t i = 0; i < sweeps.size(); ++i) {
+        int sharing = 0;
+        for (std::size_t j = 0; j < sweeps.size(); ++j) sharing += j != i && overlap(sweeps[i], sweeps[j]);
+        if (sharing <= kMaxOverlappingMovers) continue;
+        report.error(child("/obstacles", i), "shares the space it moves through with " +
+                                                 std::to_string(sharing) + " other obstacles, more than " +
+                                                 std::to_string(kMaxOverlappingMovers));
+        return;  // one line says it: the others crowd the same spot
+    }
+}
+
+// After a lone jumper the stagger is the whole interval, and each member a door adds leaves one
+// stagger after the one before: a + door adds its value, a x door the crowd times one less.
+void checkJumpTime(Report& report, const LevelDefinition& level) {
+    int most = 0;
+    std::string door;
+    for (std::size_t i = 0; i < level.doors.size(); ++i)
+        for (const DoorDefinition& d : level.doors[i].doors) {
+            const int adds = d.op == DoorOp::Add ? d.value : d.op == DoorOp::Multiply ? d.value - 1 : 0;
+            if (adds <= most) continue;
+            most = adds;
+            door = (d.op == DoorOp::Add ? "+" : "x") + std::to_string(d.value);
+        }
+    constexpr double kLanding = 1.0;  // from the last one leaving to it standing
+    const double seconds = double(level.crowd.interval) * (1 + most) + kLanding;
+    if (seconds <= kMaxJumpSeconds) return;
+    report.error("/crowd/interval", "lets a jump last " + formatNumber(seconds, 4) + " s, more than " +
+                                        formatNumber(kMaxJumpSeconds) + ": after a lone jumper the " +
+                                        std::to_string(most) + " members of a " + door +
+                                        " door leave one interval (" + formatNumber(level.crowd.interval) +
+                                        " s) apart");
+}
+
+}  // namespace
+
 void checkWorkload(Report& report, const LevelDefinition& level) {
+    checkMovers(report, level.obstacles);
+    checkJumpTime(report, level);
     double crowd = economy::kHighestCrowdLevel, multiplier = 1;
     int foes = 0, archers = 0, doors = 0, places = level.finish.places.count;
     for (const DoorEntryDefinition& entry : level.doors) {

@@ -40,7 +40,16 @@ inline constexpr int kMaxFoes = 500;          // enemies on stones and at the fi
 inline constexpr int kMaxArchers = 50;        // each aims and shoots on its own
 inline constexpr int kMaxDoors = 60;          // doors of every group counted
 inline constexpr int kMaxTotalPlaces = 2000;  // every platform's places together
+// Movers whose sweeps share space are tested against each other every physics step, at a cost that
+// grows with the square of how many share it: each may share its space with at most this many.
+inline constexpr int kMaxOverlappingMovers = 8;
+// The longest a jump may keep the game waiting on its own, from the release until the last member
+// lands or falls, whatever door it passes: the player's waits between jumps do not count.
+inline constexpr double kMaxJumpSeconds = 60;
 
+// Also bounds the time of a jump: the members a door adds in the air follow the jump's stagger,
+// which after a lone jumper is the whole `interval` (a jump into the water speeds them up; one
+// that lands does not).
 void checkWorkload(Report& report, const LevelDefinition& level);
 
 }  // namespace sl::levelfile

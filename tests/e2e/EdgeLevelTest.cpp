@@ -48,7 +48,13 @@ std::vector<EdgeLevel> edgeLevels() {
              "finish": {"at": [0, 0, 3.5], "radius": 0.25, "places": 1, "enemies": 1}})"},
         {"largest door sizes and values",
          level(R"(, "doors": [)" + door(R"("op": "x", "value": 10, "size": [20, 20])") + "]")},
-        {"the largest + door", level(R"(, "doors": [)" + door(R"("op": "+", "value": 500)") + "]")},
+        // At an interval that lets its newcomers land within a jump's time after a lone jumper.
+        {"the largest + door",
+         [&] {
+             std::string text = level(R"(, "doors": [)" + door(R"("op": "+", "value": 500)") + "]");
+             const std::string crowd = R"("jumpRadius": 12})";
+             return text.replace(text.find(crowd), crowd.size(), R"("jumpRadius": 12, "interval": 0.1})");
+         }()},
         {"the crowd ceiling reached", level(R"(, "doors": [)" + door(R"("op": "x", "value": 10)") + "," +
                                             door(R"("op": "x", "value": 5)") + "]")},
         {"the most foes at the finish",

@@ -181,8 +181,23 @@ TEST(LevelCheck, RefusesWhatIsNotARegularFileInTheFolder) {
 // a level beyond it, and both pass the level at it.
 TEST(LevelCheck, WorkCeilingsRefuseTheSameWayInTheCheckerAndTheLoader) {
     auto level = [](const std::string& stones, const std::string& finish, const std::string& doors) {
-        return R"({"name": "Work", "crowd": {"jumpRadius": 30}, "stones": [{"at": [0, 0, 0], "places": 12})" +
+        // A short interval, so that no door's newcomers make a jump too long.
+        return R"({"name": "Work", "crowd": {"jumpRadius": 30, "interval": 0.1},
+                   "stones": [{"at": [0, 0, 0], "places": 12})" +
                stones + R"(], "finish": {"at": [0, 0, 26], )" + finish + R"(}, "doors": [)" + doors + "]}";
+    };
+    // A jump through one door after a lone jumper: its newcomers leave `interval` apart.
+    auto timed = [](const std::string& interval, const std::string& door) {
+        return R"({"name": "Work", "crowd": {"interval": )" + interval +
+               R"(}, "stones": [{"at": [0, 0, 0], "places": 12}], "doors": [{"at": [0, 1.5, 3], )" + door +
+               R"(}], "finish": {"at": [0, 0, 9], "radius": 2, "places": 200, "boss": {"hp": 5}}})";
+    };
+    // `count` swings on one spot, and one more far off.
+    auto swings = [](int count) {
+        std::string movers = R"({"kind": "swing", "at": [0, 2, 60]})";
+        for (int i = 0; i < count; ++i) movers += R"(, {"kind": "swing", "at": [0, 2, 3.5]})";
+        return R"({"name": "Work", "stones": [{"at": [0, 0, 0], "places": 12}], "obstacles": [)" + movers +
+               R"(], "finish": {"at": [0, 0, 9], "radius": 2, "places": 80, "boss": {"hp": 5}}})";
     };
     auto lone = [](int count, const std::string& fields) {
         std::string doors;
@@ -220,6 +235,18 @@ TEST(LevelCheck, WorkCeilingsRefuseTheSameWayInTheCheckerAndTheLoader) {
          level(R"(, {"at": [0, 0, 8], "places": 1, "enemies": 1})", R"("places": 500, "enemies": 500)", ""),
          "has 501 enemies and archers, more than 500"},
         {"places", placed(2000), placed(2001), "has 2001 places on its platforms, more than 2000"},
+        {"overlapping movers", swings(9), swings(10),
+         "/obstacles/1: shares the space it moves through with 9 other obstacles, more than 8"},
+        {"newcomers of a + door", timed("0.6", R"("op": "+", "value": 97)"),
+         timed("0.6", R"("op": "+", "value": 98)"),
+         "/crowd/interval: lets a jump last 60.4 s, more than 60: after a lone jumper the 98 members of a "
+         "+98 door "
+         "leave one interval (0.6 s) apart"},
+        {"newcomers of a x door", timed("5.8", R"("op": "x", "value": 10)"),
+         timed("6", R"("op": "x", "value": 10)"),
+         "/crowd/interval: lets a jump last 61 s, more than 60: after a lone jumper the 9 members of a x10 "
+         "door "
+         "leave one interval (6 s) apart"},
     };
     const fs::path dir = fs::path(testing::TempDir()) / "stoneleap-work-ceilings";
     for (const Case& c : cases) {
