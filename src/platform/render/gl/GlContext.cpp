@@ -7,8 +7,30 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace sl {
 namespace {
+
+// The leak checker judges what is left allocated at exit by the modules loaded then. Mesa unloads
+// its driver when the context goes, so the allocations the driver keeps to the end are reported
+// from an unknown module, which no suppression can name, and silencing the checker altogether
+// would hide a leak of ours too. Under the checker the driver ("…_dri.so") stays loaded, and the
+// program's suppressions name it (app/main.cpp).
+void keepDriverLoadedForLeakChecks() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 class EglSurfaceless : public OffscreenGl {
   public:
@@ -132,11 +154,17 @@ class SdlOffscreen : public OffscreenGl {
 std::unique_ptr<OffscreenGl> OffscreenGl::create(std::string& error, bool gles) {
     std::string eglError;
     auto egl = std::make_unique<EglSurfaceless>();
-    if (egl->open(eglError, gles)) return egl;
+    if (egl->open(eglError, gles)) {
+        keepDriverLoadedForLeakChecks();
+        return egl;
+    }
     egl.reset();
     auto sdl = std::make_unique<SdlOffscreen>();
     std::string sdlError;
-    if (sdl->open(sdlError, gles)) return sdl;
+    if (sdl->open(sdlError, gles)) {
+        keepDriverLoadedForLeakChecks();
+        return sdl;
+    }
     error = "no offscreen GL context (" + eglError + "; " + sdlError + ")";
     return nullptr;
 }
