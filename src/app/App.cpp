@@ -10,6 +10,7 @@
 
 #include "app/FrameTrace.h"
 #include "app/GameRun.h"
+#include "app/GenerateLevels.h"
 #include "app/Options.h"
 #include "app/PlayCheck.h"
 #include "app/Script.h"
@@ -100,6 +101,14 @@ std::unique_ptr<AppRun> startApp(const std::vector<std::string>& args, std::ostr
     // The folder is read once: the levels checked are the levels played.
     std::vector<std::string> problems;
     const std::vector<LevelDefinition> levels = readLevels(levelsDir, problems);
+    if (problems.empty() && options.generateCount) {
+        GenerateSettings generate;
+        generate.count = *options.generateCount;
+        generate.firstNumber = static_cast<int>(levels.size()) + 1;
+        generate.seed = options.seed.value_or(1);
+        code = generateLevels(generate, *options.levelsOutDir, out, err);
+        return nullptr;
+    }
     if (!problems.empty() || options.checkLevels) {
         for (const std::string& line : problems) err << line << "\n";
         if (problems.empty()) out << levelsDir << ": every level is fine\n";
@@ -132,6 +141,12 @@ std::unique_ptr<AppRun> startApp(const std::vector<std::string>& args, std::ostr
             : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     settings.dev = options.dev;
     settings.intro = options.intro || !options.headless;
+    settings.madeLevels = true;
+#ifndef __EMSCRIPTEN__
+    // A window proves the next made level while the player is on the one before; the browser page
+    // has no threads and proves it as the level starts.
+    settings.proveAhead = !options.headless;
+#endif
     try {
         settings.prefs = openPrefs(options, err);
     } catch (const PrefsError& e) {

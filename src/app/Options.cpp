@@ -29,6 +29,15 @@ double parseSeconds(const std::string& text) {
     return value;
 }
 
+int parseCount(const std::string& text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxGeneratedLevels)
+        throw UsageError("--generate needs a count of levels from 1 to " +
+                         std::to_string(kMaxGeneratedLevels) + ", not " + quote(text));
+    return value;
+}
+
 void parseSize(const std::string& text, Options& options) {
     const auto x = text.find('x');
     auto number = [&](const std::string& part) {
@@ -85,6 +94,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.checkLevels = true;
         else if (arg == "--play")
             options.playLevels = true;
+        else if (arg == "--generate")
+            options.generateCount = parseCount(value());
+        else if (arg == "--levels-out")
+            options.levelsOutDir = value();
         else if (arg == "--dev")
             options.dev = true;
         else if (arg == "--help" || arg == "-h")
@@ -97,6 +110,10 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (options.playLevels && !options.checkLevels) throw UsageError("--play needs --check-levels");
     if (options.scriptFile && options.autoplay)
         throw UsageError("--script and --autoplay cannot be used together");
+    if (options.generateCount.has_value() != options.levelsOutDir.has_value())
+        throw UsageError("--generate and --levels-out go together");
+    if (options.generateCount && options.checkLevels)
+        throw UsageError("--generate writes levels; check them with a second run of --check-levels");
     if (options.traceFile && !options.headless) throw UsageError("--trace needs --headless");
     return options;
 }
@@ -124,6 +141,9 @@ std::string usageText() {
   --check-levels        validate the level files, print every error, exit 1 if any
   --play                with --check-levels: play every level too, print the table of the
                         smallest winning crowds, exit 1 if a level is unwinnable or locks
+  --generate N          write N of the levels the game makes past the last level of the
+                        folder (proven as in play, from --seed, default 1) as level files
+  --levels-out DIR      with --generate: the folder to write them and their levels.json into
   --dev                 development aids: the FPS read-out and the development keys
                         (A spawns a further starting crowd, D wipes the save, screenshot keys)
   --help, --version

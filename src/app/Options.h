@@ -9,6 +9,9 @@
 
 namespace sl {
 
+// The most levels --generate writes: as many as a level list may hold.
+inline constexpr int kMaxGeneratedLevels = 1000;
+
 // The longest run --seconds asks for: a day of game time, five million headless frames.
 inline constexpr double kMaxSeconds = 86400;
 
@@ -32,6 +35,10 @@ struct Options {
     // With checkLevels: play every level too (see PlayCheck.h).
     bool playLevels = false;
     bool dev = false;
+    // Write this many made levels (the ones past the folder's last) as level files into
+    // levelsOutDir, with their levels.json, and stop.
+    std::optional<int> generateCount;
+    std::optional<std::string> levelsOutDir;
     bool help = false;
     bool version = false;
 };

@@ -1,0 +1,1 @@
+stoneleap_bench(prove_level app content levels)
