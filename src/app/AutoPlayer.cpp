@@ -229,11 +229,9 @@ bool AutoPlayer::requestFor(Scene& scene, double startAt, PlanRequest& request) 
     auto& levels = ManagerRegistry::getManager<LevelManager>();
     request.levelNum = levels.levelNum();
     request.prefs = DataStore::Store().content();
-    const std::string name = level_ ? level_->name() : std::string();
-    const auto found = std::find_if(levels.levels.begin(), levels.levels.end(),
-                                    [&](const Template& t) { return t.name == name; });
-    if (found == levels.levels.end()) return false;
-    request.level = *found;
+    // The level's own template: a listed one, or one the game made past the list.
+    if (!level_ || levels.currentTemplate().name != level_->name()) return false;
+    request.level = levels.currentTemplate();
     if (const auto* ui = scene.findService<UIService>()) {
         request.width = ui->screenSize().x;
         request.height = ui->screenSize().y;

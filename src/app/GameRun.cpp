@@ -4,6 +4,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/CurrentCrowd.h"
+#include "app/MadeLevels.h"
 #include "content/GameScene.h"
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdRoster.h"
@@ -59,7 +60,13 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
         scene_->addService<AudioService>(std::make_unique<NullAudioOutput>());
     scene_->addService<HapticsService>();
 
-    buildGameScene(*scene_, GameSceneOptions{settings_.levels, settings_.intro});
+    GameSceneOptions options{settings_.levels, settings_.intro, {}};
+    if (settings_.madeLevels) {
+        madeLevels_ = std::make_unique<MadeLevels>(
+            MadeLevelsSettings{settings_.seed, settings_.width, settings_.height, settings_.proveAhead});
+        options.madeLevel = [this](int levelNum) { return madeLevels_->levelFor(levelNum); };
+    }
+    buildGameScene(*scene_, options);
     if (auto* camera = Camera::main(*scene_)) camera->setScreenSize({settings_.width, settings_.height});
 
     ManagerRegistry::getManager<EventCenter>().triggerObserver = [this](const std::string& name) {
@@ -70,16 +77,21 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
         events_.push_back({scene_->clock().time(), name, std::move(reason)});
     };
     auto& levels = ManagerRegistry::getManager<LevelManager>();
-    if (levels.currentLevel())
-        levelsLoaded_.push_back({0.0, levels.levelNum(), levels.currentLevel()->name()});
-    levels.levelObserver = [this](int number, const std::string& name) {
-        levelsLoaded_.push_back({scene_->clock().time(), number, name});
+    auto loaded = [this](int number, const std::string& name) {
+        levelsLoaded_.push_back({scene_->clock().time(), number, name,
+                                 madeLevels_ ? madeLevels_->crowdAskedFor(number, name) : 0});
+        // The first made level is proven while the player is on the last listed one.
+        if (madeLevels_ && settings_.proveAhead && number == static_cast<int>(settings_.levels.size()))
+            madeLevels_->prepare(number + 1);
     };
+    if (levels.currentLevel()) loaded(levels.levelNum(), levels.currentLevel()->name());
+    levels.levelObserver = loaded;
 }
 
 GameRun::~GameRun() {
     // The store binding and every other piece of class-wide state end with the scene.
     scene_.reset();
+    madeLevels_.reset();
 }
 
 void GameRun::activate() {
@@ -128,8 +140,11 @@ nlohmann::ordered_json GameRun::report() const {
         events.push_back(std::move(event));
     }
     nlohmann::ordered_json loaded = nlohmann::ordered_json::array();
-    for (const LoadedLevel& l : levelsLoaded_)
-        loaded.push_back({{"t", roundTime(l.t)}, {"number", l.number}, {"name", l.name}});
+    for (const LoadedLevel& l : levelsLoaded_) {
+        nlohmann::ordered_json level = {{"t", roundTime(l.t)}, {"number", l.number}, {"name", l.name}};
+        if (l.crowdAskedFor > 0) level["crowdAskedFor"] = l.crowdAskedFor;
+        loaded.push_back(std::move(level));
+    }
 
     const auto& game = ManagerRegistry::getManager<GameManager>();
     const auto& levels = ManagerRegistry::getManager<LevelManager>();

@@ -23,6 +23,8 @@
 
 namespace sl {
 
+class MadeLevels;
+
 struct GameRunSettings {
     std::uint64_t seed = 1;
     bool dev = false;
@@ -33,6 +35,10 @@ struct GameRunSettings {
     // The screen the UI and the projections are laid out for.
     int width = 540;
     int height = 960;
+    // Set: past the last level the game makes levels of its own (MadeLevels.h); a window proves
+    // each one ahead, on a thread of its own.
+    bool madeLevels = false;
+    bool proveAhead = false;
     // Clear: nothing mixes the sound (a run nobody hears, such as a planner's replay).
     bool sound = true;
     // The camera's flight over each new level before play (see IntroFlight); it holds up nothing,
@@ -82,9 +88,11 @@ class GameRun {
         double t;
         int number;
         std::string name;
+        int crowdAskedFor;  // made levels only, else 0
     };
 
     GameRunSettings settings_;
+    std::unique_ptr<MadeLevels> madeLevels_;
     std::unique_ptr<Scene> scene_;
     ScriptedInputSource* input_ = nullptr;
     ScriptDriver* script_ = nullptr;

@@ -58,6 +58,7 @@ void buildGameScene(Scene& scene, const GameSceneOptions& options) {
                                 root.createChild("LPoolManager").add<PoolManager>().pools_ = gamePools();
                                 auto& levels = root.createChild("LevelManager").add<LevelManager>();
                                 levels.levels = options.levels;
+                                levels.madeLevel = options.madeLevel;
                                 levels.levelEffectPools = {NameCode::Blood_1_blue, NameCode::Blood_2_blue,
                                                            NameCode::Blood_1_red, NameCode::Blood_2_red,
                                                            NameCode::WaterSplash};

@@ -2,6 +2,8 @@
 // managers and pools, the level templates, the cameras, the win effects and the UI root.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Scene.h"
@@ -15,6 +17,8 @@ struct GameSceneOptions {
     std::vector<Template> levels;
     // The flight over each new level before play (IntroFlight).
     bool intro = false;
+    // Makes the levels past the last one (see LevelManager::madeLevel); unset: none are made.
+    std::function<std::optional<Template>(int levelNum)> madeLevel;
 };
 
 // The registry is built first and as one template, so its creation step files every manager

@@ -51,6 +51,7 @@ SceneObject& LevelManager::create(const Template& level) {
     // number, so a level plays out the same whatever came before it in the session: the same
     // inputs from its start give the same level, on a first try, a retry or a replay.
     scene().random().reseed(levelSeed(scene().seed(), levelNum_));
+    currentTemplate_ = level;
     // The instance carries the template's name: a restart finds its template by it.
     SceneObject& instance = scene().instantiate(level, levelParent.get());
     currentLevel_ = &instance;
@@ -61,14 +62,16 @@ SceneObject& LevelManager::create(const Template& level) {
 void LevelManager::loadLevel() {
     if (levels.empty()) throw std::logic_error("LevelManager: no level templates");
     const int n = static_cast<int>(levels.size());
-    int index;
     levelNum_ = std::max(levelNum_, 1);
-    if (levelNum_ <= n)
-        index = levelNum_ - 1;
-    else
+    std::optional<Template> made;
+    if (levelNum_ > n && madeLevel) made = madeLevel(levelNum_);
+    if (made) {
+        create(*made);
+    } else {
         // The last template is the finale: never drawn again past the end.
-        index = n == 1 ? 0 : scene().random().range(0, n - 2);
-    create(levels.at(static_cast<std::size_t>(index)));
+        const int index = levelNum_ <= n ? levelNum_ - 1 : n == 1 ? 0 : scene().random().range(0, n - 2);
+        create(levels.at(static_cast<std::size_t>(index)));
+    }
     if (levelNumText) levelNumText->setText(levelLabel(levelNum_));
 }
 
@@ -94,13 +97,15 @@ void LevelManager::restartLevel() {
     std::size_t index = 0;
     const std::string name = currentLevel_ ? currentLevel_->name() : std::string();
     while (index < levels.size() && levels[index].name != name) ++index;
-    if (index == levels.size()) throw std::out_of_range("no level template named '" + name + "'");
+    // A made level is made once and replayed from its template.
+    const bool made = index == levels.size() && currentTemplate_.name == name && !name.empty();
+    if (index == levels.size() && !made) throw std::out_of_range("no level template named '" + name + "'");
     // The failed instance stays, inactive, under the holder; those earlier restarts left there go,
     // so a player stuck on a level keeps one spare instance and not one per try.
     for (std::size_t i = 0; levelParent && i < levelParent->childCount(); ++i)
         if (&levelParent->child(i) != currentLevel_) levelParent->child(i).destroy();
     currentLevel_->setOwnActive(false);
-    create(levels[index]);
+    create(made ? Template(currentTemplate_) : levels[index]);
     afterChange();
 }
 

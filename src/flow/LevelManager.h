@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ namespace sl {
 
 class LevelManager : public RegisteredManager {
   public:
-    // Level templates in play order; past the last one, levels are drawn at random from all but it.
+    // Level templates in play order. Past the last one the game plays the levels `madeLevel` makes;
+    // without it, or when it makes none, a template drawn at random from all but the last.
     std::vector<Template> levels;
+    std::function<std::optional<Template>(int levelNum)> madeLevel;
     Ref<SceneObject> levelParent;
     Ref<SceneObject> currentLevel_;
     int levelNum_ = 1;
@@ -29,6 +32,8 @@ class LevelManager : public RegisteredManager {
     std::vector<std::string> levelEffectPools;
 
     SceneObject* currentLevel() const { return currentLevel_.get(); }
+    // The template the current level was made from: a listed one, or one made past the list.
+    const Template& currentTemplate() const { return currentTemplate_; }
     int levelNum() const { return levelNum_; }
     // Kept at 1 or more.
     void setLevelNum(int value);
@@ -62,6 +67,8 @@ class LevelManager : public RegisteredManager {
     void onCreate() override;
 
   private:
+    Template currentTemplate_;
+
     SceneObject& create(const Template& level);
     void afterChange();
 };

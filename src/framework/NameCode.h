@@ -17,6 +17,12 @@ struct NameCode {
     static inline const std::string PreSound = "sound";
     static inline const std::string PreVibrator = "vibrator";
     static inline const std::string VibratorEnable = "VibratorEnable";
+    // The level the game made past the last listed one, kept so the same level is made again
+    // after a restart of the game: its number, the seed it was made from (decimal text, as a seed
+    // does not fit a stored int), and the largest starting crowd it was made for.
+    static inline const std::string MadeLevelNum = "MadeLevelNum";
+    static inline const std::string MadeLevelSeed = "MadeLevelSeed";
+    static inline const std::string MadeLevelCrowd = "MadeLevelCrowd";
 
     // Pool names (each equals the name of the pooled template)
     static inline const std::string PoolRainBowParticle = "RainBowParticle";

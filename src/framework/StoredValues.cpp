@@ -19,6 +19,8 @@ const StoredIntRule* StoredValues::ruleFor(const std::string& key) {
         // Prices start at these and only rise.
         {NameCode::incomePrice, {economy::kFirstIncomePrice, kMaxInt}},
         {NameCode::initPrice, {economy::kFirstCrowdPrice, kMaxInt}},
+        {NameCode::MadeLevelNum, {1, kMaxLevelNum}},
+        {NameCode::MadeLevelCrowd, {economy::kFirstLevel, economy::kHighestCrowdLevel}},
         {NameCode::PreSound, {0, 1}},
         {NameCode::PreVibrator, {0, 1}},
         {NameCode::VibratorEnable, {0, 1}},

@@ -81,6 +81,11 @@ TEST_F(AppTest, BadCommandLinesExitTwoWithOneLineReasonAndTheHint) {
         {"--seconds", "1e9"},
         {"--seconds", "1e300"},
         {"--seconds", "1e999"},
+        {"--generate", "0"},
+        {"--generate", "1001"},
+        {"--generate", "2"},
+        {"--levels-out", "out"},
+        {"--generate", "2", "--levels-out", "out", "--check-levels"},
         // What is echoed is quoted, escaped and cut.
         {"--\x1b[2J\n"},
         {"--seconds", std::string(1 << 20, '9')},
@@ -117,7 +122,7 @@ TEST_F(AppTest, HelpAndVersion) {
     EXPECT_EQ(help.code, 0);
     for (const char* option :
          {"--headless", "--levels", "--prefs", "--seed", "--script", "--autoplay", "--seconds", "--report",
-          "--screenshot", "--size", "--check-levels", "--play", "--dev"})
+          "--screenshot", "--size", "--check-levels", "--play", "--generate", "--levels-out", "--dev"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run({"--version"}).out.substr(0, 10), "stoneleap ");
 }
@@ -282,6 +287,55 @@ TEST_F(AppTest, LevelFoldersAreCheckedBeforeAnyRun) {
     EXPECT_NE(missing.err.find("levels.json"), std::string::npos) << missing.err;
     const Result shipped = run({"--check-levels"});
     EXPECT_EQ(shipped.code, 0) << shipped.err;
+}
+
+TEST_F(AppTest, GeneratedLevelsAreOrdinaryLevelFilesThatPassTheCheck) {
+    const fs::path out = dir / "made";
+    const Result made = run({"--generate", "2", "--seed", "3", "--levels-out", out.string()});
+    ASSERT_EQ(made.code, 0) << made.err;
+    EXPECT_NE(made.out.find("Endless31.json: level 31, seed 3"), std::string::npos) << made.out;
+    EXPECT_NE(made.out.find("Endless32.json: level 32"), std::string::npos) << made.out;
+    std::ifstream list(out / "levels.json");
+    EXPECT_EQ(nlohmann::json::parse(list)["levels"],
+              nlohmann::json::array({"Endless31.json", "Endless32.json"}));
+    const Result check = run({"--check-levels", "--levels", out.string()});
+    EXPECT_EQ(check.code, 0) << check.err;
+    // A file where the folder should be is named, and nothing is written.
+    const Result blocked = run({"--generate", "1", "--levels-out", file("taken", "x")});
+    EXPECT_EQ(blocked.code, 1);
+    EXPECT_NE(blocked.err.find("cannot make the folder"), std::string::npos) << blocked.err;
+}
+
+TEST_F(AppTest, PastTheLastLevelTheGameMakesLevelsAndTheSaveMakesThemAgain) {
+    auto play = [&](const std::string& script) {
+        const Result r = run({"--headless", "--prefs", prefs(), "--seconds", "8", "--report", "-", "--script",
+                              file("run.txt", script)});
+        EXPECT_EQ(r.code, 0) << r.err;
+        return nlohmann::json::parse(r.out);
+    };
+    // An old save past the campaign, from before the game made levels: it reads, and plays a
+    // made level of its number.
+    file("prefs.json", R"({"LevelNum": 31, "initPeopleNum": 7, "TotalMoney": 5})");
+    // Into the water at once, then the restart: the same made level again.
+    const nlohmann::json first = play("0.5 tap start\n+1 aim 6 2\n6.5 tap restart\n");
+    ASSERT_EQ(first["levelsLoaded"].size(), 2u) << first.dump(2);
+    for (const auto& loaded : first["levelsLoaded"]) {
+        EXPECT_EQ(loaded["number"], 31);
+        EXPECT_EQ(loaded["name"], "Endless31");
+        EXPECT_EQ(loaded["crowdAskedFor"], 7);
+    }
+    EXPECT_EQ(first["prefs"]["MadeLevelNum"], 31);
+    EXPECT_EQ(first["prefs"]["MadeLevelCrowd"], 7);
+    const std::string seed = first["prefs"]["MadeLevelSeed"];
+    // The next start of the game makes the same level from the save's seed, for the crowd it was
+    // made for even though the player has more now.
+    nlohmann::json save = first["prefs"];
+    save["initPeopleNum"] = 9;
+    file("prefs.json", save.dump());
+    const nlohmann::json again = play("");
+    EXPECT_EQ(again["levelsLoaded"][0]["name"], "Endless31");
+    EXPECT_EQ(again["levelsLoaded"][0]["crowdAskedFor"], 7);
+    EXPECT_EQ(again["prefs"]["MadeLevelSeed"], seed);
 }
 
 }  // namespace
