@@ -19,9 +19,11 @@
 #include "platform/ui/UIRect.h"
 #include "presentation/TopBar.h"
 #include "presentation/UIArrow.h"
+#include "rules/Looks.h"
 #include "screens/CoinManager.h"
 #include "screens/CoinTween.h"
 #include "screens/CoinTweenPanel.h"
+#include "screens/CrowdShop.h"
 #include "screens/DisabledLook.h"
 #include "screens/FingerTips.h"
 #include "screens/GuidePanel.h"
@@ -52,6 +54,8 @@ const vec4 kIncomeOrange{1.0f, 0.62f, 0.12f, 1.0f};
 const vec4 kGreen{0.20f, 0.76f, 0.34f, 1.0f};
 const vec4 kRetryOrange{1.0f, 0.50f, 0.16f, 1.0f};
 const vec4 kFailRed{0.90f, 0.26f, 0.24f, 1.0f};
+const vec4 kLookPurple{0.55f, 0.32f, 0.92f, 1.0f};
+const vec4 kLookCell{0.90f, 0.91f, 0.95f, 1.0f};
 // A button that takes no tap is dimmed; an upgrade the wallet cannot pay for turns grey, opaque,
 // so it still reads as a button.
 const vec4 kDisabledTint{0.60f, 0.60f, 0.62f, 1.0f};
@@ -186,6 +190,14 @@ StartPanel& buildStartPanel(SceneObject& root, UIManager& manager) {
     shadowedText(hint, "HintTitle", "TAP TO START", 84, vec2(900, 110), vec2(0, 560), bottom);
     shadowedText(hint, "HintSub", "then drag to aim, release to jump", 42, vec2(1000, 70), vec2(0, 482),
                  bottom);
+
+    // The shop's button waits with the hint, on top of its screen-wide tap, and goes with it when
+    // the level starts.
+    SceneObject& shopObject =
+        node(hint, "ShopButton", vec2(1, 1), vec2(1, 1), vec2(240, 104), vec2(-40, -190));
+    Button& shopButton = button(shopObject, image(shopObject, SpriteKind::RoundedRect, kLookPurple, true));
+    text(filling(shopObject, "Label"), "LOOKS", 50, kWhite);
+    shopObject.add<CrowdShop>().openButton = &shopButton;
 
     start.fingerTips = &hint;
     start.initPeople = &upgradeButton(startObject, "InitPeopleButton", "CROWD", kCrowdBlue, vec2(-230, 248));
@@ -347,6 +359,30 @@ void buildPauseButton(SceneObject& root, PausePanel& panel) {
     control.panel = &panel;
 }
 
+// The shop of crowd looks, over the start view: a card of every look, each a button with the
+// look's colours, its name and its price, and the button that closes it.
+void buildCrowdShop(SceneObject& root, CrowdShop& shop) {
+    SceneObject& panel = resultPanel(root, "ShopPanel");
+    SceneObject& card = centred(panel, "Card", vec2(900, 1460), vec2(0, 20));
+    image(card, SpriteKind::RoundedRect, kCard, true).setSliceScale(1.2f);
+    text(centred(card, "Title", vec2(820, 110), vec2(0, 630)), "CROWD LOOKS", 76, kInk);
+    for (int i = 0; i < looks::kLookCount; ++i) {
+        const looks::Look& look = looks::kLooks[static_cast<std::size_t>(i)];
+        const vec2 at(i % 2 == 0 ? -212.0f : 212.0f, 470.0f - 220.0f * static_cast<float>(i / 2));
+        SceneObject& cell = centred(card, "Look" + std::to_string(i), vec2(404, 200), at);
+        shop.lookButtons.push_back(&button(cell, image(cell, SpriteKind::RoundedRect, kLookCell, true)));
+        image(centred(cell, "Streak", vec2(132), vec2(-122, 0)), SpriteKind::Circle,
+              vec4(look.trailStart.r, look.trailStart.g, look.trailStart.b, 1.0f));
+        image(centred(cell, "Swatch", vec2(104), vec2(-122, 0)), SpriteKind::Circle,
+              vec4(look.body.r, look.body.g, look.body.b, 1.0f));
+        text(centred(cell, "Name", vec2(240, 70), vec2(62, 38)), std::string(look.name), 42, kInk);
+        shop.priceTexts.push_back(
+            &text(centred(cell, "Price", vec2(240, 70), vec2(62, -38)), "", 44, kMutedInk));
+    }
+    shop.panel = &panel;
+    shop.closeButton = &cardButton(card, "ShopClose", "DONE", kGreen, -640);
+}
+
 // The tutorial layer, for scenes that add steps; the game itself leaves it hidden.
 void buildGuidePanel(SceneObject& root) {
     SceneObject& guideObject = filling(root, NameCode::UIGuidePanel);
@@ -422,6 +458,8 @@ SceneObject& buildScreens(Scene& scene, bool showFps) {
                           SceneObject& payoutCoin = buildLevelCompletePanel(root);
                           buildLevelFailedPanel(root);
                           buildGuidePanel(root);
+                          // Under the coin counter, so the coins to spend stay in sight.
+                          buildCrowdShop(root, *start.fingerTips->findChild("ShopButton")->find<CrowdShop>());
                           CoinManager& wallet = buildCoinCounter(root);
                           wallet.coinStartPos = &payoutCoin;
                           // A purchase shows the new total in the same counter.

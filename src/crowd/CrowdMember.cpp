@@ -8,6 +8,7 @@
 #include "crowd/CrowdRoster.h"
 #include "flow/GameManager.h"
 #include "framework/AudioManager.h"
+#include "framework/CrowdLook.h"
 #include "framework/DelayedActions.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
@@ -27,7 +28,6 @@ namespace {
 
 // Reach of a member's fighting and of a recruit's seeking.
 constexpr float kReach = 1.0f;
-const glm::vec4 kCrowdBlue{0.0f, 0.4f, 1.0f, 1.0f};
 
 // The world position of the last collider within reach whose object carries `tag`.
 const SceneObject* lastTaggedWithin(Scene& scene, const glm::vec3& at, const std::string& tag) {
@@ -105,8 +105,7 @@ void CrowdMember::makeFresh() {
     if (Collider* collider = owner().findBelow<Collider>(true)) collider->setTrigger(false);
     scene().service<TweenEngine>().killTweensOf(owner());
     owner().setLocalScale(glm::vec3(1.0f));
-    if (owner().childCount() > 0)
-        if (auto* look = owner().child(0).find<MeshRenderer>()) look->setColor(kCrowdBlue);
+    crowdlook::apply(owner());
 }
 
 void CrowdMember::onFrame() {
@@ -348,8 +347,7 @@ void CrowdMember::onCollisionBegin(const Contact& contact) {
         AudioManager::effect(BuiltInClip::Recruit);
         scene().service<TweenEngine>().killTweensOf(owner());
         owner().setTag(NameCode::CrowdMember);
-        if (owner().childCount() > 0)
-            if (auto* look = owner().child(0).find<MeshRenderer>()) look->setColor(kCrowdBlue);
+        crowdlook::apply(owner());
         const float joinAfter = (parent ? static_cast<float>(parent->members.size()) : 0.0f) * 0.03f + 0.3f;
         Ref<CrowdMember> self(this);
         startRoutine(DelayedActions::delayToInvoke(

@@ -23,6 +23,10 @@ struct NameCode {
     static inline const std::string MadeLevelNum = "MadeLevelNum";
     static inline const std::string MadeLevelSeed = "MadeLevelSeed";
     static inline const std::string MadeLevelCrowd = "MadeLevelCrowd";
+    // The shop's crowd looks: one bit for each look bought (the first is everyone's), and the
+    // look the crowd wears.
+    static inline const std::string LooksOwned = "LooksOwned";
+    static inline const std::string LookWorn = "LookWorn";
 
     // Pool names (each equals the name of the pooled template)
     static inline const std::string PoolRainBowParticle = "RainBowParticle";

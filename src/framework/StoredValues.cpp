@@ -2,6 +2,7 @@
 
 #include "framework/NameCode.h"
 #include "rules/Economy.h"
+#include "rules/Looks.h"
 
 namespace sl {
 
@@ -21,6 +22,8 @@ const StoredIntRule* StoredValues::ruleFor(const std::string& key) {
         {NameCode::initPrice, {economy::kFirstCrowdPrice, kMaxInt}},
         {NameCode::MadeLevelNum, {1, kMaxLevelNum}},
         {NameCode::MadeLevelCrowd, {economy::kFirstLevel, economy::kHighestCrowdLevel}},
+        {NameCode::LooksOwned, {looks::kFirstLookOnly, looks::kEveryLook}},
+        {NameCode::LookWorn, {0, looks::kLookCount - 1}},
         {NameCode::PreSound, {0, 1}},
         {NameCode::PreVibrator, {0, 1}},
         {NameCode::VibratorEnable, {0, 1}},
