@@ -39,10 +39,12 @@ class Composer {
         level_.source = level_.name + ".json";
         stone(0, 0, 12, 2.2f);
         // The guard: one enemy fewer than the crowd asked for, so that crowd arrives with one
-        // member, which the first door then builds up.
+        // member, which the first door then builds up. A big fight costs more than its count
+        // (fifteen members against twelve enemies keep one), so past the campaign's seven the
+        // guard grows by one for every two members more.
         z_ += kStep;
         if (askedFor_ >= 2)
-            stone(0, z_, 30, 2.4f, Occupant::Enemies, askedFor_ - 1);
+            stone(0, z_, 30, 2.4f, Occupant::Enemies, guardFor(askedFor_));
         else
             stone(0, z_, 30, 2.4f);
         crowd_ = 1;
@@ -68,7 +70,11 @@ class Composer {
     // How likely a jump is to be guarded by something that moves: more so as the levels climb.
     float moverChance() const { return std::min(0.6f, 0.2f + hardness_ / 150.0f); }
     bool canAdd(int value) const { return (growth_ + value) * multiplier_ <= kMostGrowth; }
+    // As much of `value` as the check's bound leaves room for, and at least 1.
+    int addable(int value) const { return std::clamp(kMostGrowth / multiplier_ - growth_, 1, value); }
     bool canMultiply(int value) const { return growth_ * multiplier_ * value <= kMostGrowth; }
+
+    static int guardFor(int crowd) { return crowd - 1 - std::max(0, (crowd - 7) / 2); }
 
     static int placesFor(float crowd) {
         return std::clamp(static_cast<int>(std::ceil(crowd * 1.3f)) + 6, 12, 120);
@@ -122,7 +128,9 @@ class Composer {
         // that the checks, the places and the planning all hold.
         if (crowd_ > kCrowdCeiling) return foes();
         if (crowd_ < 6) return chance(0.5f) ? recruits() : doorJump(true);
-        const float pick = random_.value() * 10;
+        // Movers come up more often as the levels climb: from one stretch in nine to one in three.
+        const float moverWeight = std::min(4.5f, 1 + hardness_ / 30.0f);
+        const float pick = random_.value() * (8.5f + moverWeight);
         if (pick < 3.5f) return fork();
         if (pick < 5.5f) return doorJump(false);
         if (pick < 7.5f) return foes();
@@ -150,14 +158,16 @@ class Composer {
             goodCrowd = 2 * c;
             badCrowd = 3 * c;
         } else if (kind == 3 && c >= 8) {
-            const int value = random_.range(3, 8);
+            const int value = addable(random_.range(3, 8));
             good = door(goodX / 2, doorZ, DoorOp::Add, value);
             bad = door(-goodX / 2, doorZ, DoorOp::Divide, 2);
             goodCrowd = c + static_cast<float>(value);
             badCrowd = c / 2;
         } else if (kind == 1 && canMultiply(2) && c <= 25) {
             // Both sides help; the player weighs which helps more.
-            const int value = random_.range(2, std::max(2, static_cast<int>(c) - 1));
+            // The + door's room is what the x2 beside it leaves.
+            const int want = random_.range(2, std::max(2, static_cast<int>(c) - 1));
+            const int value = std::clamp(kMostGrowth / (multiplier_ * 2) - growth_, 1, want);
             const bool doubleIsBetter = 2 * c > c + static_cast<float>(value);
             DoorDefinition twice = door(0, doorZ, DoorOp::Multiply, 2);
             DoorDefinition plus = door(0, doorZ, DoorOp::Add, value);
@@ -169,7 +179,7 @@ class Composer {
             goodCrowd = std::max(2 * c, c + static_cast<float>(value));
             badCrowd = std::min(2 * c, c + static_cast<float>(value));
         } else {
-            const int plus = std::clamp(random_.range(3, 6) + hardness_ / 20, 1, 500);
+            const int plus = addable(random_.range(3, 6) + hardness_ / 20);
             const int minus =
                 std::max(2, random_.range(static_cast<int>(c / 3), static_cast<int>(c / 2) + 1));
             good = door(goodX / 2, doorZ, DoorOp::Add, plus);
