@@ -309,7 +309,7 @@ GeneratedLevel generateLevel(std::uint64_t seed, int levelNumber, int largestCro
     GeneratedLevel out;
     out.crowdAskedFor = std::clamp(std::min(crowdAskedForLevel(levelNumber), largestCrowd), 1, kLargestStart);
     out.level = Composer(seed, levelNumber, out.crowdAskedFor).compose(levelNumber);
-    out.theme = themes::themeForLevelNumber(levelNumber);
+    out.level.theme = themes::themeForLevelNumber(levelNumber);
     return out;
 }
 

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "levels/LevelDefinition.h"
 
@@ -22,17 +21,15 @@ struct GeneratedLevel {
     // The starting crowd the level is laid out for: its guard holds one enemy fewer, and the rest
     // is sized for what the best route leaves.
     int crowdAskedFor = 1;
-    // The look of the level's block of five.
-    std::string_view theme;
 };
 
 // The starting crowd a made level of this number asks for when nothing caps it: the campaign
 // ends asking for 7, and a further member is asked for every ten levels.
 int crowdAskedForLevel(int levelNumber);
 
-// The level for `seed` and `levelNumber`. It asks for at most `largestCrowd` starting members
-// (the player's crowd, so a level never asks for a crowd the player cannot have yet); the rest of
-// its difficulty follows the number alone.
+// The level for `seed` and `levelNumber`, in the look of its block of five. It asks for at most
+// `largestCrowd` starting members (the player's crowd, so a level never asks for a crowd the player cannot
+// have yet); the rest of its difficulty follows the number alone.
 GeneratedLevel generateLevel(std::uint64_t seed, int levelNumber, int largestCrowd);
 
 }  // namespace sl

@@ -135,6 +135,7 @@ void writeList(std::ostringstream& text, const char* field, const std::vector<Js
 std::string levelFileText(const LevelDefinition& level) {
     std::ostringstream text;
     text << "{\n  \"name\": " << Json(level.name).dump() << ",\n";
+    if (!level.theme.empty()) text << "  \"theme\": " << Json(level.theme).dump() << ",\n";
     const Json crowdFields = crowd(level.crowd);
     if (!crowdFields.empty()) text << "  \"crowd\": " << oneLine(crowdFields) << ",\n";
     std::vector<Json> entries;

@@ -103,9 +103,9 @@ TEST(LevelGenerator, LaterLevelsAreLongerAndMoveMore) {
 
 TEST(LevelGenerator, MadeLevelsTakeTheLookOfTheirBlockOfFive) {
     // The campaign's thirty levels are six blocks: the made ones start the round again.
-    EXPECT_EQ(generateLevel(1, 31, 7).theme, "lagoon");
-    EXPECT_EQ(generateLevel(1, 35, 7).theme, "lagoon");
-    EXPECT_EQ(generateLevel(1, 36, 7).theme, "marsh");
+    EXPECT_EQ(generateLevel(1, 31, 7).level.theme, "lagoon");
+    EXPECT_EQ(generateLevel(1, 35, 7).level.theme, "lagoon");
+    EXPECT_EQ(generateLevel(1, 36, 7).level.theme, "marsh");
 }
 
 TEST(LevelWriter, ShippedLevelsWriteOutAsTheSameLevel) {
