@@ -142,9 +142,11 @@ std::unique_ptr<AppRun> startApp(const std::vector<std::string>& args, std::ostr
     settings.dev = options.dev;
     settings.intro = options.intro || !options.headless;
     settings.madeLevels = true;
-#ifndef __EMSCRIPTEN__
-    // A window proves the next made level while the player is on the one before; the browser page
-    // has no threads and proves it as the level starts.
+    // A window proves the next made level while the player is on the one before: on a thread of
+    // its own, or in the browser page, which has no threads, in slices across its frames.
+#ifdef __EMSCRIPTEN__
+    settings.proveInSlices = !options.headless;
+#else
     settings.proveAhead = !options.headless;
 #endif
     try {

@@ -62,11 +62,13 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
 
     GameSceneOptions options{settings_.levels, settings_.intro, {}};
     if (settings_.madeLevels) {
-        madeLevels_ = std::make_unique<MadeLevels>(
-            MadeLevelsSettings{settings_.seed, settings_.width, settings_.height, settings_.proveAhead});
+        madeLevels_ =
+            std::make_unique<MadeLevels>(MadeLevelsSettings{settings_.seed, settings_.width, settings_.height,
+                                                            settings_.proveAhead, settings_.proveInSlices});
         options.madeLevel = [this](int levelNum) { return madeLevels_->levelFor(levelNum); };
     }
     buildGameScene(*scene_, options);
+    if (madeLevels_ && settings_.proveInSlices) scene_->addService<MadeLevelsSlices>(*madeLevels_);
     if (auto* camera = Camera::main(*scene_)) camera->setScreenSize({settings_.width, settings_.height});
 
     ManagerRegistry::getManager<EventCenter>().triggerObserver = [this](const std::string& name) {
@@ -81,7 +83,8 @@ GameRun::GameRun(const GameRunSettings& settings) : settings_(settings) {
         levelsLoaded_.push_back({scene_->clock().time(), number, name,
                                  madeLevels_ ? madeLevels_->crowdAskedFor(number, name) : 0});
         // The first made level is proven while the player is on the last listed one.
-        if (madeLevels_ && settings_.proveAhead && number == static_cast<int>(settings_.levels.size()))
+        if (madeLevels_ && (settings_.proveAhead || settings_.proveInSlices) &&
+            number == static_cast<int>(settings_.levels.size()))
             madeLevels_->prepare(number + 1);
     };
     if (levels.currentLevel()) loaded(levels.levelNum(), levels.currentLevel()->name());

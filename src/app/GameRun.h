@@ -39,6 +39,8 @@ struct GameRunSettings {
     // each one ahead, on a thread of its own.
     bool madeLevels = false;
     bool proveAhead = false;
+    // The browser page's way: the next level proven in slices across frames, without a thread.
+    bool proveInSlices = false;
     // Clear: nothing mixes the sound (a run nobody hears, such as a planner's replay).
     bool sound = true;
     // The camera's flight over each new level before play (see IntroFlight); it holds up nothing,

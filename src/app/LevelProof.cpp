@@ -23,41 +23,59 @@ ProvenLevel remakeLevel(std::uint64_t seed, int levelNumber, int crowd) {
     return out;
 }
 
-ProvenLevel proveLevel(const ProofRequest& request) {
-    ProvenLevel out;
-    for (int attempt = 0; attempt < request.mostTries; ++attempt) {
-        ProvenLevel tried = remakeLevel(request.seed + static_cast<std::uint64_t>(attempt),
-                                        request.levelNumber, request.crowd);
-        tried.tries = attempt + 1;
-        tried.planSeconds = out.planSeconds;
-        tried.longestTry = out.longestTry;
-        out = std::move(tried);
-        LevelDefinition level;
-        try {
-            // Read back from its own file: what passes is exactly what an author would load.
-            level = parseLevel(out.text, out.made.level.source);
-        } catch (const LevelError&) {
-            continue;
-        }
-        PlanRequest plan;
-        plan.seed = request.runSeed;
-        plan.levelNum = request.playedAs;
-        plan.prefs = {{NameCode::initPeopleNum, request.crowd}};
-        plan.level = buildLevelTemplate(level);
-        plan.width = request.width;
-        plan.height = request.height;
-        plan.startAt = kStartTap;
-        plan.costBudget = request.costBudget;
-        const PlanResult result = planLevel(plan);
-        out.planSeconds += result.planSeconds;
-        out.longestTry = std::max(out.longestTry, result.planSeconds);
-        if (result.expected.won && result.lockedReplays == 0) {
-            out.proven = true;
-            out.survivors = result.expected.survivors;
-            return out;
-        }
+bool LevelProver::makeNext() {
+    ProvenLevel tried = remakeLevel(request_.seed + static_cast<std::uint64_t>(attempt_),
+                                    request_.levelNumber, request_.crowd);
+    tried.tries = attempt_ + 1;
+    tried.planSeconds = out_.planSeconds;
+    tried.longestTry = out_.longestTry;
+    out_ = std::move(tried);
+    LevelDefinition level;
+    try {
+        // Read back from its own file: what passes is exactly what an author would load.
+        level = parseLevel(out_.text, out_.made.level.source);
+    } catch (const LevelError&) {
+        return false;
     }
-    return out;
+    PlanRequest plan;
+    plan.seed = request_.runSeed;
+    plan.levelNum = request_.playedAs;
+    plan.prefs = {{NameCode::initPeopleNum, request_.crowd}};
+    plan.level = buildLevelTemplate(level);
+    plan.width = request_.width;
+    plan.height = request_.height;
+    plan.startAt = kStartTap;
+    plan.costBudget = request_.costBudget;
+    search_ = std::make_unique<PlanSearch>(std::move(plan));
+    return true;
+}
+
+bool LevelProver::step() {
+    if (done_) return false;
+    if (!search_) {
+        if (!makeNext()) done_ = ++attempt_ >= request_.mostTries;
+        return !done_;
+    }
+    if (search_->step()) return true;
+    const PlanResult& result = search_->result();
+    out_.planSeconds += result.planSeconds;
+    out_.longestTry = std::max(out_.longestTry, result.planSeconds);
+    if (result.expected.won && result.lockedReplays == 0) {
+        out_.proven = true;
+        out_.survivors = result.expected.survivors;
+        done_ = true;
+    } else {
+        done_ = ++attempt_ >= request_.mostTries;
+    }
+    search_.reset();
+    return !done_;
+}
+
+ProvenLevel proveLevel(const ProofRequest& request) {
+    LevelProver prover(request);
+    while (prover.step()) {
+    }
+    return prover.result();
 }
 
 }  // namespace sl

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/Planner.h"
@@ -28,7 +29,7 @@ struct ProofRequest {
     int mostTries = 12;
     // Members on the roster summed over the frames of every replay of one try: about a second of
     // one core in a release build.
-    double costBudget = 2e5;
+    double costBudget = 1.6e5;
 };
 
 struct ProvenLevel {
@@ -43,6 +44,28 @@ struct ProvenLevel {
 };
 
 ProvenLevel proveLevel(const ProofRequest& request);
+
+// The same proof a replay at a time (see PlanSearch), for a page without threads: its result is
+// proveLevel's, whatever the steps were spread over.
+class LevelProver {
+  public:
+    explicit LevelProver(ProofRequest request) : request_(std::move(request)) {}
+
+    // False once the proof is over; result() holds it from then on.
+    bool step();
+    const ProvenLevel& result() const { return out_; }
+    const ProofRequest& request() const { return request_; }
+
+  private:
+    ProofRequest request_;
+    ProvenLevel out_;
+    std::unique_ptr<PlanSearch> search_;
+    int attempt_ = 0;
+    bool done_ = false;
+
+    // Makes the level of the next seed; false when its file does not pass the checks.
+    bool makeNext();
+};
 
 // The same level again from the seed it was proven with, without planning it again (a restart, a
 // game resumed from the save).

@@ -1,6 +1,7 @@
 #include "app/MadeLevels.h"
 
 #include <charconv>
+#include <chrono>
 
 #include "content/LevelBuilder.h"
 #include "framework/DataStore.h"
@@ -44,9 +45,15 @@ ProofRequest MadeLevels::requestFor(int levelNum, int crowd) const {
 }
 
 void MadeLevels::prepare(int levelNum) {
-    if (ahead_.proof.valid() && ahead_.levelNum == levelNum) return;
+    if ((ahead_.proof.valid() || ahead_.prover) && ahead_.levelNum == levelNum) return;
     if (ahead_.proof.valid()) ahead_.proof.wait();
     const int crowd = DataStore::getInt(NameCode::initPeopleNum, economy::kFirstLevel);
+    if (settings_.proveInSlices) {
+        ahead_.levelNum = levelNum;
+        ahead_.crowd = crowd;
+        ahead_.prover = std::make_unique<LevelProver>(requestFor(levelNum, crowd));
+        return;
+    }
     // Whatever the replays read of the shared resources is built here, before the thread starts,
     // so the two threads only ever read it.
     UIResources::shared().font();
@@ -64,8 +71,17 @@ std::optional<Template> MadeLevels::levelFor(int levelNum) {
         level = remakeLevel(stored->first, levelNum, stored->second);
         level->proven = true;
     }
-    if (ahead_.proof.valid()) {
-        ProvenLevel ahead = ahead_.proof.get();
+    if (ahead_.proof.valid() || ahead_.prover) {
+        ProvenLevel ahead;
+        if (ahead_.prover) {
+            // What is left of it is done now: the level is wanted.
+            while (ahead_.prover->step()) {
+            }
+            ahead = ahead_.prover->result();
+            ahead_.prover.reset();
+        } else {
+            ahead = ahead_.proof.get();
+        }
         // Proven for the crowd the player had then: good for any crowd at least as big.
         if (!level && ahead_.levelNum == levelNum && ahead_.crowd <= crowd) level = std::move(ahead);
     }
@@ -87,8 +103,15 @@ std::optional<Template> MadeLevels::levelFor(int levelNum) {
         lastName_ = level->made.level.name;
         lastAsked_ = level->made.crowdAskedFor;
     }
-    if (settings_.proveAhead) prepare(levelNum + 1);
+    if (settings_.proveAhead || settings_.proveInSlices) prepare(levelNum + 1);
     return made;
+}
+
+void MadeLevels::advance(double seconds) {
+    if (!ahead_.prover) return;
+    const auto began = std::chrono::steady_clock::now();
+    while (ahead_.prover->step())
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() >= seconds) break;
 }
 
 int MadeLevels::crowdAskedFor(int levelNum, const std::string& name) const {

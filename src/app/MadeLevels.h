@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/LevelProof.h"
+#include "platform/core/Service.h"
 #include "platform/core/Template.h"
 
 namespace sl {
@@ -20,6 +22,9 @@ struct MadeLevelsSettings {
     int width = 540;
     int height = 960;
     bool proveAhead = false;  // on a thread of its own, a level ahead
+    // A level ahead as well, but on this thread, a slice in each frame (see advance): for the
+    // browser page, which has no threads.
+    bool proveInSlices = false;
 };
 
 class MadeLevels {
@@ -37,6 +42,10 @@ class MadeLevels {
     // does this while the player is on the level before).
     void prepare(int levelNum);
 
+    // Goes on with the proof of the level ahead for about `seconds` of the clock (at least one
+    // replay), when it is proven in slices.
+    void advance(double seconds);
+
     // The crowd the made level of this number and name asks for, or 0 for any other level.
     int crowdAskedFor(int levelNum, const std::string& name) const;
 
@@ -44,7 +53,8 @@ class MadeLevels {
     struct Ahead {
         int levelNum = 0;
         int crowd = 0;
-        std::future<ProvenLevel> proof;
+        std::future<ProvenLevel> proof;       // on a thread of its own
+        std::unique_ptr<LevelProver> prover;  // or in slices on this one
     };
 
     MadeLevelsSettings settings_;
@@ -54,6 +64,19 @@ class MadeLevels {
     int lastAsked_ = 0;
 
     ProofRequest requestFor(int levelNum, int crowd) const;
+};
+
+// Gives a proof in slices its share of every frame, at the frame's end: a few milliseconds, so
+// the page keeps its frame rate while the next level is proven.
+class MadeLevelsSlices : public Service {
+  public:
+    static constexpr double kSliceSeconds = 0.006;
+
+    explicit MadeLevelsSlices(MadeLevels& levels) : levels_(levels) {}
+    void frameEnd(Scene&) override { levels_.advance(kSliceSeconds); }
+
+  private:
+    MadeLevels& levels_;
 };
 
 }  // namespace sl

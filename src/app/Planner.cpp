@@ -1,5 +1,7 @@
 #include "app/Planner.h"
 
+#include "app/Steps.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -104,10 +106,11 @@ class Replays {
     double spentCost_ = 0;
 };
 
-// Plans the level started by `button`, one jump after another.
-void search(Replays& replays, const PlanRequest& request, const std::string& button) {
+// Plans the level started by `button`, one jump after another, stopping after every replay.
+Steps search(Replays& replays, const PlanRequest& request, const std::string& button) {
     LevelPlan plan{button, request.startAt, {}};
     PlanOutcome current = replays.play(plan);
+    co_yield 0;
     for (std::size_t k = 0; k < current.made.size() && k < current.choices.size() && !replays.spent() &&
                             static_cast<int>(k) < kMostJumps;
          ++k) {
@@ -131,13 +134,17 @@ void search(Replays& replays, const PlanRequest& request, const std::string& but
         for (const PlannedJump& c : choices) {
             if (c.wait != 0 || c.aim == current.made[k].aim || replays.spent()) continue;
             byAim.emplace_back(c.aim, tryJump(c));
+            co_yield 0;
         }
         if (k < current.timed.size() && current.timed[k]) {
             std::stable_sort(byAim.begin(), byAim.end(),
                              [](const auto& a, const auto& b) { return a.second.betterThan(b.second); });
             for (std::size_t a = 0; a < std::min(kTimedAims, byAim.size()); ++a)
                 for (const PlannedJump& c : choices)
-                    if (c.wait != 0 && c.aim == byAim[a].first && !replays.spent()) tryJump(c);
+                    if (c.wait != 0 && c.aim == byAim[a].first && !replays.spent()) {
+                        tryJump(c);
+                        co_yield 0;
+                    }
         }
         if (best.made.size() <= k) break;
         plan.jumps.push_back(best.made[k]);
@@ -203,36 +210,68 @@ PlanOutcome playAhead(const PlanRequest& request, const LevelPlan& plan, double 
     return outcome;
 }
 
-PlanResult planLevel(const PlanRequest& request) {
+struct PlanSearch::State {
+    explicit State(PlanRequest r) : request(std::move(r)), replays(request) {}
+    PlanRequest request;
+    Replays replays;
+    Steps steps;
+};
+
+namespace {
+
+// Every start button in turn, until one gives a win or the budget is spent.
+Steps searchEveryButton(PlanSearch::State& state) {
+    for (const std::string& button : state.request.startButtons) {
+        Steps buttonSearch = search(state.replays, state.request, button);
+        while (buttonSearch.step()) co_yield 0;
+        const auto best = state.replays.best();
+        if ((best && best->second.won) || state.replays.spent()) break;
+    }
+}
+
+}  // namespace
+
+PlanSearch::PlanSearch(PlanRequest request) : state_(std::make_unique<State>(std::move(request))) {
+    state_->steps = searchEveryButton(*state_);
+}
+
+PlanSearch::~PlanSearch() = default;
+
+bool PlanSearch::step() {
+    if (done_) return false;
     RunContext* active = RunContext::current();
     const std::clock_t began = std::clock();
     const auto wallBegan = std::chrono::steady_clock::now();
-    PlanResult result;
-    {
-        Replays replays(request);
-        for (const std::string& button : request.startButtons) {
-            search(replays, request, button);
-            const auto best = replays.best();
-            if ((best && best->second.won) || replays.spent()) break;
-        }
-        if (const auto best = replays.best()) {
-            result.plan = best->first;
-            result.expected = best->second;
-        } else {
-            // Every plan played lost in play already: the simple choice, and a different moment.
-            result.plan = {
-                request.startButtons.empty() ? std::string("StartButton") : request.startButtons.front(),
-                request.startAt + 0.1 * static_cast<double>(request.avoid.size()),
-                {}};
-        }
-        result.replays = replays.count();
-        result.lockedReplays = replays.locked();
-        result.cost = replays.cost();
-    }
-    result.planSeconds = static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
-    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();
+    const bool more = state_->steps.step();
+    result_.planSeconds += static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
+    result_.wallSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegan).count();
     if (active) active->activate();
-    return result;
+    if (more) return true;
+    done_ = true;
+    const PlanRequest& request = state_->request;
+    const Replays& replays = state_->replays;
+    if (const auto best = replays.best()) {
+        result_.plan = best->first;
+        result_.expected = best->second;
+    } else {
+        // Every plan played lost in play already: the simple choice, and a different moment.
+        result_.plan = {
+            request.startButtons.empty() ? std::string("StartButton") : request.startButtons.front(),
+            request.startAt + 0.1 * static_cast<double>(request.avoid.size()),
+            {}};
+    }
+    result_.replays = replays.count();
+    result_.lockedReplays = replays.locked();
+    result_.cost = replays.cost();
+    return false;
+}
+
+PlanResult planLevel(const PlanRequest& request) {
+    PlanSearch search(request);
+    while (search.step()) {
+    }
+    return search.result();
 }
 
 std::vector<PlannedJump> jumpChoices(Scene& scene, bool* timed) {

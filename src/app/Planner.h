@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -96,6 +97,28 @@ PlanOutcome playAhead(const PlanRequest& request, const LevelPlan& plan, double 
 
 // Searches for the best plan. Leaves the run that was active on this thread active again.
 PlanResult planLevel(const PlanRequest& request);
+
+// The same search a replay at a time, for a page that has no threads to plan on while its frames
+// go on: each step plays at most one replay ahead and leaves the run that was active on this
+// thread active again. Its result is planLevel's, whatever the steps were spread over.
+class PlanSearch {
+  public:
+    explicit PlanSearch(PlanRequest request);
+    ~PlanSearch();
+    PlanSearch(const PlanSearch&) = delete;
+    PlanSearch& operator=(const PlanSearch&) = delete;
+
+    // False once the plan is made; result() holds it from then on.
+    bool step();
+    const PlanResult& result() const { return result_; }
+
+    struct State;
+
+  private:
+    std::unique_ptr<State> state_;
+    PlanResult result_;
+    bool done_ = false;
+};
 
 // The jumps worth trying from where the current level's crowd stands, in `scene` (the simple
 // choice first), and whether a mover is near enough for the moment to matter.
