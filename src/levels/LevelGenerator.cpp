@@ -25,7 +25,7 @@ constexpr int kMostGrowth = 950;
 constexpr int kLargestStart = 19;
 // The crowd a made level's best route grows to stays about this size: a level is planned ahead
 // many times before it is offered, and its cost grows with the crowd.
-constexpr float kCrowdCeiling = 40;
+constexpr float kCrowdCeiling = 30;
 
 class Composer {
   public:
@@ -50,7 +50,7 @@ class Composer {
         crowd_ = 1;
         add(random_.range(5, 8) + hardness_ / 20);
         middleStone();
-        const int segments = 3 + std::min(3, hardness_ / 25) + random_.range(0, 1);
+        const int segments = 3 + std::min(2, hardness_ / 40) + random_.range(0, 1);
         for (int i = 0; i < segments; ++i) segment();
         toFinish();
         return std::move(level_);
