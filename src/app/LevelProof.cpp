@@ -12,6 +12,8 @@ namespace {
 
 // When the built-in player taps start in a level it plans, as the play check does.
 constexpr double kStartTap = 0.5;
+// The fewest members a proof's winning plan leaves.
+constexpr int kLeastSurvivors = 3;
 
 }  // namespace
 
@@ -60,7 +62,9 @@ bool LevelProver::step() {
     const PlanResult& result = search_->result();
     out_.planSeconds += result.planSeconds;
     out_.longestTry = std::max(out_.longestTry, result.planSeconds);
-    if (result.expected.won && result.lockedReplays == 0) {
+    // A win by a member or two is a near tie, which a replay and the attempt in play can decide
+    // differently (docs/levels.md): such a level is made again instead.
+    if (result.expected.won && result.expected.survivors >= kLeastSurvivors && result.lockedReplays == 0) {
         out_.proven = true;
         out_.survivors = result.expected.survivors;
         done_ = true;

@@ -70,10 +70,12 @@ void CrowdShop::refresh() {
         const int look = static_cast<int>(i);
         const bool mine = looks::owns(have, look);
         const int price = looks::kLooks[i].price;
-        if (i < priceTexts.size() && priceTexts[i])
+        if (i < priceTexts.size() && priceTexts[i]) {
             priceTexts[i]->setText(look == worn ? "WORN" : mine ? "WEAR" : "$" + shortNumber(price));
-        if (lookButtons[i])
-            lookButtons[i]->setInteractable(look != worn && (mine || CoinManager::coin() >= price));
+            priceTexts[i]->setColor(look == worn ? kWornGreen : kPriceInk);
+        }
+        // Only a look the wallet cannot pay for greys out; the worn one says so in green.
+        if (lookButtons[i]) lookButtons[i]->setInteractable(mine || CoinManager::coin() >= price);
     }
 }
 
