@@ -38,16 +38,19 @@ class Composer {
         level_.name = "Endless" + std::to_string(levelNumber);
         level_.source = level_.name + ".json";
         stone(0, 0, 12, 2.2f);
-        // The guard: one enemy fewer than the crowd asked for, so that crowd arrives with one
-        // member, which the first door then builds up. A big fight costs more than its count
-        // (fifteen members against twelve enemies keep one), so past the campaign's seven the
-        // guard grows by one for every two members more.
+        // The guard: two enemies fewer than the crowd asked for, so that crowd arrives with two
+        // members, which the first door then builds up. One fewer would leave a fight of one
+        // member's margin, which the planner's replay and the attempt in play can decide
+        // differently; a whole session's built-in player lost such a guard every time. A big
+        // fight costs more than its count (fifteen members against twelve enemies keep one), so
+        // past the campaign's seven the guard grows by one for every two members more.
         z_ += kStep;
-        if (askedFor_ >= 2)
-            stone(0, z_, 30, 2.4f, Occupant::Enemies, guardFor(askedFor_));
+        const int guard = guardFor(askedFor_);
+        if (guard > 0)
+            stone(0, z_, 30, 2.4f, Occupant::Enemies, guard);
         else
             stone(0, z_, 30, 2.4f);
-        crowd_ = 1;
+        crowd_ = 2;
         add(random_.range(5, 8) + hardness_ / 20);
         middleStone();
         const int segments = 3 + std::min(2, hardness_ / 40) + random_.range(0, 1);
@@ -74,7 +77,7 @@ class Composer {
     int addable(int value) const { return std::clamp(kMostGrowth / multiplier_ - growth_, 1, value); }
     bool canMultiply(int value) const { return growth_ * multiplier_ * value <= kMostGrowth; }
 
-    static int guardFor(int crowd) { return crowd - 1 - std::max(0, (crowd - 7) / 2); }
+    static int guardFor(int crowd) { return std::max(0, crowd - 2 - std::max(0, (crowd - 7) / 2)); }
 
     static int placesFor(float crowd) {
         return std::clamp(static_cast<int>(std::ceil(crowd * 1.3f)) + 6, 12, 120);

@@ -71,13 +71,14 @@ TEST(LevelGenerator, TheCrowdAskedForRisesWithTheNumberAndStaysWithinThePlayers)
     EXPECT_EQ(crowdAskedForLevel(100000), 19);
     for (int number = 32; number < 400; ++number)
         EXPECT_GE(crowdAskedForLevel(number), crowdAskedForLevel(number - 1));
-    // The crowd asked for never passes the player's; the guard holds one enemy fewer, and fewer
+    // The crowd asked for never passes the player's; the guard holds two enemies fewer, and fewer
     // still for big crowds, whose fights cost more than their count.
     const GeneratedLevel capped = generateLevel(1, 120, 7);
     EXPECT_EQ(capped.crowdAskedFor, 7);
     EXPECT_EQ(capped.level.stones.at(1).occupant, Occupant::Enemies);
-    EXPECT_EQ(capped.level.stones.at(1).occupantCount, 6);
-    EXPECT_EQ(generateLevel(1, 120, 13).level.stones.at(1).occupantCount, 9);
+    EXPECT_EQ(capped.level.stones.at(1).occupantCount, 5);
+    EXPECT_EQ(generateLevel(1, 120, 13).level.stones.at(1).occupantCount, 8);
+    EXPECT_EQ(generateLevel(1, 120, 2).level.stones.at(1).occupant, Occupant::None);
     EXPECT_EQ(generateLevel(1, 120, 19).crowdAskedFor, crowdAskedForLevel(120));
 }
 
