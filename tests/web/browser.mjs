@@ -321,6 +321,12 @@ await check('a second tab plays without saving and says so once', async () => {
 
 await check('drags that aim at each stone in turn win level 1, kept at once', async () => {
   await phone.bringToFront();
+  // Hidden while the second tab opened in front (the browser may or may not say so in time),
+  // the first tab may wait on its pause card.
+  if ((await report(phone)).panels.PausePanel) {
+    await tapElement(phone, 'resume');
+    await waitFor(phone, 'the card to go', (r) => r.panels.PausePanel === false);
+  }
   for (const [dx, dy] of kWinningDrags) {
     await waitFor(phone, 'the crowd to stand ready', (r) => r.crowdState === 'Prepare');
     await drag(phone, dx, dy);
