@@ -17,7 +17,7 @@
 
 #include "crowd/AimArc.h"
 #include "crowd/AimMarker.h"
-#include "crowd/AimTint.h"
+#include "crowd/AimVerdict.h"
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdRoster.h"
 #include "crowd/LevelMessage.h"
@@ -283,22 +283,34 @@ void buildCrowd(SceneObject& level, const LevelDefinition& def, Built& built) {
     marker.add<RigidBody>().setKinematic(true);
     marker.add<SphereCollider>(0.3f);
     mesh(marker, MeshKind::Cylinder, {1.0f, 1.0f, 1.0f, 0.85f}, {0.6f, 0.03f, 0.6f}, {0, 0.05f, 0});
+    // Shown instead of the disc where a release would not land.
+    auto& cross = marker.createChild("Cross");
+    cross.setOwnActive(false);
+    for (float turn : {45.0f, -45.0f}) {
+        auto& bar = cross.createChild("Bar");
+        bar.setLocalRotation(math::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)));
+        mesh(bar, MeshKind::Cube, {1.0f, 1.0f, 1.0f, 1.0f}, {0.8f, 0.04f, 0.16f}, {0, 0.06f, 0})
+            .material->unlit = true;
+    }
 
     auto& arc = arcObject.add<AimArc>();
     arc.end = &marker;
     arc.height = 2.0f;
+    // A dash is as long as its object's scale along the arc, which the verdict's look sets.
     arc.segmentTemplate = {
         "Segment", [](SceneObject& s) {
-            mesh(s, MeshKind::Cube, {1.0f, 1.0f, 1.0f, 1.0f}, {0.12f, 0.04f, 0.24f}).material->unlit = true;
+            s.setLocalScale({1, 1, 0.24f});
+            mesh(s, MeshKind::Cube, {1.0f, 1.0f, 1.0f, 1.0f}, {0.12f, 0.04f, 1.0f}).material->unlit = true;
         }};
     arc.arrowTemplate = {
         "ArrowHead", [](SceneObject& s) {
             mesh(s, MeshKind::Cone, {1.0f, 1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f}).material->unlit = true;
         }};
 
-    auto& aimTint = ctrlObject.add<AimTint>();
-    aimTint.arc = &arc;
-    aimTint.marker = &aim;
+    auto& aimLook = ctrlObject.add<AimVerdictLook>();
+    aimLook.arc = &arc;
+    aimLook.marker = &aim;
+    aimLook.cross = &cross;
 
     CrowdTuning tuning;
     tuning.dragSpeed = def.crowd.mouseSpeed;
@@ -307,6 +319,7 @@ void buildCrowd(SceneObject& level, const LevelDefinition& def, Built& built) {
     tuning.jumpEase = easeOf(def.crowd.curve);
     auto& ctrl = ctrlObject.add<CrowdController>(tuning);
     ctrl.lead(&roster, &aim);
+    aimLook.controller = &ctrl;
     roster.crowdCtrl = &ctrl;
     built.roster = &roster;
     built.controller = &ctrl;
