@@ -1,6 +1,7 @@
 #include "content/LevelBuilder.h"
 
 #include "content/CountLabels.h"
+#include "content/DoorChangeLabel.h"
 
 #include "content/PooledTemplates.h"
 
@@ -47,6 +48,7 @@ namespace {
 
 const glm::vec4 kDoorGood{0.2f, 0.75f, 1.0f, 0.45f};
 const glm::vec4 kDoorBad{1.0f, 0.3f, 0.3f, 0.45f};
+const glm::vec4 kCountOutline{0.08f, 0.1f, 0.16f, 0.95f};
 
 MeshRenderer& mesh(SceneObject& o, MeshKind kind, const glm::vec4& colour, const glm::vec3& scale,
                    const glm::vec3& offset = glm::vec3(0.0f)) {
@@ -139,6 +141,8 @@ Door& buildDoor(SceneObject& parent, const DoorDefinition& def) {
     tuning.slideTime = def.slideTime;
     tuning.pause = def.pause;
     tuning.slides = def.moving;
+    const bool helps = def.op == DoorOp::Add || def.op == DoorOp::Multiply;
+    tuning.colour = glm::vec4(glm::vec3(helps ? kDoorGood : kDoorBad), 1.0f);
     auto& door = o.add<Door>(tuning);
     o.add<BoxCollider>(glm::vec3(def.size.x, def.size.y, 0.4f)).setTrigger(true);
     // Child 0 carries the label the door writes its operation on.
@@ -148,7 +152,6 @@ Door& buildDoor(SceneObject& parent, const DoorDefinition& def) {
     text.setFontSize(0.8f);
     // The crowd is set as what passes it once the level is put together.
     label.add<PassedLabelFade>();
-    const bool helps = def.op == DoorOp::Add || def.op == DoorOp::Multiply;
     // A see-through pane in a frame: two posts and a lintel.
     mesh(o.createChild("Pane"), MeshKind::Cube, helps ? kDoorGood : kDoorBad,
          {def.size.x, def.size.y, 0.05f});
@@ -478,10 +481,19 @@ Template buildLevelTemplate(const LevelDefinition& def) {
                     auto& text = o.add<TextLabel>();
                     text.setFontSize(size);
                     text.setColor(colour);
+                    // Read over everything: members' heads, the marker, water and stones.
+                    text.setOutline(kCountOutline, 0.06f);
+                    text.setOverWorld(true);
                     return o;
                 };
-                countLabel("CrowdCount", {1.0f, 1.0f, 1.0f, 1.0f}, 0.7f).add<CrowdCountLabel>().crowd =
-                    built.roster;
+                auto& crowdCount = countLabel("CrowdCount", {1.0f, 1.0f, 1.0f, 1.0f}, 0.7f);
+                auto& crowdCounter = crowdCount.add<CrowdCountLabel>();
+                crowdCounter.crowd = built.roster;
+                crowdCounter.controller = built.controller;
+                auto& doorChange =
+                    countLabel("DoorChange", {1.0f, 1.0f, 1.0f, 1.0f}, 0.6f).add<DoorChangeLabel>();
+                doorChange.crowd = built.roster;
+                doorChange.count = &crowdCount;
                 auto& defenders =
                     countLabel("DefenderCount", {1.0f, 0.85f, 0.8f, 1.0f}, 0.7f).add<DefenderCountLabel>();
                 defenders.finish = &finish;
