@@ -20,6 +20,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "world/Boss.h"
 #include "world/Enemy.h"
+#include "world/RecruitMark.h"
 
 namespace sl {
 
@@ -107,6 +108,7 @@ void CrowdMember::makeFresh() {
     owner().setLocalScale(glm::vec3(1.0f));
     if (owner().childCount() > 0)
         if (auto* look = owner().child(0).find<MeshRenderer>()) look->setColor(kCrowdBlue);
+    showRecruitMark(owner(), false);
 }
 
 void CrowdMember::onFrame() {
@@ -350,6 +352,7 @@ void CrowdMember::onCollisionBegin(const Contact& contact) {
         owner().setTag(NameCode::CrowdMember);
         if (owner().childCount() > 0)
             if (auto* look = owner().child(0).find<MeshRenderer>()) look->setColor(kCrowdBlue);
+        showRecruitMark(owner(), false);
         const float joinAfter = (parent ? static_cast<float>(parent->members.size()) : 0.0f) * 0.03f + 0.3f;
         Ref<CrowdMember> self(this);
         startRoutine(DelayedActions::delayToInvoke(
