@@ -458,6 +458,8 @@ Template buildLevelTemplate(const LevelDefinition& def) {
 
                 auto& water = level.createChild("Water");
                 water.setPosition({0, -0.3f, def.finish.at.z * 0.5f});
+                if (auto* look = built.controller->owner().find<AimVerdictLook>())
+                    look->waterSurface = water.position().y;
                 auto& surface = water.add<Water>();
                 surface.deepColor = look.deepWater;
                 surface.shallowColor = look.shallowWater;

@@ -37,12 +37,22 @@ class AimVerdictLook : public Component {
     float waterDash = 0.3f;
     // A cancel fades the arc to this share of its opacity.
     float cancelOpacity = 0.5f;
+    // The water's surface, world height: a cross over the water lies on it, in front of whatever
+    // stone stands behind, instead of floating at the crowd's height over that stone's flank.
+    float waterSurface = -0.3f;
+    // The arc shows from this far beyond the crowd's front members on, world units: among them it
+    // would seem to start behind the crowd.
+    float clearOfCrowd = 0.3f;
 
     AimVerdict verdict() const;
 
   protected:
     // After the arc has laid out and faded its segments for the frame.
     void onLateFrame() override;
+
+  private:
+    // How far ahead of the arc's start, along the aim, the crowd's front members stand.
+    float crowdFront() const;
 };
 
 }  // namespace sl
