@@ -1,8 +1,10 @@
 #include "content/CountLabels.h"
 
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <string>
 
+#include "crowd/CrowdController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StableMath.h"
 #include "platform/render/Camera.h"
@@ -55,17 +57,57 @@ void CountLabel::onLateFrame() {
     shown_ = true;
 }
 
+Box2 CountLabel::screenBox() const {
+    const Camera* camera = Camera::main(scene());
+    if (!label_ || !camera) return {};
+    const Box2 text = label_->layout().bounds;
+    const glm::vec3 scale = owner().lossyScale();
+    const SceneObject& view = camera->owner();
+    return projectedBox(*camera, owner().position(), view.right() * scale.x, view.up() * scale.y, text.min,
+                        text.max);
+}
+
 void CountLabel::keepClearOfTopBar() {
     const TopBar* bar = TopBar::instance();
     const Camera* camera = Camera::main(scene());
     if (!bar || !camera) return;
-    const Box2 text = label_->layout().bounds;
-    const glm::vec3 scale = owner().lossyScale();
-    const SceneObject& view = camera->owner();
-    const glm::vec3 at = owner().position();
-    const Box2 box =
-        projectedBox(*camera, at, view.right() * scale.x, view.up() * scale.y, text.min, text.max);
-    owner().setPosition(bar->keepClear(*camera, at, box));
+    owner().setPosition(bar->keepClear(*camera, owner().position(), screenBox()));
+}
+
+void CrowdCountLabel::onLateFrame() {
+    const double now = scene().clock().time();
+    if (crowd && crowd->lastDoor.serial != doorsSeen_) {
+        doorsSeen_ = crowd->lastDoor.serial;
+        popStart_ = now;
+    }
+    const float t = static_cast<float>(now - popStart_) / popSeconds;
+    const float grow = t >= 0 && t < 1 ? popGrowth * math::sin(glm::pi<float>() * t) : 0.0f;
+    if (owner().localScale().x != 1 + grow) owner().setLocalScale(glm::vec3(1 + grow));
+    CountLabel::onLateFrame();
+    giveWayToTheMarker();
+}
+
+void CrowdCountLabel::giveWayToTheMarker() {
+    TextLabel* text = label();
+    const Camera* camera = Camera::main(scene());
+    if (!text || !camera) return;
+    bool under = false;
+    if (controller && controller->isDragging() && controller->aimMarker()) {
+        const Box2 disc =
+            projectedBox(*camera, controller->aimMarker()->owner().position(), glm::vec3(1, 0, 0),
+                         glm::vec3(0, 0, 1), glm::vec2(-markerRadius), glm::vec2(markerRadius));
+        const Box2 box = screenBox();
+        under = disc.min.x < box.max.x && box.min.x < disc.max.x && disc.min.y < box.max.y &&
+                box.min.y < disc.max.y;
+    }
+    const float opacity = under ? givenWayOpacity : 1.0f;
+    glm::vec4 c = text->color();
+    if (c.a == opacity) return;
+    c.a = opacity;
+    text->setColor(c);
+    glm::vec4 rim = text->outlineColor();
+    rim.a = opacity * 0.95f;
+    text->setOutline(rim, text->outlineWidth());
 }
 
 bool CrowdCountLabel::count(int& n, glm::vec3& centre) const {

@@ -8,9 +8,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Box2.h"
 
 namespace sl {
 
+class CrowdController;
 class PlayerCrowd;
 class FinishPlatform;
 class TextLabel;
@@ -26,6 +29,9 @@ class CountLabel : public Component {
     void onLateFrame() override;
     // How many there are now and where their centre is; false hides the label.
     virtual bool count(int& n, glm::vec3& centre) const = 0;
+    TextLabel* label() const { return label_; }
+    // Where the label's text lands on the screen, in pixels.
+    Box2 screenBox() const;
 
   private:
     // Moves the label down the screen while it would reach into the top bar (TopBar.h).
@@ -36,12 +42,29 @@ class CountLabel : public Component {
     int lastCount_ = -1;
 };
 
+// Pops when a door changes the crowd, and gives way to the aim marker: it fades while the marker
+// passes under it, since it is drawn over everything else.
 class CrowdCountLabel : public CountLabel {
   public:
     Ref<PlayerCrowd> crowd;
+    // Whose aim marker it gives way to while the player drags.
+    Ref<CrowdController> controller;
+    // The marker's disc radius in world units, and the label's opacity while the marker is under it.
+    float markerRadius = 0.4f;
+    float givenWayOpacity = 0.25f;
+    float popSeconds = 0.35f;
+    // How much larger the label grows at the height of a pop.
+    float popGrowth = 0.5f;
 
   protected:
     bool count(int& n, glm::vec3& centre) const override;
+    void onLateFrame() override;
+
+  private:
+    void giveWayToTheMarker();
+
+    int doorsSeen_ = 0;
+    double popStart_ = -1e9;
 };
 
 // The enemies left of an enemy crowd, or the boss's hit points beside its bar.

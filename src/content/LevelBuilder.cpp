@@ -1,6 +1,7 @@
 #include "content/LevelBuilder.h"
 
 #include "content/CountLabels.h"
+#include "content/DoorChangeLabel.h"
 
 #include "content/PooledTemplates.h"
 
@@ -17,7 +18,7 @@
 
 #include "crowd/AimArc.h"
 #include "crowd/AimMarker.h"
-#include "crowd/AimTint.h"
+#include "crowd/AimVerdict.h"
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdRoster.h"
 #include "crowd/LevelMessage.h"
@@ -47,6 +48,7 @@ namespace {
 
 const glm::vec4 kDoorGood{0.2f, 0.75f, 1.0f, 0.45f};
 const glm::vec4 kDoorBad{1.0f, 0.3f, 0.3f, 0.45f};
+const glm::vec4 kCountOutline{0.08f, 0.1f, 0.16f, 0.95f};
 
 MeshRenderer& mesh(SceneObject& o, MeshKind kind, const glm::vec4& colour, const glm::vec3& scale,
                    const glm::vec3& offset = glm::vec3(0.0f)) {
@@ -139,6 +141,8 @@ Door& buildDoor(SceneObject& parent, const DoorDefinition& def) {
     tuning.slideTime = def.slideTime;
     tuning.pause = def.pause;
     tuning.slides = def.moving;
+    const bool helps = def.op == DoorOp::Add || def.op == DoorOp::Multiply;
+    tuning.colour = glm::vec4(glm::vec3(helps ? kDoorGood : kDoorBad), 1.0f);
     auto& door = o.add<Door>(tuning);
     o.add<BoxCollider>(glm::vec3(def.size.x, def.size.y, 0.4f)).setTrigger(true);
     // Child 0 carries the label the door writes its operation on.
@@ -148,7 +152,6 @@ Door& buildDoor(SceneObject& parent, const DoorDefinition& def) {
     text.setFontSize(0.8f);
     // The crowd is set as what passes it once the level is put together.
     label.add<PassedLabelFade>();
-    const bool helps = def.op == DoorOp::Add || def.op == DoorOp::Multiply;
     // A see-through pane in a frame: two posts and a lintel.
     mesh(o.createChild("Pane"), MeshKind::Cube, helps ? kDoorGood : kDoorBad,
          {def.size.x, def.size.y, 0.05f});
@@ -283,22 +286,34 @@ void buildCrowd(SceneObject& level, const LevelDefinition& def, Built& built) {
     marker.add<RigidBody>().setKinematic(true);
     marker.add<SphereCollider>(0.3f);
     mesh(marker, MeshKind::Cylinder, {1.0f, 1.0f, 1.0f, 0.85f}, {0.6f, 0.03f, 0.6f}, {0, 0.05f, 0});
+    // Shown instead of the disc where a release would not land.
+    auto& cross = marker.createChild("Cross");
+    cross.setOwnActive(false);
+    for (float turn : {45.0f, -45.0f}) {
+        auto& bar = cross.createChild("Bar");
+        bar.setLocalRotation(math::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)));
+        mesh(bar, MeshKind::Cube, {1.0f, 1.0f, 1.0f, 1.0f}, {0.8f, 0.04f, 0.16f}, {0, 0.06f, 0})
+            .material->unlit = true;
+    }
 
     auto& arc = arcObject.add<AimArc>();
     arc.end = &marker;
     arc.height = 2.0f;
+    // A dash is as long as its object's scale along the arc, which the verdict's look sets.
     arc.segmentTemplate = {
         "Segment", [](SceneObject& s) {
-            mesh(s, MeshKind::Cube, {1.0f, 1.0f, 1.0f, 1.0f}, {0.12f, 0.04f, 0.24f}).material->unlit = true;
+            s.setLocalScale({1, 1, 0.24f});
+            mesh(s, MeshKind::Cube, {1.0f, 1.0f, 1.0f, 1.0f}, {0.12f, 0.04f, 1.0f}).material->unlit = true;
         }};
     arc.arrowTemplate = {
         "ArrowHead", [](SceneObject& s) {
             mesh(s, MeshKind::Cone, {1.0f, 1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f}).material->unlit = true;
         }};
 
-    auto& aimTint = ctrlObject.add<AimTint>();
-    aimTint.arc = &arc;
-    aimTint.marker = &aim;
+    auto& aimLook = ctrlObject.add<AimVerdictLook>();
+    aimLook.arc = &arc;
+    aimLook.marker = &aim;
+    aimLook.cross = &cross;
 
     CrowdTuning tuning;
     tuning.dragSpeed = def.crowd.mouseSpeed;
@@ -307,6 +322,7 @@ void buildCrowd(SceneObject& level, const LevelDefinition& def, Built& built) {
     tuning.jumpEase = easeOf(def.crowd.curve);
     auto& ctrl = ctrlObject.add<CrowdController>(tuning);
     ctrl.lead(&roster, &aim);
+    aimLook.controller = &ctrl;
     roster.crowdCtrl = &ctrl;
     built.roster = &roster;
     built.controller = &ctrl;
@@ -442,6 +458,8 @@ Template buildLevelTemplate(const LevelDefinition& def) {
 
                 auto& water = level.createChild("Water");
                 water.setPosition({0, -0.3f, def.finish.at.z * 0.5f});
+                if (auto* look = built.controller->owner().find<AimVerdictLook>())
+                    look->waterSurface = water.position().y;
                 auto& surface = water.add<Water>();
                 surface.deepColor = look.deepWater;
                 surface.shallowColor = look.shallowWater;
@@ -465,10 +483,19 @@ Template buildLevelTemplate(const LevelDefinition& def) {
                     auto& text = o.add<TextLabel>();
                     text.setFontSize(size);
                     text.setColor(colour);
+                    // Read over everything: members' heads, the marker, water and stones.
+                    text.setOutline(kCountOutline, 0.06f);
+                    text.setOverWorld(true);
                     return o;
                 };
-                countLabel("CrowdCount", {1.0f, 1.0f, 1.0f, 1.0f}, 0.7f).add<CrowdCountLabel>().crowd =
-                    built.roster;
+                auto& crowdCount = countLabel("CrowdCount", {1.0f, 1.0f, 1.0f, 1.0f}, 0.7f);
+                auto& crowdCounter = crowdCount.add<CrowdCountLabel>();
+                crowdCounter.crowd = built.roster;
+                crowdCounter.controller = built.controller;
+                auto& doorChange =
+                    countLabel("DoorChange", {1.0f, 1.0f, 1.0f, 1.0f}, 0.6f).add<DoorChangeLabel>();
+                doorChange.crowd = built.roster;
+                doorChange.count = &crowdCount;
                 auto& defenders =
                     countLabel("DefenderCount", {1.0f, 0.85f, 0.8f, 1.0f}, 0.7f).add<DefenderCountLabel>();
                 defenders.finish = &finish;

@@ -23,6 +23,7 @@
 #include "world/ArcherArrow.h"
 #include "world/Boss.h"
 #include "world/Enemy.h"
+#include "world/RecruitMark.h"
 
 namespace sl {
 
@@ -56,6 +57,37 @@ void jumpTrail(SceneObject& root) {
     colours.setEndColor({0.3f, 0.6f, 1.0f, 1.0f});
 }
 
+// Horns on a foe's head: a foe is told from the crowd by its outline, not by its colour alone.
+void foeHorns(SceneObject& root) {
+    SceneObject* head = root.childCount() > 0 ? root.child(0).findChild(kBodyHeadName) : nullptr;
+    if (!head) return;
+    for (float side : {-1.0f, 1.0f}) {
+        auto& horn = head->createChild("Horn");
+        horn.setLocalPosition({0.1f * side, 0.16f, 0});
+        horn.setLocalEulerAngles({0, 0, -25 * side});
+        auto& look = horn.add<MeshRenderer>(MeshKind::Cone);
+        look.meshScale = glm::vec3(0.1f, 0.22f, 0.1f);
+        look.setColor({0.95f, 0.9f, 0.8f, 1.0f});
+    }
+}
+
+// A flat, wide-brimmed cap, worn only while the member waits on a stone as a recruit.
+void recruitCap(SceneObject& root) {
+    SceneObject* head = root.childCount() > 0 ? root.child(0).findChild(kBodyHeadName) : nullptr;
+    if (!head) return;
+    auto& cap = head->createChild(kRecruitMarkName);
+    cap.setOwnActive(false);
+    const glm::vec4 colour{0.97f, 0.95f, 0.88f, 1.0f};
+    auto& brim = cap.add<MeshRenderer>(MeshKind::Cylinder);
+    brim.meshScale = {0.42f, 0.04f, 0.42f};
+    brim.meshOffset = {0, 0.12f, 0};
+    brim.setColor(colour);
+    auto& crown = cap.createChild("Crown").add<MeshRenderer>(MeshKind::Cylinder);
+    crown.meshScale = {0.22f, 0.12f, 0.22f};
+    crown.meshOffset = {0, 0.18f, 0};
+    crown.setColor(colour);
+}
+
 }  // namespace
 
 glm::vec4 crowdColor() {
@@ -68,12 +100,14 @@ Template crowdMemberTemplate(const std::string& name) {
                 root.setTag(name == NameCode::gray ? NameCode::Gray : NameCode::CrowdMember);
                 root.add<CrowdMember>().hp = 1;
                 jumpTrail(root);
+                recruitCap(root);
             }};
 }
 
 Template enemyTemplate() {
     return {NameCode::enemy, [](SceneObject& root) {
                 person(root, kRed);
+                foeHorns(root);
                 root.setTag(NameCode::Enemy);
                 root.add<Enemy>();
             }};
@@ -82,6 +116,7 @@ Template enemyTemplate() {
 Template archerTemplate() {
     return {NameCode::archer, [](SceneObject& root) {
                 person(root, kRed);
+                foeHorns(root);
                 root.setTag(NameCode::Enemy);
                 // A bow in the left hand.
                 auto parts = findBodyParts(root.child(0));

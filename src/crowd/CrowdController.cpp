@@ -42,7 +42,6 @@ void CrowdController::lead(Ref<CrowdRoster> roster, Ref<AimMarker> marker) {
 }
 
 void CrowdController::onCreate() {
-    dragCancelled_ = false;
     if (owner().childCount() > 2) cameraFollow_ = &owner().child(2);
     if (owner().childCount() > 0) {
         arc_ = owner().child(0).find<AimArc>();
@@ -79,6 +78,11 @@ void CrowdController::onPhysicsStep() {
     if (ManagerRegistry::getManager<GameManager>().isGaming() && marker_) aim(marker_->owner());
 }
 
+bool CrowdController::wouldCancel() const {
+    if (!dragging_ || !marker_) return false;
+    return !dragged_ || glm::distance(owner().position(), marker_->owner().position()) < kCancelDistance;
+}
+
 void CrowdController::aim(SceneObject& end) {
     if (state_ != CrowdState::Prepare) return;
     const auto* input = scene().findService<Input>();
@@ -88,42 +92,48 @@ void CrowdController::aim(SceneObject& end) {
     const auto* ui = scene().findService<UIService>();
     if (input->pointerPressed() && !(ui && ui->pressOverUI())) {
         dragging_ = true;
+        dragged_ = false;
         if (roster_) roster_->pruneAndCount();
         setMarkerTrigger(*marker_, true);
         if (arc_) arc_->owner().setOwnActive(true);
         lastPointer_ = pointer;
+        pressPointer_ = pointer;
     }
-    if (input->pointerHeld() && dragging_) {
+    const bool released = input->pointerReleased() && dragging_;
+    // A move that comes with the release is left out: the screen never showed the marker there, and
+    // its contacts have not seen it yet, so the jump would go where the player did not aim.
+    if (input->pointerHeld() && dragging_ && !released) {
         if (pointer != lastPointer_) dragMarker(end);
         lastPointer_ = pointer;
+        // A finger never rests quite still: a tap is a press that stays within a hundredth of the
+        // screen's height of where it began.
+        const float slop = ui ? 0.01f * static_cast<float>(ui->screenSize().y) : 10.0f;
+        if (glm::distance(pointer, pressPointer_) > slop) dragged_ = true;
     }
-    if (input->pointerReleased() && dragging_) {
-        state_ = CrowdState::Jump;
-        dragging_ = false;
-        if (roster_) facing_ = &roster_->owner();
-        setMarkerTrigger(*marker_, false);
-        startRoutine(hideArc());
-        if (dragCancelled_) {
-            // A cancelled drag leaves everything ready for the next one, wherever the marker was:
-            // back in front of the crowd and active, even if it was over the water.
-            end.setLocalPosition({0, 0, 2});
-            end.setOwnActive(true);
-            facing_ = &end;
-            state_ = CrowdState::Prepare;
-            dragCancelled_ = false;
-            return;
-        }
-        releasedOverFinish_ = marker_->isEnd;
-        releasedOverLand_ = marker_->onLand;
-        // A jump onto the finish is the last: no aim follows it, and a marker put back in front
-        // of the crowd would go along with it to the boss, drawn among the members under their
-        // count and pushing those it meets on the way.
-        if (marker_->onLand && !marker_->isEnd)
-            end.setLocalPosition({0, 0, 2});
-        else
-            end.setOwnActive(false);
-        jump();
+    if (!released) return;
+    dragging_ = false;
+    setMarkerTrigger(*marker_, false);
+    startRoutine(hideArc());
+    // Released next to the crowd, or a tap that was never a drag: nothing happens to the crowd, and
+    // the marker waits in front of it for the next drag, even if it was over the water.
+    const bool cancelled = !dragged_ || glm::distance(owner().position(), end.position()) < kCancelDistance;
+    if (cancelled) {
+        end.setLocalPosition({0, 0, 2});
+        end.setOwnActive(true);
+        return;
     }
+    state_ = CrowdState::Jump;
+    if (roster_) facing_ = &roster_->owner();
+    releasedOverFinish_ = marker_->isEnd;
+    releasedOverLand_ = marker_->onLand;
+    // A jump onto the finish is the last: no aim follows it, and a marker put back in front
+    // of the crowd would go along with it to the boss, drawn among the members under their
+    // count and pushing those it meets on the way.
+    if (marker_->onLand && !marker_->isEnd)
+        end.setLocalPosition({0, 0, 2});
+    else
+        end.setOwnActive(false);
+    jump();
 }
 
 void CrowdController::dragMarker(SceneObject& end) {
@@ -135,7 +145,6 @@ void CrowdController::dragMarker(SceneObject& end) {
         end.setLocalPosition(glm::normalize(mark - self) * (tuning_.jumpRadius - 0.00001f));
         return;
     }
-    if (d < 1) dragCancelled_ = true;
     if (mark.z < self.z) {
         end.setPosition({mark.x, mark.y, self.z + 0.00001f});
         return;
@@ -158,7 +167,10 @@ Routine CrowdController::hideArc() {
 }
 
 void CrowdController::faceTarget() {
-    if (!marker_ || marker_->isEnd || !facing_ || !roster_) return;
+    // Members keep their facing while the finish is aimed at, and from the jump onto it on.
+    const bool finishAhead =
+        marker_ && (marker_->isEnd || (state_ != CrowdState::Prepare && releasedOverFinish_));
+    if (!marker_ || finishAhead || !facing_ || !roster_) return;
     const glm::vec3 goal = facing_->position();
     // Within a tenth of a degree a member already faces the goal. A turn is a pose write, which
     // the physics layer answers by placing the member's collider again and waking its body, and the

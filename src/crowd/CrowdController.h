@@ -63,8 +63,11 @@ class CrowdController : public Component, public CameraSubject {
     const Ref<SceneObject>& facingTarget() const { return facing_; }
     // A press began while aiming and has not been released yet.
     bool isDragging() const { return dragging_; }
-    // The current drag brought the marker within a unit of the controller: its release is no jump.
-    bool dragCancelled() const { return dragCancelled_; }
+    // Releasing now would do nothing to the crowd: the press has not become a drag yet, or the
+    // marker is back within a unit of the controller.
+    bool wouldCancel() const;
+    // How near the controller a release is cancelled.
+    static constexpr float kCancelDistance = 1.0f;
     // Where the marker was at the last release: over a stone or the finish, over the finish.
     bool releasedOverLand() const { return releasedOverLand_; }
     bool releasedOverFinish() const { return releasedOverFinish_; }
@@ -132,7 +135,9 @@ class CrowdController : public Component, public CameraSubject {
     Ref<SceneObject> facing_;
     glm::vec3 lastPointer_{0.0f};
     bool dragging_ = false;
-    bool dragCancelled_ = false;
+    // Where the press began, and whether the pointer has since gone farther than a tap's wobble.
+    glm::vec3 pressPointer_{0.0f};
+    bool dragged_ = false;
     bool releasedOverLand_ = false;
     bool releasedOverFinish_ = false;
 

@@ -21,6 +21,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "world/Boss.h"
 #include "world/Enemy.h"
+#include "world/RecruitMark.h"
 
 namespace sl {
 
@@ -106,6 +107,7 @@ void CrowdMember::makeFresh() {
     scene().service<TweenEngine>().killTweensOf(owner());
     owner().setLocalScale(glm::vec3(1.0f));
     crowdlook::apply(owner());
+    showRecruitMark(owner(), false);
 }
 
 void CrowdMember::onFrame() {
@@ -348,6 +350,7 @@ void CrowdMember::onCollisionBegin(const Contact& contact) {
         scene().service<TweenEngine>().killTweensOf(owner());
         owner().setTag(NameCode::CrowdMember);
         crowdlook::apply(owner());
+        showRecruitMark(owner(), false);
         const float joinAfter = (parent ? static_cast<float>(parent->members.size()) : 0.0f) * 0.03f + 0.3f;
         Ref<CrowdMember> self(this);
         startRoutine(DelayedActions::delayToInvoke(

@@ -80,6 +80,7 @@ void Door::apply(const glm::vec3& P) {
     // The living crowd: members an earlier door of the same jump is taking out, or that fell or
     // died, are not counted again.
     const DoorChange change = doorChange(operation, tuning_.number, crowd_->livingCount());
+    crowd_->lastDoor = {label_ ? label_->text() : std::string(), tuning_.colour, crowd_->lastDoor.serial + 1};
     if (change.added > 0)
         crowd_->addPeopleByDoor(change.added, P);
     else if (change.removed > 0)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <utility>
 
 #include "platform/core/Component.h"
@@ -30,6 +31,8 @@ struct DoorTuning {
     float travel = 3;
     float slideTime = 2;
     float pause = 0.5f;
+    // The door's colour: the crowd's count shows the change in it.
+    glm::vec4 colour{1.0f};
 };
 
 class Door : public Component {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "flow/Outcome.h"
@@ -22,6 +24,15 @@ class PlayerCrowd : public Component {
   public:
     // The members in jump order; members that have left stay listed until the crowd is counted.
     std::vector<Ref<SceneObject>> members;
+
+    // The last door that changed the crowd, for the count to show the change: what the door
+    // writes ("+5", "×2"), its colour, and how many doors have changed the crowd so far.
+    struct DoorNotice {
+        std::string text;
+        glm::vec4 colour{1.0f};
+        int serial = 0;
+    };
+    DoorNotice lastDoor;
 
     // True while a listed member is still active, falling off or not: the crowd is lost once none is.
     bool havePeople() const;

@@ -12,6 +12,7 @@
 #include "world/Archer.h"
 #include "world/FormationRings.h"
 #include "world/PlayerCrowd.h"
+#include "world/RecruitMark.h"
 
 namespace sl {
 
@@ -86,6 +87,7 @@ void Stone::placeOccupants(const std::string& name, int count) {
             if (obj.childCount() > 0)
                 if (auto* look = obj.child(0).find<MeshRenderer>())
                     look->setColor({0.75f, 0.75f, 0.75f, 1.0f});
+            showRecruitMark(obj, true);
             if (auto* body = bodyOf(obj)) {
                 body->setKinematic(false);
                 body->setAffectedByGravity(false);

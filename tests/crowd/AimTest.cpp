@@ -59,13 +59,12 @@ TEST_F(Aim, TheMarkerStaysWithinTheRadiusAndAheadOfTheCrowdEvenForOneStep) {
     }
 }
 
-TEST_F(Aim, ACancelOverTheWaterLeavesTheMarkerReadyInFrontOfTheCrowd) {
+TEST_F(Aim, ACancelLeavesTheMarkerReadyInFrontOfTheCrowd) {
     pointer(sl::InputEvent::pointerDown({0, 0}));
-    pointer(sl::InputEvent::pointerMove({0, -150}));   // z 0.5: within a unit
-    pointer(sl::InputEvent::pointerMove({300, 100}));  // then out over the water
-    ASSERT_TRUE(ctrl->dragCancelled());
-    ASSERT_FALSE(aim->onLand);
-    pointer(sl::InputEvent::pointerUp({300, 100}));
+    pointer(sl::InputEvent::pointerMove({300, 100}));  // out over the water
+    pointer(sl::InputEvent::pointerMove({0, -150}));   // then back within a unit
+    ASSERT_TRUE(ctrl->wouldCancel());
+    pointer(sl::InputEvent::pointerUp({0, -150}));
     EXPECT_EQ(ctrl->state(), CrowdState::Prepare);
     EXPECT_TRUE(marker().active());
     EXPECT_NEAR(marker().position().z, 2.0f, 1e-4f);
@@ -76,15 +75,34 @@ TEST_F(Aim, ACancelOverTheWaterLeavesTheMarkerReadyInFrontOfTheCrowd) {
     EXPECT_NEAR(marker().position().z, 3.0f, 1e-4f);
 }
 
-TEST_F(Aim, ComingWithinAUnitCancelsTheReleaseEvenAfterDraggingOutAgain) {
+TEST_F(Aim, OnlyWhereTheReleaseHappensDecidesACancel) {
+    struct Case {
+        const char* about;
+        std::vector<glm::vec2> drag;  // pointer moves after the press at (0, 0); released at the last
+        bool jumps;
+    };
+    for (const Case& c :
+         {Case{"out, then back within a unit", {{0, 300}, {0, -150}}, false}, Case{"a tap", {}, false},
+          Case{"a wobble smaller than a tap's", {{3, 4}, {5, 5}}, false},
+          Case{"within a unit, then out again", {{0, -150}, {0, -140}, {0, 300}}, true}}) {
+        SCOPED_TRACE(c.about);
+        ASSERT_EQ(ctrl->state(), CrowdState::Prepare);
+        pointer(sl::InputEvent::pointerDown({0, 0}));
+        glm::vec2 at(0, 0);
+        for (glm::vec2 p : c.drag) pointer(sl::InputEvent::pointerMove(at = p));
+        EXPECT_EQ(ctrl->wouldCancel(), !c.jumps) << "the aim shows what the release will do";
+        pointer(sl::InputEvent::pointerUp(at));
+        EXPECT_EQ(ctrl->state() == CrowdState::Jump, c.jumps);
+    }
+}
+
+TEST_F(Aim, AMoveThatArrivesWithTheReleaseIsNotTaken) {
     pointer(sl::InputEvent::pointerDown({0, 0}));
-    pointer(sl::InputEvent::pointerMove({0, -150}));  // z 0.5: within a unit
-    pointer(sl::InputEvent::pointerMove({0, -140}));  // the check happens on this step
-    EXPECT_TRUE(ctrl->dragCancelled());
-    pointer(sl::InputEvent::pointerMove({0, 300}));
+    pointer(sl::InputEvent::pointerMove({0, 100}));
+    input->inject(sl::InputEvent::pointerMove({0, 300}));
     pointer(sl::InputEvent::pointerUp({0, 300}));
-    EXPECT_EQ(ctrl->state(), CrowdState::Prepare);
-    EXPECT_FALSE(ctrl->dragCancelled());
+    EXPECT_EQ(ctrl->state(), CrowdState::Jump);
+    EXPECT_NEAR(roster->owner().position().z, 3.0f, 1e-4f) << "it jumps where the marker was shown";
 }
 
 TEST_F(Aim, NothingAimsUnlessTheLevelIsPlaying) {

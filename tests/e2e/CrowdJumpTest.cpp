@@ -324,10 +324,10 @@ TEST(CrowdJump, AQuickJumpAfterAnOverflowTakesTheSurvivorsNotTheFallingOnes) {
 
 TEST(CrowdJump, ACancelOverTheWaterLeavesAimingWorkingForTheRestOfTheLevel) {
     Custom g(R"({ "at": [0, 0, 6], "radius": 1.6, "places": 3 })", "", 5, 14);
-    // Down to within a unit of the crowd, out over the water, released; then a normal aim.
+    // Out over the water, back to within a unit of the crowd, released; then a normal aim.
     const auto report = g.play(
-        "1.0 press 270 480\n+0.05 move 270 386\n+0.05 move 270 390\n+0.05 move 460 450\n"
-        "+0.05 release 460 450\n+1 aim 0 6\n",
+        "1.0 press 270 480\n+0.05 move 460 450\n+0.05 move 270 386\n+0.05 move 270 390\n"
+        "+0.05 release 270 390\n+1 aim 0 6\n",
         6);
     EXPECT_FALSE(g.failed()) << report.dump(1);
     EXPECT_EQ(report["crowd"]["active"], 3) << report.dump(1);

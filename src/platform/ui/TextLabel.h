@@ -16,6 +16,18 @@ class TextLabel : public TextElement {
     bool faceCamera() const { return faceCamera_; }
     void setFaceCamera(bool face) { faceCamera_ = face; }
 
+    // A rim of another colour around every glyph, `width` in the label's own units (0: none): it
+    // keeps the text readable over ground, water and figures of its own colour alike.
+    glm::vec4 outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
+    void setOutline(const glm::vec4& color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width < 0 ? 0 : width;
+    }
+    // Drawn after the 3D view without its depth: nothing standing in front hides it.
+    bool overWorld() const { return overWorld_; }
+    void setOverWorld(bool over) { overWorld_ = over; }
+
     bool onCanvas() const;
     // The glyphs in the label's own units, aligned around its object's origin (x right, y up), with
     // their places in the font atlas.
@@ -23,6 +35,9 @@ class TextLabel : public TextElement {
 
   private:
     bool faceCamera_ = true;
+    glm::vec4 outlineColor_{0.0f};
+    float outlineWidth_ = 0.0f;
+    bool overWorld_ = false;
 };
 
 }  // namespace sl

@@ -1,8 +1,9 @@
-// Aiming as the player sees it: before the release the arc and its marker tell by their colour
-// whether the jump lands on a stone or ends in the water.
+// Aiming as the player sees it: before the release the arc and its marker tell, by shape and by
+// colour, whether the jump lands on a stone, ends in the water, or would not happen at all.
 #include "GamePicture.h"
 
 #include "crowd/AimMarker.h"
+#include "crowd/AimVerdict.h"
 #include "presentation/GameCursor.h"
 #include "presentation/UICompatibility.h"
 
@@ -10,36 +11,46 @@ using namespace pictures;
 
 namespace {
 
-// Pixels around the marker that are clearly green, and clearly red.
-std::pair<int, int> markerColours(Game& g, const char* name) {
+struct Shown {
+    int lands = 0, water = 0, cancel = 0;
+};
+
+// Pixels around the marker close to each of the aim's colours.
+Shown markerColours(Game& g, const char* name) {
     const sl::Picture p = g.render(name);
+    const auto& look = *g.object("CrowdCtrl").find<sl::AimVerdictLook>();
     const glm::vec3 at = g.project(g.object("AimMarker").position());
-    int green = 0, red = 0;
+    Shown n;
     for (int y = static_cast<int>(at.y) - 12; y <= static_cast<int>(at.y) + 12; ++y)
         for (int x = static_cast<int>(at.x) - 25; x <= static_cast<int>(at.x) + 25; ++x) {
             if (x < 0 || y < 0 || x >= p.width || y >= p.height) continue;
             const glm::vec3 c = rgb(p, x, y);
-            green += c.g > 0.7f && c.r < 0.6f && c.b < 0.6f ? 1 : 0;
-            red += c.r > 0.75f && c.g < 0.45f && c.b < 0.45f ? 1 : 0;
+            n.lands += glm::distance(c, look.landsColour) < 0.15f ? 1 : 0;
+            n.water += glm::distance(c, look.waterColour) < 0.15f ? 1 : 0;
+            n.cancel += glm::distance(c, look.cancelColour) < 0.08f ? 1 : 0;
         }
-    return {green, red};
+    return n;
 }
 
-TEST(Aim, TheMarkerIsGreenOverAStoneAndRedOverTheWater) {
+TEST(Aim, TheMarkerShowsALandingOverAStoneAWaterJumpOverTheWaterAndACancelNextToTheCrowd) {
     Game g(540, 960);
-    // Press and hold: the marker starts over the crowd's own stone, then a drag to the right takes
-    // it over the water.
-    g.play("0.2 tap start\n1.0 press 270 300\n1.1 move 275 310\n2.0 move 420 330\n");
+    // A press alone is no jump yet; a drag forward takes the marker over the next stone, one to
+    // the right over the water.
+    g.play("0.2 tap start\n1.0 press 270 300\n1.1 move 270 612\n2.0 move 470 612\n");
+    g.until(1.05);
+    const auto atPress = markerColours(g, "aim-press");
+    EXPECT_GT(atPress.cancel, 40) << "a grey cross: releasing now does nothing";
+    EXPECT_EQ(atPress.lands + atPress.water, 0);
     g.until(1.5);
     ASSERT_TRUE(g.object("AimMarker").find<sl::AimMarker>()->onLand);
-    const auto [greenOnStone, redOnStone] = markerColours(g, "aim-stone");
-    EXPECT_GT(greenOnStone, 40);
-    EXPECT_EQ(redOnStone, 0);
+    const auto onStone = markerColours(g, "aim-stone");
+    EXPECT_GT(onStone.lands, 40);
+    EXPECT_EQ(onStone.water, 0);
     g.until(2.5);
     ASSERT_FALSE(g.object("AimMarker").find<sl::AimMarker>()->onLand) << "the drag did not reach the water";
-    const auto [greenOnWater, redOnWater] = markerColours(g, "aim-water");
-    EXPECT_GT(redOnWater, 40);
-    EXPECT_EQ(greenOnWater, 0);
+    const auto onWater = markerColours(g, "aim-water");
+    EXPECT_GT(onWater.water, 40);
+    EXPECT_EQ(onWater.lands, 0);
 }
 
 }  // namespace

@@ -67,14 +67,21 @@ struct Game {
     Game(int width, int height, std::shared_ptr<sl::Prefs> prefs = nullptr)
         : run(settings(width, height, std::move(prefs))), size(width, height) {}
     explicit Game(const sl::GameRunSettings& s) : run(s), size(s.width, s.height) {}
+    // A level of its own instead of the shipped ones.
+    Game(int width, int height, const sl::LevelDefinition& level, std::shared_ptr<sl::Prefs> prefs)
+        : run(settings(width, height, std::move(prefs), &level)), size(width, height) {}
 
-    static sl::GameRunSettings settings(int width, int height, std::shared_ptr<sl::Prefs> prefs) {
+    static sl::GameRunSettings settings(int width, int height, std::shared_ptr<sl::Prefs> prefs,
+                                        const sl::LevelDefinition* level = nullptr) {
         sl::GameRunSettings s;
         s.width = width;
         s.height = height;
         s.prefs = prefs ? std::move(prefs) : std::make_shared<sl::Prefs>();
-        for (const sl::LevelDefinition& def : sl::loadLevels(STONELEAP_LEVELS_DIR))
-            s.levels.push_back(sl::buildLevelTemplate(def));
+        if (level)
+            s.levels.push_back(sl::buildLevelTemplate(*level));
+        else
+            for (const sl::LevelDefinition& def : sl::loadLevels(STONELEAP_LEVELS_DIR))
+                s.levels.push_back(sl::buildLevelTemplate(def));
         return s;
     }
     static std::shared_ptr<sl::Prefs> atLevel(int level) {

@@ -1,5 +1,6 @@
 #include "platform/render/gl/OverlayPass.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <typeinfo>
@@ -77,26 +78,6 @@ ComponentVisitor OverlayPass::labelCollector() {
 
 std::size_t OverlayPass::drawWorldLabels(const FrameView& view) {
     if (labels_.empty()) return 0;
-    vertices_.clear();
-    const glm::vec3 camRight = view.projection.right(), camUp = view.projection.up();
-    for (const Label& l : labels_) {
-        const TextLayout layout = l.label->layout();
-        const glm::vec4 straight = l.label->color();
-        const glm::vec4 color(glm::vec3(straight) * straight.a, straight.a);
-        const glm::vec3 origin(l.world[3]);
-        const glm::vec3 ax(l.world[0]), ay(l.world[1]);
-        // A label turned to the camera keeps its object's size but takes the camera's axes.
-        const glm::vec3 right = l.label->faceCamera() ? camRight * glm::length(ax) : ax;
-        const glm::vec3 up = l.label->faceCamera() ? camUp * glm::length(ay) : ay;
-        auto at = [&](glm::vec2 p) { return origin + right * p.x + up * p.y; };
-        for (const GlyphQuad& g : layout.glyphs) {
-            const Vertex a{at(g.box.min), g.uvMin, color};
-            const Vertex b{at({g.box.max.x, g.box.min.y}), {g.uvMax.x, g.uvMin.y}, color};
-            const Vertex c{at(g.box.max), g.uvMax, color};
-            const Vertex d{at({g.box.min.x, g.box.max.y}), {g.uvMin.x, g.uvMax.y}, color};
-            vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
-        }
-    }
     program_.use();
     glUniformMatrix4fv(program_.uniform("uTransform"), 1, GL_FALSE,
                        glm::value_ptr(view.projection.viewProjection()));
@@ -106,9 +87,46 @@ std::size_t OverlayPass::drawWorldLabels(const FrameView& view) {
     glUniform3f(program_.uniform("uFog"), view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f);
     bindAtlas(font_, UIResources::shared().fontAtlas());
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    draw(vertices_);
+    // Labels among the 3D view first, then those drawn over it.
+    for (const bool over : {false, true}) {
+        vertices_.clear();
+        for (const Label& l : labels_)
+            if (l.label->overWorld() == over) addLabel(view, l);
+        if (vertices_.empty()) continue;
+        if (over) glDisable(GL_DEPTH_TEST);
+        draw(vertices_);
+        if (over) glEnable(GL_DEPTH_TEST);
+    }
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     return labels_.size();
+}
+
+void OverlayPass::addLabel(const FrameView& view, const Label& l) {
+    const TextLayout layout = l.label->layout();
+    const glm::vec3 origin(l.world[3]);
+    const glm::vec3 ax(l.world[0]), ay(l.world[1]);
+    // A label turned to the camera keeps its object's size but takes the camera's axes.
+    const glm::vec3 right = l.label->faceCamera() ? view.projection.right() * glm::length(ax) : ax;
+    const glm::vec3 up = l.label->faceCamera() ? view.projection.up() * glm::length(ay) : ay;
+    auto glyphs = [&](glm::vec4 straight, glm::vec2 shift) {
+        const glm::vec4 color(glm::vec3(straight) * straight.a, straight.a);
+        auto at = [&](glm::vec2 p) { return origin + right * (p.x + shift.x) + up * (p.y + shift.y); };
+        for (const GlyphQuad& g : layout.glyphs) {
+            const Vertex a{at(g.box.min), g.uvMin, color};
+            const Vertex b{at({g.box.max.x, g.box.min.y}), {g.uvMax.x, g.uvMin.y}, color};
+            const Vertex c{at(g.box.max), g.uvMax, color};
+            const Vertex d{at({g.box.min.x, g.box.max.y}), {g.uvMin.x, g.uvMax.y}, color};
+            vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+        }
+    };
+    // The outline: the glyphs in its colour, shifted its width in eight directions, under the text.
+    const float w = l.label->outlineWidth();
+    if (w > 0 && l.label->outlineColor().a > 0)
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * 0.78539816f;
+            glyphs(l.label->outlineColor(), w * glm::vec2(std::cos(angle), std::sin(angle)));
+        }
+    glyphs(l.label->color(), glm::vec2(0.0f));
 }
 
 std::size_t OverlayPass::drawScreenUi(Scene& scene, glm::ivec2 size) {

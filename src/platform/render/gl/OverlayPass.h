@@ -1,6 +1,7 @@
 // The textured-quad layer of the renderer: world text labels (in the 3D view, behind what stands
-// in front of them, fading into the fog) and then the screen UI over everything, both from the UI
-// module's atlases, which it uploads again whenever their version changes.
+// in front of them, fading into the fog; or over it, for those that must always be read) and then the screen
+// UI over everything, both from the UI module's atlases, which it uploads again whenever their version
+// changes.
 #pragma once
 
 #include "platform/render/gl/GlApi.h"
@@ -51,6 +52,8 @@ class OverlayPass {
     };
 
     void bindAtlas(Texture& texture, const AtlasImage& image);
+    // Appends a label's quads (its outline's, then its glyphs') to the vertices.
+    void addLabel(const FrameView& view, const Label& l);
     void draw(const std::vector<Vertex>& vertices);
 
     GlProgram program_, screenProgram_;
