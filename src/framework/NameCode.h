@@ -17,6 +17,8 @@ struct NameCode {
     static inline const std::string PreSound = "sound";
     static inline const std::string PreVibrator = "vibrator";
     static inline const std::string VibratorEnable = "VibratorEnable";
+    // The best stars of a level: this and the level number (StarRecord).
+    static inline const std::string StarsPrefix = "Stars";
 
     // Pool names (each equals the name of the pooled template)
     static inline const std::string PoolRainBowParticle = "RainBowParticle";
