@@ -237,10 +237,12 @@ bool AutoPlayer::requestFor(Scene& scene, double startAt, PlanRequest& request) 
         request.height = ui->screenSize().y;
     }
     // The upgrades start the level too: the bigger starting crowd first, it wins levels; the plan
-    // tries the others when the first cannot win.
+    // tries the others when the first cannot win. A retry buys no income: a lost level pays
+    // nothing, and income bought at every retry drains the coins the bigger crowd needs.
     request.startButtons.clear();
     for (const char* button : {"InitPeopleButton", "IncomeButton"})
-        if (tappable(scene, button)) request.startButtons.push_back(button);
+        if (tappable(scene, button) && (lost_.empty() || std::string(button) != "IncomeButton"))
+            request.startButtons.push_back(button);
     request.startButtons.push_back("StartButton");
     request.startAt = startAt;
     request.avoid = lost_;

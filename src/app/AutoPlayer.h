@@ -1,5 +1,5 @@
 // The built-in player: buys an upgrade when it can afford one (the bigger starting crowd first;
-// buying starts the level), plays each level attempt by a plan made ahead (Planner.h), collects
+// buying starts the level; no income on a retry), plays each level attempt by a plan made ahead (Planner.h), collects
 // the payout and restarts after a loss, with a plan other than the one that lost. It can also
 // play by the simple choice alone, or follow a given plan (the planner's replays). Its simple
 // choice, for jumps past a plan's end and for the planner's tries, aims at once at the next

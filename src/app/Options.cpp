@@ -139,8 +139,10 @@ std::string usageText() {
                         random state, as float bits) to compare two builds of the game
   --size WxH            window or offscreen size, default 540x960
   --check-levels        validate the level files, print every error, exit 1 if any
-  --play                with --check-levels: play every level too, print the table of the
-                        smallest winning crowds, exit 1 if a level is unwinnable or locks
+  --play                with --check-levels: play every level too, print the smallest
+                        winning crowds, the win rates of two skills and the campaign check,
+                        exit 1 if a level is unwinnable, a dead end or locks, or a casual
+                        campaign gets stuck
   --generate N          write N of the levels the game makes past the last level of the
                         folder (proven as in play, from --seed, default 1) as level files
   --levels-out DIR      with --generate: the folder to write them and their levels.json into

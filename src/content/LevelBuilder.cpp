@@ -22,6 +22,7 @@
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdRoster.h"
 #include "crowd/LevelMessage.h"
+#include "flow/StarMark.h"
 #include "levels/LevelRules.h"
 #include "platform/core/StableMath.h"
 #include "platform/physics/BoxCollider.h"
@@ -476,6 +477,7 @@ Template buildLevelTemplate(const LevelDefinition& def) {
                 progress.rows = platformRows(def);
 
                 level.add<LevelMessage>().crowd = built.roster;
+                level.add<StarMark>(def.finish.best);
 
                 // The counts over the crowd and over the finish's defenders.
                 auto countLabel = [&](const char* name, const glm::vec4& colour, float size) -> SceneObject& {

@@ -20,6 +20,7 @@
 #include "presentation/TopBar.h"
 #include "presentation/UIArrow.h"
 #include "rules/Looks.h"
+#include "rules/Stars.h"
 #include "screens/CoinManager.h"
 #include "screens/CoinTween.h"
 #include "screens/CoinTweenPanel.h"
@@ -33,6 +34,7 @@
 #include "screens/PausePanel.h"
 #include "screens/RestartPanel.h"
 #include "screens/SettingBtn.h"
+#include "screens/Star.h"
 #include "screens/StartPanel.h"
 #include "screens/TipMessage.h"
 
@@ -198,6 +200,16 @@ StartPanel& buildStartPanel(SceneObject& root, UIManager& manager) {
     Button& shopButton = button(shopObject, image(shopObject, SpriteKind::RoundedRect, kLookPurple, true));
     text(filling(shopObject, "Label"), "LOOKS", 50, kWhite);
     shopObject.add<CrowdShop>().openButton = &shopButton;
+    // The stars won so far, under the level number: part of the start view only.
+    SceneObject& starTotal = node(hint, "StarTotal", vec2(0, 1), vec2(0, 1), vec2(196, 92), vec2(170, -166));
+    image(starTotal, SpriteKind::RoundedRect, kShade).setSliceScale(1.0f);
+    image(node(starTotal, "StarIcon", vec2(0, 0.5f), vec2(0.5f), vec2(72), vec2(48, 0)), SpriteKind::Star,
+          kWhite);
+    auto& starCount =
+        text(node(starTotal, "StarCount", vec2(0, 0.5f), vec2(0, 0.5f), vec2(110, 80), vec2(84, 0)), "0", 46,
+             kWhite);
+    starCount.setAlignment(HAlign::Left, VAlign::Middle);
+    start.starTotalText = &starCount;
 
     start.fingerTips = &hint;
     start.initPeople = &upgradeButton(startObject, "InitPeopleButton", "CROWD", kCrowdBlue, vec2(-230, 248));
@@ -296,6 +308,22 @@ Button& cardButton(SceneObject& card, const std::string& name, const std::string
     return b;
 }
 
+// The level-complete panel's three stars, between the payout and the button. The row's own
+// image comes first (the star routine skips it); each star has an effect that marks its beat and
+// throws nothing into the world, where a screen element has no place.
+Star& buildStarRow(SceneObject& card) {
+    SceneObject& row = centred(card, "Stars", vec2(440, 128), vec2(0, -104));
+    // Dark, so the white of a lit star and the grey of a dim one both read on the white card.
+    image(row, SpriteKind::RoundedRect, vec4(0.16f, 0.19f, 0.30f, 1.0f)).setSliceScale(1.0f);
+    for (int i = 0; i < stars::kMostStars; ++i) {
+        SceneObject& star =
+            centred(row, "Star", vec2(i == 1 ? 112 : 96), vec2(136.0f * static_cast<float>(i - 1), 0));
+        image(star, SpriteKind::Star, Star::Dim);
+        star.add<ParticleEffect>().config.bursts.clear();
+    }
+    return row.add<Star>();
+}
+
 // The level-complete panel: the payout and the button that collects it. Returns the coin the
 // payout shows, where the collected coins start their flight.
 SceneObject& buildLevelCompletePanel(SceneObject& root) {
@@ -314,6 +342,7 @@ SceneObject& buildLevelCompletePanel(SceneObject& root) {
         text<TextLabel>(centred(nextCard, "EarnMoney", vec2(360, 170), vec2(155, 40)), "0", 124, kInk);
     earn.setAlignment(HAlign::Left, VAlign::Middle);
     next.earnMoneyText = &earn;
+    next.starRow = &buildStarRow(nextCard);
     next.nextLevelBtn = &cardButton(nextCard, "NextLevelButton", "COLLECT", kGreen, -262);
     return payoutCoin;
 }
@@ -323,7 +352,11 @@ void buildLevelFailedPanel(SceneObject& root) {
     auto& restart = restartObject.add<RestartPanel>();
     SceneObject& restartCard = resultCard(restartObject, 700);
     text(centred(restartCard, "Title", vec2(820, 120), vec2(0, 230)), "LEVEL FAILED", 84, kFailRed);
-    text(centred(restartCard, "Caption", vec2(820, 70), vec2(0, 110)), "Your crowd is gone.", 48, kMutedInk);
+    // The words are the loss's own, set as the panel opens.
+    restart.reasonText =
+        &text(centred(restartCard, "Reason", vec2(820, 70), vec2(0, 124)), "Your crowd is gone.", 50, kInk);
+    restart.adviceText =
+        &text(centred(restartCard, "Advice", vec2(820, 70), vec2(0, 40)), "Try another way.", 42, kMutedInk);
     restart.restartBtn = &cardButton(restartCard, "RestartButton", "RETRY", kRetryOrange, -170);
 }
 

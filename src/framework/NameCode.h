@@ -27,6 +27,8 @@ struct NameCode {
     // look the crowd wears.
     static inline const std::string LooksOwned = "LooksOwned";
     static inline const std::string LookWorn = "LookWorn";
+    // The best stars of a level: this and the level number (StarRecord).
+    static inline const std::string StarsPrefix = "Stars";
 
     // Pool names (each equals the name of the pooled template)
     static inline const std::string PoolRainBowParticle = "RainBowParticle";

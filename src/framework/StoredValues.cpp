@@ -1,8 +1,10 @@
 #include "framework/StoredValues.h"
 
 #include "framework/NameCode.h"
+#include "framework/StarRecord.h"
 #include "rules/Economy.h"
 #include "rules/Looks.h"
+#include "rules/Stars.h"
 
 namespace sl {
 
@@ -30,6 +32,8 @@ const StoredIntRule* StoredValues::ruleFor(const std::string& key) {
     };
     for (const auto& r : rules)
         if (r.key == key) return &r.rule;
+    static const StoredIntRule starsRule{0, stars::kMostStars};
+    if (StarRecord::isStarsKey(key)) return &starsRule;
     return nullptr;
 }
 

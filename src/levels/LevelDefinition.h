@@ -107,6 +107,9 @@ struct FinishDefinition {
     Defenders defenders = Defenders::Boss;
     int bossHp = 0;      // Boss only, at least 1
     int enemyCount = 0;  // Enemies only, at least 1
+    // The three-star mark: survivors of the best known run (the built-in player's from a starting
+    // crowd of one); 0 when not given.
+    int best = 0;
 };
 
 struct LevelDefinition {

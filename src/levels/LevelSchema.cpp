@@ -9,6 +9,7 @@
 
 #include "levels/LevelRules.h"
 #include "platform/core/StableMath.h"
+#include "rules/Limits.h"
 #include "rules/Themes.h"
 
 namespace sl::levelfile {
@@ -326,7 +327,7 @@ void readObstacle(Report& report, const json& value, const std::string& pointer,
 }
 
 Footprint readFinish(Report& report, const json& value, FinishDefinition& finish) {
-    Fields f(report, value, "/finish", {"at", "radius", "places", "boss", "enemies"});
+    Fields f(report, value, "/finish", {"at", "radius", "places", "boss", "enemies", "best"});
     const bool atOk = f.require("at") && f.point("at", finish.at, kMaxCoordinate);
     const auto radius = readRadius(f, finish.radius);
     readPlaces(report, f, radius, finish.places);
@@ -343,6 +344,7 @@ Footprint readFinish(Report& report, const json& value, FinishDefinition& finish
         f.whole("enemies", finish.enemyCount, 1, kMaxFinishEnemies);
         if (!boss) finish.defenders = Defenders::Enemies;
     }
+    f.whole("best", finish.best, 1, limits::kMostCrowdMembers);
     return {atOk, radius.has_value()};
 }
 

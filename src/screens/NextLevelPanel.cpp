@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/LevelManager.h"
+#include "flow/StarMark.h"
 #include "framework/AudioManager.h"
 #include "framework/DataStore.h"
 #include "framework/DelayedActions.h"
@@ -12,8 +13,10 @@
 #include "framework/EventCode.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/StarRecord.h"
 #include "platform/core/Scene.h"
 #include "rules/Economy.h"
+#include "rules/Stars.h"
 #include "screens/CoinManager.h"
 
 namespace sl {
@@ -45,8 +48,14 @@ void NextLevelPanel::showPayoutFor(int survivors) {
     const int coinsEach = scene().random().range(economy::kFewestCoinsEach, economy::kMostCoinsEach);
     earnMoney = economy::levelPayout(survivors, coinsEach, income);
     if (earnMoneyText) earnMoneyText->setText(shortNumber(earnMoney));
-    // The win and its payout are stored now, not at the collect: a phone may close the game on
-    // this panel at any time. The collect then shows the coins landing and moves on, as before.
+    if (auto* levels = ManagerRegistry::findManager<LevelManager>()) {
+        const StarMark* mark = levels->currentLevel() ? levels->currentLevel()->find<StarMark>() : nullptr;
+        starsLit = stars::starsFor(survivors, mark ? mark->survivors : 0);
+        StarRecord::keep(levels->levelNum(), starsLit);
+    }
+    // The win, its payout and its stars are stored now, not at the collect: a phone may close the
+    // game on this panel at any time. The collect then shows the coins landing and moves on, as
+    // before.
     if (CoinManager* wallet = CoinManager::instance()) wallet->keepPayout(earnMoney);
     if (auto* levels = ManagerRegistry::findManager<LevelManager>()) levels->keepWin();
 }
@@ -54,6 +63,11 @@ void NextLevelPanel::showPayoutFor(int survivors) {
 void NextLevelPanel::onShow() {
     BaseUIManager::onShow();
     if (nextLevelBtn) nextLevelBtn->setInteractable(true);
+    // Dim again first: the row still shows the stars of the win before.
+    if (starRow) {
+        starRow->init();
+        starRow->showStar(starsLit);
+    }
 }
 
 void NextLevelPanel::onHide() {

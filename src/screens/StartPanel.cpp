@@ -13,6 +13,7 @@
 #include "framework/EventCode.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
+#include "framework/StarRecord.h"
 #include "framework/UIManager.h"
 #include "framework/VibratorManager.h"
 #include "platform/core/Scene.h"
@@ -80,6 +81,7 @@ void StartPanel::refreshButton(Button& button, int level, int price, bool hidden
 }
 
 void StartPanel::updateBtn() {
+    if (starTotalText) starTotalText->setText(std::to_string(StarRecord::total()));
     if (income) refreshButton(*income, incomeLevel, incomePrice, incomeHidden_, economy::kHighestIncomeLevel);
     if (initPeople)
         refreshButton(*initPeople, initLevel, initPrice, initHidden_, economy::kHighestCrowdLevel);

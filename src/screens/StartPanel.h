@@ -1,5 +1,6 @@
 // The screen before every level: the two upgrades (a larger starting crowd, a higher income per
-// won level), each one button that also starts the level, and the start hint beside them.
+// won level), each one button that also starts the level, the start hint beside them, and the
+// stars won so far.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextLabel.h"
 
 namespace sl {
@@ -21,6 +23,8 @@ class StartPanel : public BaseUIManager, public StartButtons {
     Ref<Button> income;
     Ref<Button> initPeople;
     Ref<TextLabel> currentMoneyText;
+    // The stars won over all levels, shown on the start view.
+    Ref<Text> starTotalText;
 
     int incomeLevel = 1;
     int initLevel = 1;

@@ -126,9 +126,10 @@ TEST(Campaign, TheFirstLevelsAreWonByTheirRoutes) {
          "0.5 aim 0 7\n+2 aim 0 14\n+2 aim 4 21\n+2 aim 0 28\n+2 aim 0 36.5\n", true},
         {"first foes: through x2, after one upgrade", 2, 2,
          "0.5 aim 0 7\n+2 aim 0 14\n+2 aim 4 21\n+2 aim 0 28\n+2 aim 0 36.5\n", true},
-        // The other door of the fork, on the left, leaves too few for the enemy crowd.
+        // The other door of the fork, on the left, leaves fewer, still enough for the enemy crowd:
+        // the first levels forgive a wrong fork, and pay it less.
         {"first foes: through -2", 2, 1,
-         "0.5 aim 0 7\n+2 aim 0 14\n+2 aim -4 21\n+2 aim 0 28\n+2 aim 0 36.5\n", false},
+         "0.5 aim 0 7\n+2 aim 0 14\n+2 aim -4 21\n+2 aim 0 28\n+2 aim 0 36.5\n", true},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.about);

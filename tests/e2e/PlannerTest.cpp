@@ -87,8 +87,8 @@ TEST(Planner, OnAThreadOfItsOwnTheFramesGoOnAndTheLateStartKeepsTheMoversInStep)
     // Sliding doors: a start later than planned must wait for the doors to come round again.
     GameRunSettings s = BotRun::settings(2);
     s.prefs->setInt(NameCode::LevelNum, 5);
-    // The crowd the campaign's fifth level asks for.
-    s.prefs->setInt(NameCode::initPeopleNum, 3);
+    // A fresh save's crowd of one: no level asks for more.
+    s.prefs->setInt(NameCode::initPeopleNum, 1);
     GameRun run(s);
     AutoPlayerOptions options;
     options.background = true;

@@ -11,6 +11,7 @@
 #include "framework/DevMode.h"
 #include "framework/FpsReadout.h"
 #include "framework/NameCode.h"
+#include "framework/StarRecord.h"
 #include "framework/StoredValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunContext.h"
@@ -124,6 +125,7 @@ namespace {
 // A save is outside input: each known key is read through its rule, and a fault is told once.
 TEST(StoredValueRules, EveryKnownKeyIsReadThroughItsRule) {
     sl::RunContext run;
+    const std::string starsOfLevelFour = StarRecord::keyFor(4);
     const auto file = std::filesystem::path(::testing::TempDir()) / "stored-value-rules.json";
     const struct {
         const char* json;
@@ -157,6 +159,9 @@ TEST(StoredValueRules, EveryKnownKeyIsReadThroughItsRule) {
         {R"({"incomePrice": 0})",           NameCode::incomePrice,   15, 15,           true},
         {R"({"initPrice": -5})",            NameCode::initPrice,     10, 10,           true},
         {R"({"initPrice": 30})",            NameCode::initPrice,     10, 30,           false},
+        {R"({"Stars4": 2})",                starsOfLevelFour,        0, 2,             false},
+        {R"({"Stars4": 7})",                starsOfLevelFour,        0, 3,             true},
+        {R"({"Stars4": -1})",               starsOfLevelFour,        0, 0,             true},
         // clang-format on
     };
     for (const auto& c : cases) {
@@ -178,6 +183,25 @@ TEST(StoredValueRules, EveryKnownKeyIsReadThroughItsRule) {
     EXPECT_EQ(DataStore::getInt("GuideFirstJump", 0), 5);
     std::filesystem::remove(file);
     std::filesystem::remove(file.string() + ".lock");
+}
+
+// The best stars per level: kept only when better, summed over the levels, the other keys ignored.
+TEST(StarRecord, KeepsEachLevelsBestAndSumsThem) {
+    sl::RunContext run;
+    DataStore::bind(std::make_shared<Prefs>());
+    EXPECT_EQ(StarRecord::total(), 0);
+    EXPECT_EQ(StarRecord::keep(1, 2), 2);
+    EXPECT_EQ(StarRecord::keep(1, 1), 2);
+    EXPECT_EQ(StarRecord::keep(1, 3), 3);
+    EXPECT_EQ(StarRecord::keep(12, 1), 1);
+    EXPECT_EQ(DataStore::getInt("Stars12", 0), 1);
+    for (const char* other : {"Stars", "Stars01", "StarsX", "Star3", "Stars-2"}) {
+        EXPECT_FALSE(StarRecord::isStarsKey(other)) << other;
+        DataStore::setInt(other, 3);
+    }
+    DataStore::setInt(NameCode::LevelNum, 13);
+    EXPECT_EQ(StarRecord::total(), 4);
+    DataStore::bind(nullptr);
 }
 
 }  // namespace

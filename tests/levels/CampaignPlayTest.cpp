@@ -1,7 +1,8 @@
 // The shipped campaign's opening levels played through from a fresh save: each is won with the
-// crowd the player has bought before it, and the crowd brought to the level before, one member
-// fewer, loses; and a player who only aims straight at the nearest platform ahead loses every
-// level from the third on, so each of them asks for a decision. The whole campaign is played
+// crowd the player has bought before it, and from a crowd of one too (no save is ever stuck for
+// want of coins); and a player who only aims straight at the nearest platform ahead loses every
+// level from the fourth on with a crowd of one, so each of them asks a fresh player for a decision
+// (the first three teach, and forgive a wrong fork). The whole campaign is played
 // the same way in the soak run.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "CampaignPlay.h"
+#include "rules/Campaign.h"
 
 using namespace campaign_play;
 
@@ -25,7 +27,7 @@ const std::vector<PlayedLevel>& opening() {
     return played;
 }
 
-TEST(CampaignPlay, EachLevelIsWonWithTheCrowdBoughtBeforeItAndLostWithOneFewerThanTheLevelBefore) {
+TEST(CampaignPlay, EachLevelIsWonWithTheCrowdBoughtBeforeItAndFromACrowdOfOne) {
     ASSERT_GE(campaign().size(), kLevels);
     ASSERT_EQ(opening().size(), kLevels) << "a level was not won: see the last one played";
     for (std::size_t i = 0; i < kLevels; ++i) {
@@ -33,13 +35,11 @@ TEST(CampaignPlay, EachLevelIsWonWithTheCrowdBoughtBeforeItAndLostWithOneFewerTh
         SCOPED_TRACE(std::filesystem::path(p.level->source).filename().string() + ", a crowd of " +
                      std::to_string(p.crowd));
         EXPECT_TRUE(p.plan.expected.won);
-        // From the fourth level on, each asks for the crowd the player brought to the level before:
-        // an upgrade bought now is felt on the next level, and one member fewer loses.
-        const int before = i > 0 ? opening()[i - 1].crowd : p.crowd;
-        if (i >= 3 && before > 1) {
-            const PlanRequest fewer = attempt(*p.level, int(i) + 1, before - 1);
-            EXPECT_TRUE(playAhead(fewer, p.plan.plan).lost)
-                << "a crowd of " << before - 1 << " should not win";
+        if (p.crowd > sl::campaignRule::kLargestCrowdAskedFor) {
+            EXPECT_TRUE(planLevel(attempt(*p.level, int(i) + 1, sl::campaignRule::kLargestCrowdAskedFor))
+                            .expected.won)
+                << "the campaign rule: every level is winnable from a crowd of "
+                << sl::campaignRule::kLargestCrowdAskedFor;
         }
     }
     // Both upgrades were bought, and the crowd more than once.
@@ -47,11 +47,12 @@ TEST(CampaignPlay, EachLevelIsWonWithTheCrowdBoughtBeforeItAndLostWithOneFewerTh
     EXPECT_GE(opening().back().income, 3);
 }
 
-TEST(CampaignPlay, AimingStraightLosesEveryLevelFromTheThirdOn) {
+// With a crowd of one: the upgrades may make a wrong choice survivable, a fresh player's must tell.
+TEST(CampaignPlay, AimingStraightLosesEveryLevelFromTheFourthOn) {
     ASSERT_EQ(opening().size(), kLevels);
-    for (std::size_t i = 2; i < kLevels; ++i) {
+    for (std::size_t i = 3; i < kLevels; ++i) {
         SCOPED_TRACE(opening()[i].level->source);
-        EXPECT_TRUE(aimingStraightLoses(*opening()[i].level, opening()[i].crowd));
+        EXPECT_TRUE(aimingStraightLoses(*opening()[i].level, sl::campaignRule::kLargestCrowdAskedFor));
     }
 }
 

@@ -2,8 +2,11 @@
 #include <set>
 
 #include "ScreensFixture.h"
+#include "flow/StarMark.h"
 #include "framework/PayoutPanel.h"
+#include "framework/StarRecord.h"
 #include "platform/render/ParticleEffect.h"
+#include "screens/LossAdvice.h"
 #include "screens/NextLevelPanel.h"
 #include "screens/RestartPanel.h"
 #include "screens/Star.h"
@@ -123,6 +126,48 @@ TEST(RestartPanel, RetryReplaysTheLevelAndShowsTheStartScreen) {
     g.run(0.4);
     EXPECT_TRUE(g.shown("InitPeopleButton"));
     EXPECT_EQ(ManagerRegistry::getManager<GameManager>().state(), GameState::Ready);
+}
+
+// The loss's reason picks the words; each loss has its own.
+TEST(RestartPanel, SaysWhyTheLevelWasLostAndWhatHelps) {
+    std::set<std::string> said;
+    for (OutcomeReason reason : {OutcomeReason::Water, OutcomeReason::Fallen, OutcomeReason::Outnumbered,
+                                 OutcomeReason::Arrows, OutcomeReason::Boss, OutcomeReason::Stalemate}) {
+        SCOPED_TRACE(outcomeReasonName(reason));
+        ScreensGame g;
+        g.run(0.4);
+        g.tap("StartButton");
+        g.run(0.5);
+        ManagerRegistry::getManager<GameManager>().decide(Outcome::Fail, reason);
+        g.run(1.1);
+        ASSERT_TRUE(g.shown("RestartPanel"));
+        const LossAdvice advice = lossAdviceFor(reason);
+        EXPECT_EQ(g.text("Reason"), advice.why);
+        EXPECT_EQ(g.text("Advice"), advice.help);
+        EXPECT_FALSE(advice.help.empty());
+        said.insert(advice.why);
+    }
+    EXPECT_EQ(said.size(), 6u);
+}
+
+// A win lights stars by its survivors against the level's mark, and the save keeps the best.
+TEST(NextLevelPanel, LightsStarsByTheMarkAndKeepsTheLevelsBest) {
+    ScreensGame g;
+    auto& levels = ManagerRegistry::getManager<LevelManager>();
+    levels.currentLevel()->add<StarMark>(20);
+    const struct { int survivors, stars, kept; } wins[] = {{12, 2, 2}, {4, 1, 2}, {25, 3, 3}};
+    for (const auto& w : wins) {
+        SCOPED_TRACE(w.survivors);
+        payout().showPayoutFor(w.survivors);
+        EXPECT_EQ(payout().starsLit, w.stars);
+        EXPECT_EQ(g.saved(StarRecord::keyFor(1)), w.kept);
+        payout().onHide();
+        payout().onShow();
+        g.run(2.5);
+        int lit = 0;
+        for (const auto& star : g.on<Star>("Stars").stars) lit += star->color() == Star::Lit ? 1 : 0;
+        EXPECT_EQ(lit, w.stars);
+    }
 }
 
 TEST(Star, LightsTheGivenNumberOfStarsOneByOneAndLeavesTheRestDim) {

@@ -65,7 +65,7 @@ TEST(Counts, TheCrowdsSizeFollowsItAndTheBossShowsItsHitPointsBesideItsBar) {
 TEST(Counts, AnEnemyCrowdAtTheFinishShowsHowManyAreLeft) {
     Game g(540, 960, Game::atLevel(3));
     g.until(1.0);
-    EXPECT_EQ(labelText(g, "DefenderCount"), "4");
+    EXPECT_EQ(labelText(g, "DefenderCount"), "1");
 }
 
 }  // namespace

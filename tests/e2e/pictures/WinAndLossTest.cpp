@@ -131,7 +131,7 @@ TEST(Loss, TheRestartPanelReadsWellAndARestartedLevelStartsWithoutTheLastSplashe
     g.until(8.1);
     g.render("loss");
     const sl::SceneObject& card = *g.object("RestartPanel").findChild("Card");
-    for (const char* part : {"Title", "Caption"})
+    for (const char* part : {"Title", "Reason", "Advice"})
         EXPECT_TRUE(Game::screenBox(card).contains(Game::inkBox(*card.findChild(part)).max)) << part;
     EXPECT_GT(splashesOut(), 0) << "the fight left splashes on the ground";
     g.until(8.4);
