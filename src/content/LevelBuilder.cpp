@@ -34,6 +34,7 @@
 #include "presentation/LevelAtmosphere.h"
 #include "presentation/PassedLabelFade.h"
 #include "rules/Themes.h"
+#include "world/ArcherReachTint.h"
 #include "world/Door.h"
 #include "world/DoorGroup.h"
 #include "world/FinishPlatform.h"
@@ -125,7 +126,9 @@ Stone& buildStone(SceneObject& level, const StoneDefinition& def, int index, con
         case Occupant::None:
             break;
     }
-    return o.add<Stone>(tuning);
+    Stone& stone = o.add<Stone>(tuning);
+    if (tuning.hasArchers) o.add<ArcherReachTint>();
+    return stone;
 }
 
 Door& buildDoor(SceneObject& parent, const DoorDefinition& def) {
