@@ -21,6 +21,7 @@
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdRoster.h"
 #include "crowd/LevelMessage.h"
+#include "framework/LevelHazards.h"
 #include "levels/LevelRules.h"
 #include "platform/core/StableMath.h"
 #include "platform/physics/BoxCollider.h"
@@ -315,6 +316,28 @@ void buildCrowd(SceneObject& level, const LevelDefinition& def, Built& built) {
     built.controller = &ctrl;
 }
 
+// The hazards the level brings, for its first-time hints; a finish held by an enemy crowd counts
+// as enemies.
+std::vector<Hazard> hazardsOf(const LevelDefinition& def) {
+    bool has[6] = {};
+    auto mark = [&has](Hazard h) { has[static_cast<int>(h)] = true; };
+    for (const StoneDefinition& s : def.stones) {
+        if (s.occupant == Occupant::Enemies) mark(Hazard::Enemies);
+        if (s.occupant == Occupant::Archers) mark(Hazard::Archers);
+        if (s.occupant == Occupant::Recruits) mark(Hazard::Recruits);
+    }
+    if (def.finish.defenders == Defenders::Enemies) mark(Hazard::Enemies);
+    for (const DoorEntryDefinition& entry : def.doors)
+        for (const DoorDefinition& d : entry.doors)
+            if (d.moving) mark(Hazard::SlidingDoors);
+    for (const ObstacleDefinition& o : def.obstacles)
+        mark(o.kind == ObstacleKind::Lift ? Hazard::Lifts : Hazard::Swings);
+    std::vector<Hazard> out;
+    for (int i = 0; i < 6; ++i)
+        if (has[i]) out.push_back(static_cast<Hazard>(i));
+    return out;
+}
+
 }  // namespace
 
 std::vector<glm::vec3> layoutPlaces(int count, float radius) {
@@ -461,6 +484,7 @@ Template buildLevelTemplate(const LevelDefinition& def) {
                 progress.rows = platformRows(def);
 
                 level.add<LevelMessage>().crowd = built.roster;
+                level.add<LevelHazards>().hazards = hazardsOf(def);
 
                 // The counts over the crowd and over the finish's defenders.
                 auto countLabel = [&](const char* name, const glm::vec4& colour, float size) -> SceneObject& {
