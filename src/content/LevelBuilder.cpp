@@ -23,6 +23,7 @@
 #include "crowd/CrowdRoster.h"
 #include "crowd/LevelMessage.h"
 #include "flow/StarMark.h"
+#include "framework/LevelHazards.h"
 #include "levels/LevelRules.h"
 #include "platform/core/StableMath.h"
 #include "platform/physics/BoxCollider.h"
@@ -36,6 +37,7 @@
 #include "presentation/LevelAtmosphere.h"
 #include "presentation/PassedLabelFade.h"
 #include "rules/Themes.h"
+#include "world/ArcherReachTint.h"
 #include "world/Door.h"
 #include "world/DoorGroup.h"
 #include "world/FinishPlatform.h"
@@ -128,7 +130,9 @@ Stone& buildStone(SceneObject& level, const StoneDefinition& def, int index, con
         case Occupant::None:
             break;
     }
-    return o.add<Stone>(tuning);
+    Stone& stone = o.add<Stone>(tuning);
+    if (tuning.hasArchers) o.add<ArcherReachTint>();
+    return stone;
 }
 
 Door& buildDoor(SceneObject& parent, const DoorDefinition& def) {
@@ -329,6 +333,28 @@ void buildCrowd(SceneObject& level, const LevelDefinition& def, Built& built) {
     built.controller = &ctrl;
 }
 
+// The hazards the level brings, for its first-time hints; a finish held by an enemy crowd counts
+// as enemies.
+std::vector<Hazard> hazardsOf(const LevelDefinition& def) {
+    bool has[6] = {};
+    auto mark = [&has](Hazard h) { has[static_cast<int>(h)] = true; };
+    for (const StoneDefinition& s : def.stones) {
+        if (s.occupant == Occupant::Enemies) mark(Hazard::Enemies);
+        if (s.occupant == Occupant::Archers) mark(Hazard::Archers);
+        if (s.occupant == Occupant::Recruits) mark(Hazard::Recruits);
+    }
+    if (def.finish.defenders == Defenders::Enemies) mark(Hazard::Enemies);
+    for (const DoorEntryDefinition& entry : def.doors)
+        for (const DoorDefinition& d : entry.doors)
+            if (d.moving) mark(Hazard::SlidingDoors);
+    for (const ObstacleDefinition& o : def.obstacles)
+        mark(o.kind == ObstacleKind::Lift ? Hazard::Lifts : Hazard::Swings);
+    std::vector<Hazard> out;
+    for (int i = 0; i < 6; ++i)
+        if (has[i]) out.push_back(static_cast<Hazard>(i));
+    return out;
+}
+
 }  // namespace
 
 std::vector<glm::vec3> layoutPlaces(int count, float radius) {
@@ -478,6 +504,7 @@ Template buildLevelTemplate(const LevelDefinition& def) {
 
                 level.add<LevelMessage>().crowd = built.roster;
                 level.add<StarMark>(def.finish.best);
+                level.add<LevelHazards>().hazards = hazardsOf(def);
 
                 // The counts over the crowd and over the finish's defenders.
                 auto countLabel = [&](const char* name, const glm::vec4& colour, float size) -> SceneObject& {

@@ -138,12 +138,30 @@ Template arrowTemplate() {
                 auto& body = root.add<RigidBody>();
                 body.setKinematic(true);
                 root.add<CapsuleCollider>(0.08f, 0.6f).setTrigger(true);
-                // Meshes stand along y; the arrow flies along its forward axis.
+                // Meshes stand along y; the arrow flies along its forward axis. Thick and pale,
+                // with a red tail and a streak behind it: a hair-thin dark shaft went unseen
+                // against the water until the crowd started to fall.
                 auto& shaftObject = root.createChild("Shaft");
                 shaftObject.setLocalEulerAngles({90, 0, 0});
                 auto& shaft = shaftObject.add<MeshRenderer>(MeshKind::Cylinder);
-                shaft.meshScale = {0.04f, 0.6f, 0.04f};
-                shaft.setColor({0.35f, 0.22f, 0.1f, 1.0f});
+                shaft.meshScale = {0.09f, 0.7f, 0.09f};
+                shaft.setColor({0.93f, 0.86f, 0.7f, 1.0f});
+                auto& headObject = root.createChild("Head");
+                headObject.setLocalPosition({0, 0, 0.42f});
+                headObject.setLocalEulerAngles({90, 0, 0});
+                auto& head = headObject.add<MeshRenderer>(MeshKind::Cone);
+                head.meshScale = {0.2f, 0.2f, 0.2f};
+                head.setColor({0.25f, 0.25f, 0.28f, 1.0f});
+                auto& tailObject = root.createChild("Fletching");
+                tailObject.setLocalPosition({0, 0, -0.3f});
+                auto& tail = tailObject.add<MeshRenderer>(MeshKind::Cube);
+                tail.meshScale = {0.24f, 0.03f, 0.16f};
+                tail.setColor({0.95f, 0.2f, 0.15f, 1.0f});
+                auto& trail = root.add<TrailRenderer>();
+                trail.time = 0.3f;
+                trail.width = 0.16f;
+                trail.minVertexDistance = 0.15f;
+                trail.colorGradient = ColorGradient({1.0f, 0.95f, 0.85f, 0.9f}, {1.0f, 0.3f, 0.2f, 0.0f});
                 root.add<ArcherArrow>().speed = 8;
             }};
 }
@@ -251,16 +269,20 @@ Template bloodTemplate(const std::string& name, bool burst, bool red) {
                     c.sizeMax = 0.16f;
                     c.gravity = 1.0f;
                 } else {
-                    // The splash left on the ground: a few slow, large, long-lived drops.
+                    // The splash left on the ground: a few slow, large drops that lie a moment
+                    // and fade away, so a stone fought over does not stay spattered for the rest
+                    // of the level.
                     c.bursts = {{0.0f, 6}};
                     c.shape = EmitShape::Sphere;
                     c.shapeRadius = 0.25f;
                     c.speedMin = 0.0f;
                     c.speedMax = 0.2f;
-                    c.lifetimeMin = 5.0f;
-                    c.lifetimeMax = 7.0f;
+                    c.lifetimeMin = 2.5f;
+                    c.lifetimeMax = 3.5f;
                     c.sizeMin = 0.2f;
                     c.sizeMax = 0.35f;
+                    c.colorOverLife.setKeys({{0.0f, glm::vec3(1.0f)}},
+                                            {{0.0f, 1.0f}, {0.45f, 1.0f}, {1.0f, 0.0f}});
                 }
             }};
 }

@@ -8,6 +8,7 @@
 #include "content/FinishArrow.h"
 #include "flow/LevelManager.h"
 #include "framework/FpsReadout.h"
+#include "framework/LevelHazards.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "framework/UIManager.h"
@@ -27,8 +28,11 @@
 #include "screens/CrowdShop.h"
 #include "screens/DisabledLook.h"
 #include "screens/FingerTips.h"
+#include "screens/GuideManager.h"
 #include "screens/GuidePanel.h"
 #include "screens/Hand.h"
+#include "screens/HazardCard.h"
+#include "screens/HazardHints.h"
 #include "screens/NextLevelPanel.h"
 #include "screens/PauseButton.h"
 #include "screens/PausePanel.h"
@@ -433,6 +437,36 @@ void buildGuidePanel(SceneObject& root) {
     }
 }
 
+// The first-time hints of the level hazards: one card each, hidden until a level brings it.
+void buildHazardHints(SceneObject& root) {
+    SceneObject& hints = filling(root, "HazardHints");
+    hints.add<HazardHints>();
+    const struct {
+        Hazard hazard;
+        const char* title;
+        const char* line;
+    } cards[] = {
+        {Hazard::Enemies, "NEW: FOES", "Each red foe takes one of your\ncrowd down with it. Bring more!"},
+        {Hazard::Recruits, "NEW: RECRUITS", "Land beside the grey ones\nand they join your crowd."},
+        {Hazard::SlidingDoors, "NEW: SLIDING DOORS",
+         "The doors move. Jump when the\none you want is in your way."},
+        {Hazard::Archers, "NEW: ARCHERS",
+         "They shoot at a crowd near their\nstone. Flashing members are in reach!"},
+        {Hazard::Lifts, "NEW: LIFTS", "The block rises and falls.\nJump past it while it is up."},
+        {Hazard::Swings, "NEW: SWINGS", "The bar sweeps its stone.\nJump once it has swung past."},
+    };
+    for (const auto& c : cards) {
+        SceneObject& card = node(hints, hintNameOf(c.hazard), vec2(0.5f, 1.0f), vec2(0.5f, 1.0f),
+                                 vec2(940, 230), vec2(0, HazardHints::kFirstCardAt));
+        card.setOwnActive(false);
+        image(card, SpriteKind::RoundedRect, kCard).setSliceScale(1.1f);
+        text(centred(card, "Title", vec2(880, 70), vec2(0, 62)), c.title, 52, kIncomeOrange);
+        text(centred(card, "Line", vec2(880, 120), vec2(0, -38)), c.line, 40, kInk).setLineSpacing(1.05f);
+        card.add<HazardCard>();
+        card.add<GuideManager>();
+    }
+}
+
 // The coin counter, top right: after the panels so the coins land in plain sight.
 CoinManager& buildCoinCounter(SceneObject& root) {
     SceneObject& counter = node(root, "CoinCounter", vec2(1, 1), vec2(1, 1), vec2(300, 108), vec2(-40, -58));
@@ -493,6 +527,7 @@ SceneObject& buildScreens(Scene& scene, bool showFps) {
                           buildGuidePanel(root);
                           // Under the coin counter, so the coins to spend stay in sight.
                           buildCrowdShop(root, *start.fingerTips->findChild("ShopButton")->find<CrowdShop>());
+                          buildHazardHints(root);
                           CoinManager& wallet = buildCoinCounter(root);
                           wallet.coinStartPos = &payoutCoin;
                           // A purchase shows the new total in the same counter.

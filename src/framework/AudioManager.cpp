@@ -2,10 +2,15 @@
 
 #include <stdexcept>
 
+#include "framework/BaseUIManager.h"
 #include "framework/DataStore.h"
+#include "framework/EventCenter.h"
+#include "framework/EventCode.h"
+#include "framework/LevelFailedPanel.h"
 #include "framework/ManagerRegistry.h"
 #include "framework/NameCode.h"
 #include "framework/RunState.h"
+#include "framework/UIManager.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Scene.h"
 
@@ -20,7 +25,63 @@ void AudioManager::onCreate() {
     s.all.clear();
     for (AudioSource* source : owner().findAllBelow<AudioSource>()) s.all.emplace_back(source);
     s.current = s.all.empty() ? nullptr : s.all.front();
+    if (const AudioSource* music = musicSource()) musicFullVolume_ = music->volume();
     applyMute();
+}
+
+void AudioManager::onActivate() {
+    if (auto* events = ManagerRegistry::findManager<EventCenter>()) {
+        events->addEventListener(EventCode::Fail, this, &AudioManager::levelFailed);
+        events->addEventListener(EventCode::GameStart, this, &AudioManager::levelStarted);
+    }
+}
+
+void AudioManager::onDeactivate() {
+    if (auto* events = ManagerRegistry::findManager<EventCenter>()) {
+        events->removeListener(EventCode::Fail, this, &AudioManager::levelFailed);
+        events->removeListener(EventCode::GameStart, this, &AudioManager::levelStarted);
+    }
+}
+
+void AudioManager::onFrame() {
+    AudioSource* music = musicSource();
+    if (!music) return;
+    if (musicLevel_.out()) {
+        // The restart closes the level-failed panel; the tune comes back with the level.
+        if (const BaseUIManager* panel = UIManager::findPanelFor<LevelFailedPanel>()) {
+            if (panel->showing)
+                failedPanelSeen_ = true;
+            else if (failedPanelSeen_)
+                musicComesBack();
+        }
+    }
+    const float before = musicLevel_.level();
+    const float level = musicLevel_.advance(scene().clock().unscaledTime());
+    if (musicLevel_.out() && level <= 0.0f && !musicStopped_) {
+        music->stop();
+        musicStopped_ = true;
+    } else if (!musicLevel_.out() && musicStopped_) {
+        // From its start, rising from silence.
+        music->setVolume(0.0f);
+        music->play();
+        musicStopped_ = false;
+        if (soundSwitch() == 1) noteMusicHeard();
+    }
+    if (level != before || musicStopped_) music->setVolume(musicFullVolume_ * level);
+}
+
+void AudioManager::levelFailed() {
+    musicLevel_.setOut(true);
+    failedPanelSeen_ = false;
+}
+
+void AudioManager::levelStarted() {
+    if (musicLevel_.out()) musicComesBack();
+}
+
+void AudioManager::musicComesBack() {
+    musicLevel_.setOut(false);
+    failedPanelSeen_ = false;
 }
 
 void AudioManager::onFirstFrame() {
@@ -121,6 +182,7 @@ void AudioManager::playEffect(BuiltInClip effect) {
     lastStart_[index] = now;
     const auto clip = builtInClip(effect);
     source->playOnce(clip);
+    musicLevel_.duck(now + clip->length());
     started_.push_back({scene().clock().time(), clip->name});
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/MusicLevel.h"
 #include "framework/RegisteredManager.h"
 #include "framework/RunState.h"
 #include "platform/audio/AudioSource.h"
@@ -67,13 +68,30 @@ class AudioManager : public RegisteredManager {
     // The shortest time between two starts of each effect, seconds of unscaled time.
     static double minimumGap(BuiltInClip effect);
 
+    // The music's share of its full volume at the moment (1 at rest, lower under effects, 0 once
+    // faded out after a lost level).
+    float musicLevel() const { return musicLevel_.level(); }
+
   protected:
     void onCreate() override;
+    void onActivate() override;
+    void onDeactivate() override;
     void onFirstFrame() override;
+    void onFrame() override;
 
   private:
     void applyMute();
     void noteMusicHeard();
+    void levelFailed();
+    void levelStarted();
+    void musicComesBack();
+
+    MusicLevel musicLevel_;
+    float musicFullVolume_ = 1.0f;
+    // The music was stopped at the end of its fade after a lost level.
+    bool musicStopped_ = false;
+    // The level-failed panel has shown since the loss: its closing is the restart.
+    bool failedPanelSeen_ = false;
 
     std::vector<Started> started_;
     std::array<double, kBuiltInClipCount> lastStart_{};

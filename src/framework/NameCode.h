@@ -29,6 +29,14 @@ struct NameCode {
     static inline const std::string LookWorn = "LookWorn";
     // The best stars of a level: this and the level number (StarRecord).
     static inline const std::string StarsPrefix = "Stars";
+    // The first-time hints of the level hazards: each is kept under its hint object's own name,
+    // 1 once the player has seen it.
+    static inline const std::string EnemiesHint = "EnemiesHint";
+    static inline const std::string RecruitsHint = "RecruitsHint";
+    static inline const std::string SlidingDoorsHint = "SlidingDoorsHint";
+    static inline const std::string ArchersHint = "ArchersHint";
+    static inline const std::string LiftsHint = "LiftsHint";
+    static inline const std::string SwingsHint = "SwingsHint";
 
     // Pool names (each equals the name of the pooled template)
     static inline const std::string PoolRainBowParticle = "RainBowParticle";

@@ -29,6 +29,12 @@ const StoredIntRule* StoredValues::ruleFor(const std::string& key) {
         {NameCode::PreSound, {0, 1}},
         {NameCode::PreVibrator, {0, 1}},
         {NameCode::VibratorEnable, {0, 1}},
+        {NameCode::EnemiesHint, {0, 1}},
+        {NameCode::RecruitsHint, {0, 1}},
+        {NameCode::SlidingDoorsHint, {0, 1}},
+        {NameCode::ArchersHint, {0, 1}},
+        {NameCode::LiftsHint, {0, 1}},
+        {NameCode::SwingsHint, {0, 1}},
     };
     for (const auto& r : rules)
         if (r.key == key) return &r.rule;

@@ -1,5 +1,7 @@
 #include "screens/CoinTweenPanel.h"
 
+#include <cstdint>
+
 #include "framework/AudioManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -78,30 +80,32 @@ void CoinTweenPanel::increaseCoin(int coin) {
         if (handler) handler(coin);
 }
 
-void CoinTweenPanel::onTweenCompleted(int index, int finalCoin, int timeCoin,
-                                      const std::function<void()>& returnAction) {
+void CoinTweenPanel::onTweenCompleted(int index, int credit, const std::function<void()>& returnAction) {
     AudioManager::effect(BuiltInClip::Coin);
-    if (index != 0) {
-        increaseCoin(timeCoin);
-        return;
-    }
-    increaseCoin(finalCoin);
-    if (returnAction) returnAction();
+    increaseCoin(credit);
+    if (index == 0 && returnAction) returnAction();
+}
+
+int CoinTweenPanel::showerShare(int amount, int count, int index) {
+    // What the first k landed coins carry together, rounded towards zero; each coin carries the
+    // step from k to k + 1, so the shares add up to the amount exactly.
+    const auto landedBy = [amount, count](std::int64_t k) { return k * amount / count; };
+    const std::int64_t rank = count - 1 - index;  // 0 lands first
+    return static_cast<int>(landedBy(rank + 1) - landedBy(rank));
 }
 
 void CoinTweenPanel::showCoins(const glm::vec3& startPos, SceneObject& targetTrans, int coinAmount, int type,
                                std::function<void()> onComplete, float duration) {
     const std::vector<CoinTween*> coins = getTweenList(ShowerSize);
     const int n = static_cast<int>(coins.size());
-    // Coin 0 is the slowest and lands last: it carries the remainder and ends the shower.
-    const int timeCoin = coinAmount / n;
-    const int finalCoin = timeCoin + coinAmount % n;
+    // Coin i flies at 1 + 0.1 i times the speed: the last index lands first, coin 0 last.
     Ref<CoinTweenPanel> self(this);
     for (int i = 0; i < n; ++i) {
+        const int credit = showerShare(coinAmount, n, i);
         coins[static_cast<std::size_t>(i)]->move(
             i, startPos, getBezierPosByType(type), targetTrans, -1,
-            [self, i, finalCoin, timeCoin, onComplete] {
-                if (self) self->onTweenCompleted(i, finalCoin, timeCoin, onComplete);
+            [self, i, credit, onComplete] {
+                if (self) self->onTweenCompleted(i, credit, onComplete);
             },
             duration);
     }

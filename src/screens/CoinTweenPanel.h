@@ -46,7 +46,12 @@ class CoinTweenPanel : public Component {
     std::vector<CoinTween*> getTweenList(int count);
     glm::vec3 getBezierPosByType(int typeIndex);
     void increaseCoin(int coin);
-    void onTweenCompleted(int index, int finalCoin, int timeCoin, const std::function<void()>& returnAction);
+    // Coin `index` of a shower has landed with its share; coin 0 lands last and ends the shower.
+    void onTweenCompleted(int index, int credit, const std::function<void()>& returnAction);
+    // The share of coin `index` in a shower of `count` coins carrying `amount` in all: the amount
+    // spread evenly in the order the coins land (the fastest, the last index, first), so the
+    // counter climbs with the shower and reaches the total with its last coin.
+    static int showerShare(int amount, int count, int index);
 
   protected:
     void onCreate() override;

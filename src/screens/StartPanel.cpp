@@ -72,7 +72,7 @@ bool StartPanel::affordable(int price) {
 }
 
 void StartPanel::refreshButton(Button& button, int level, int price, bool hidden, int maxLevel) {
-    setChildText(button, 2, "$" + shortNumber(price));
+    setChildText(button, 2, "$" + shortPrice(price));
     setChildText(button, 0, shortNumber(level) + "\r\nLVL");
     const bool onOffer = level < maxLevel && affordable(price);
     button.setInteractable(!hidden && onOffer);

@@ -206,7 +206,7 @@ void FinishPlatform::onFrame() {
     watchForStalemate();
     if (!enemyCrowdBeaten() || winDeclared_) return;
     sinceWinCheck_ += scene().clock().delta();
-    if (sinceWinCheck_ <= 1.0f) return;
+    if (sinceWinCheck_ <= kWinCheckSeconds) return;
     const PlayerCrowd* roster = crowdRoot_ ? crowdRoot_->find<PlayerCrowd>() : nullptr;
     // Won by members still in play: one that is falling off as the last defender goes wins nothing.
     if (roster && roster->livingCount() > 0) {

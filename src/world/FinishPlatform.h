@@ -64,6 +64,10 @@ class FinishPlatform : public Component {
     void defendersWin();
     // Seconds without a fight, once both sides have run at each other, before the level is lost.
     static constexpr float kStalemateSeconds = 6.0f;
+    // How long the enemy crowd lies beaten before the win is declared, and how often it is checked
+    // again while no member is left to win it. A beat, so the last defender is seen to fall; a whole
+    // second, with the level-complete panel's own wait after it, left the crowd standing about.
+    static constexpr float kWinCheckSeconds = 0.4f;
 
   protected:
     void onCreate() override;

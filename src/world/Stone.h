@@ -35,6 +35,7 @@ class Stone : public Component {
     const StoneTuning& tuning() const { return tuning_; }
     // The crowd its enemies face and shoot at and its recruits join.
     void faceCrowd(Ref<PlayerCrowd> crowd) { crowd_ = std::move(crowd); }
+    const Ref<PlayerCrowd>& crowd() const { return crowd_; }
 
     // The landing slots, world positions in landing order: lowest first, then nearest the middle.
     // The occupants stand on the first ones.

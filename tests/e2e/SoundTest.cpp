@@ -14,6 +14,7 @@
 #include "content/LevelBuilder.h"
 #include "framework/AudioManager.h"
 #include "framework/ManagerRegistry.h"
+#include "framework/MusicLevel.h"
 #include "framework/NameCode.h"
 #include "levels/LevelCheck.h"
 #include "platform/audio/AudioService.h"
@@ -159,6 +160,59 @@ TEST(Sound, TheSwitchStoredOffGivesNoEffectAndNoMusicAndTurnsBothBackAtOnce) {
     EXPECT_EQ(g.run.report()["music"], "playing");
     EXPECT_EQ(g.run.report()["prefs"][NameCode::PreSound], 1);
     EXPECT_GT(g.mixed.peak, 0.1f);
+}
+
+// The tune steps aside while an effect sounds and swells back after it; a lost level fades it out
+// under the level-failed panel, and the restart brings it back from its start.
+TEST(Sound, TheMusicStepsAsideForEffectsAndFadesOutUnderTheFailedPanel) {
+    Game g(std::make_shared<Prefs>());
+    struct Moment {
+        double t;
+        float level;
+        std::string music;
+    };
+    std::vector<Moment> moments;
+    // Into the water between the first two stones; the restart once the panel has shown.
+    g.run.playScript(parseScript("0.5 tap start\n2 aim 0 3.5\n9 tap restart\n", "sound.txt"), "sound.txt");
+    g.run.runUntil(12, [&] {
+        moments.push_back({g.run.scene().clock().unscaledTime(),
+                           ManagerRegistry::getManager<AudioManager>().musicLevel(),
+                           g.run.report()["music"]});
+    });
+    auto at = [&](double t) {
+        for (const Moment& m : moments)
+            if (m.t >= t - 1e-9) return m;
+        return moments.back();
+    };
+    const std::vector<Sound> sounds = g.sounds();
+    const double fail = g.eventTime("Fail");
+    ASSERT_GT(fail, 2.0);
+    ASSERT_LT(fail, 6.0);
+    const std::vector<double> splashes = timesOf(sounds, "splash");
+    ASSERT_FALSE(splashes.empty());
+
+    // At rest before the first effect; down within a few frames of it, back up once it is over.
+    EXPECT_FLOAT_EQ(at(0.45).level, MusicLevel::kFull);
+    ASSERT_FALSE(timesOf(sounds, "tap").empty());
+    EXPECT_LT(at(timesOf(sounds, "tap")[0] + 0.04).level, 0.5f) << "under the start tap";
+    EXPECT_FLOAT_EQ(at(splashes.front() + 0.1).level, MusicLevel::kDucked);
+    EXPECT_FLOAT_EQ(at(1.5).level, MusicLevel::kFull) << "the tap is long over";
+
+    // Out over a second and a half after the loss, stopped under the panel (it opens 1 s after).
+    EXPECT_GT(at(fail + 0.5).level, 0.0f);
+    EXPECT_LT(at(fail + 0.5).level, MusicLevel::kDucked);
+    EXPECT_EQ(at(fail + 0.5).music, "playing");
+    EXPECT_FLOAT_EQ(at(fail + MusicLevel::kFailFadeSeconds + 0.05).level, 0.0f);
+    EXPECT_EQ(at(fail + MusicLevel::kFailFadeSeconds + 0.1).music, "stopped");
+    EXPECT_EQ(at(8.9).music, "stopped");
+
+    // The restart: from its start again, heard again, rising back to full.
+    const std::vector<double> heard = timesOf(sounds, "music");
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NEAR(heard[1], 9.0, 0.1);
+    EXPECT_EQ(at(9.2).music, "playing");
+    EXPECT_FLOAT_EQ(at(11.9).level, MusicLevel::kFull);
+    EXPECT_EQ(g.run.report()["music"], "playing");
 }
 
 TEST(Sound, TheSceneHasItsTwoSourcesAndPlaysThemByName) {

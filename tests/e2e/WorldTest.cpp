@@ -4,9 +4,15 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "content/LevelBuilder.h"
+#include "crowd/CrowdMember.h"
 #include "framework/NameCode.h"
 #include "levels/LevelLoader.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "world/Archer.h"
+#include "world/ArcherReachTint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -88,6 +94,77 @@ TEST(World, EachEnemyOnAStoneCostsTheMemberThatHitsIt) {
     Game g(level(R"(, "enemies": 2)", "", kFarBoss), 5);
     const auto report = g.play("+0.5 aim 0 7\n", 6);
     EXPECT_EQ(report["crowd"]["active"], 3) << report.dump(2);
+}
+
+// The blood of a fight on a stone lies a moment and fades away; it does not stay for the level.
+TEST(World, TheBloodLeftOnAStoneFadesAway) {
+    Game g(level(R"(, "enemies": 2)", "", kFarBoss), 5);
+    g.play("+0.5 aim 0 7\n", 0.6);
+    auto groundBlood = [&] {
+        std::vector<const ParticleEffect*> out;
+        for (const ParticleEffect* fx : g.run.scene().findAll<ParticleEffect>())
+            if (fx->owner().name() == NameCode::Blood_2_red && !fx->particles().empty()) out.push_back(fx);
+        return out;
+    };
+    // Until the first defender falls.
+    while (groundBlood().empty() && g.run.scene().clock().time() < 6)
+        g.run.runUntil(g.run.scene().clock().time() + 0.05);
+    ASSERT_FALSE(groundBlood().empty()) << "a defender fell";
+    const double fell = g.run.scene().clock().time();
+    // The drops' opacities, faintest and strongest (each drop starts at 0.8 to 1).
+    auto opacities = [&] {
+        std::pair<float, float> range{1.0f, 0.0f};
+        for (const ParticleEffect* fx : groundBlood())
+            for (const Particle& p : fx->particles()) {
+                const float a = ParticleSimulation::colorOf(fx->config, p).a;
+                range = {std::min(range.first, a), std::max(range.second, a)};
+            }
+        return range;
+    };
+    g.run.runUntil(fell + 1.0);
+    EXPECT_GE(opacities().first, 0.8f - 1e-4f) << "it lies a moment";
+    g.run.runUntil(fell + 2.6);
+    EXPECT_LT(opacities().second, 0.5f) << "then fades";
+    g.run.runUntil(fell + 4.5);
+    EXPECT_TRUE(groundBlood().empty()) << "and is gone";
+}
+
+// Members an archer can see flash amber while the crowd waits to aim; in the air, out of reach or
+// once the archers are down they have their own colour.
+TEST(World, MembersInAnArchersReachAreTintedWhileTheCrowdWaits) {
+    auto looks = [](Game& g) {
+        std::vector<glm::vec4> out;
+        for (const CrowdMember* m : g.run.scene().findAll<CrowdMember>())
+            if (m->owner().tag() == NameCode::CrowdMember && m->owner().childCount() > 0)
+                if (const auto* look = m->owner().child(0).find<MeshRenderer>()) out.push_back(look->color());
+        return out;
+    };
+    auto warned = [](const glm::vec4& c) { return c.r > 0.3f; };  // the crowd's own blue has none
+    {
+        SCOPED_TRACE("out of reach");
+        Game g(level(R"(, "archers": 2, "findRadius": 3)", "", kFarBoss), 5);
+        g.play("", 1.5);
+        ASSERT_EQ(looks(g).size(), 5u);
+        for (const glm::vec4& c : looks(g)) EXPECT_FALSE(warned(c));
+    }
+    Game g(level(R"(, "archers": 2, "findRadius": 8)", "", kFarBoss), 5);
+    g.play("+1.5 aim 0 7\n", 1.5);
+    const auto* tint = g.run.scene().findAll<ArcherReachTint>().at(0);
+    EXPECT_EQ(tint->tintedCount(), 5u);
+    for (const glm::vec4& c : looks(g)) EXPECT_TRUE(warned(c));
+    // The jump: in the air, no warning.
+    while (!g.run.report()["crowdState"].get<std::string>().starts_with("Jump") &&
+           g.run.scene().clock().time() < 4)
+        g.run.runUntil(g.run.scene().clock().time() + 1.0 / 60);
+    g.run.runUntil(g.run.scene().clock().time() + 2.0 / 60);
+    EXPECT_EQ(tint->tintedCount(), 0u);
+    for (const glm::vec4& c : looks(g)) EXPECT_FALSE(warned(c));
+    // On the archers' stone the members strike them down; nothing is left to warn of.
+    g.run.runUntil(8);
+    EXPECT_TRUE(g.run.scene().findAll<Archer>().empty()) << g.run.report().dump(1);
+    EXPECT_EQ(tint->tintedCount(), 0u);
+    EXPECT_FALSE(looks(g).empty());
+    for (const glm::vec4& c : looks(g)) EXPECT_FALSE(warned(c));
 }
 
 TEST(World, ABossLevelIsWonByAScript) {

@@ -1,11 +1,13 @@
 // The wallet and the coins that fly into it: the shower of the level payout, single coins, and
 // pooled coins flown from a spot in the world.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "ScreensFixture.h"
 #include "presentation/TweenDrivers.h"
 #include "screens/CoinTweenPanel.h"
+#include "screens/ShortNumber.h"
 
 using namespace sl;
 
@@ -45,35 +47,40 @@ TEST(Wallet, TheTotalIsShownStoredAndThereAgainAfterARestart) {
     EXPECT_EQ(CoinManager::coin(), 7);
 }
 
-TEST(CoinShower, ThirtyCoinsCreditTheAmountAndTheSlowestCarriesTheRemainderLast) {
-    struct Case {
-        int amount;
-        int each, last;
-    };
-    for (const Case& c : {Case{100, 3, 13}, Case{10, 0, 10}, Case{0, 0, 0}, Case{-100, -3, -13}}) {
-        SCOPED_TRACE(c.amount);
+// The counter climbs with the shower: each coin carries an even share as it lands, so the
+// total is never reached while coins are still in the air (a payout under 30 coins used to stay
+// at 0 until the last coin carried it all).
+TEST(CoinShower, ThirtyCoinsCreditTheAmountEvenlyAsTheyLandAndTheLastEndsTheShower) {
+    for (int amount : {100, 15, 10, 1, 0, -100, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(amount);
         ScreensGame g;
         std::vector<int> credits;
         shower(g).onReceivedCoin.emplace_back([&](int coin) { credits.push_back(coin); });
         int completed = 0;
         std::size_t creditsAtCompletion = 0;
         const double begun = g.now();
-        g.wallet().showCoins(c.amount, [&] {
+        g.wallet().showCoins(amount, [&] {
             ++completed;
             creditsAtCompletion = credits.size();
         });
+        // Half the coins have landed: about half the amount is on the counter.
+        while (credits.size() < 15) g.runTo(g.now() + f);
+        const double half = static_cast<double>(amount) / 2;
+        EXPECT_NEAR(CoinManager::coin(), half, std::abs(half) / 15 + 1);
         g.runTo(begun + 1.0 - 2 * f);
         EXPECT_EQ(credits.size(), 29u);
-        EXPECT_EQ(CoinManager::coin(), 29 * c.each);
         EXPECT_EQ(completed, 0);
+        if (amount > 0 && amount < 30) {
+            EXPECT_LT(CoinManager::coin(), amount) << "the last coin still carries one";
+        }
         g.runTo(begun + 1.0 + f);
         ASSERT_EQ(credits.size(), 30u);
-        EXPECT_EQ(credits.back(), c.last);
-        for (std::size_t i = 0; i + 1 < credits.size(); ++i) EXPECT_EQ(credits[i], c.each);
+        const auto [low, high] = std::minmax_element(credits.begin(), credits.end());
+        EXPECT_LE(*high - *low, 1) << "an even share each";
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(creditsAtCompletion, 30u);
-        EXPECT_EQ(CoinManager::coin(), c.amount);
-        EXPECT_EQ(g.text("CoinCount"), std::to_string(c.amount));
+        EXPECT_EQ(CoinManager::coin(), amount);
+        EXPECT_EQ(g.text("CoinCount"), sl::shortNumber(amount));
     }
 }
 

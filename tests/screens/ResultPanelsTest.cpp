@@ -75,10 +75,12 @@ TEST(NextLevelPanel, CollectFliesThePayoutOnceAndLoadsTheNextLevelAfterTheCoinsL
     for (CoinTween* coin : g.scene.findAll<CoinTween>())
         flying += coin->tweenTimer < coin->tweenDuration ? 1 : 0;
     EXPECT_EQ(flying, 30);
-    // A payout under 30 coins is credited in one step, when the last coin lands after 1 s.
+    // The payout climbs onto the counter with the coins; the last lands after 1 s and completes it.
+    g.runTo(collected + 0.6);
+    EXPECT_GT(CoinManager::coin(), 5);
     g.runTo(collected + 1.0 - 3 * f);
-    EXPECT_EQ(CoinManager::coin(), 5);
-    EXPECT_EQ(g.saved(NameCode::TotalMoney), 5 + pay);
+    EXPECT_LT(CoinManager::coin(), 5 + pay);
+    EXPECT_EQ(g.saved(NameCode::TotalMoney), 5 + pay) << "kept at the win, whatever has landed";
     g.runTo(collected + 1.0 + f);
     EXPECT_EQ(CoinManager::coin(), 5 + pay);
     EXPECT_EQ(g.text("CoinCount"), std::to_string(5 + pay));

@@ -175,7 +175,7 @@ TEST(StartPanel, PricesAndLevelsStopAtTheTopOfTheRangeAndStayUnaffordable) {
         g.start().showAllBtn();
         g.run(0.4);
         EXPECT_FALSE(button(g, c.button).interactable());
-        EXPECT_EQ(g.buttonText(c.button, 2), "$" + sl::shortNumber(c.price));
+        EXPECT_EQ(g.buttonText(c.button, 2), "$" + sl::shortPrice(c.price));
     }
 }
 

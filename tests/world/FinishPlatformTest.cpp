@@ -130,7 +130,7 @@ TEST_F(EndTest, AMonsterStandsAtTheAnchorFacingTheCrowdWithItsHitPoints) {
     EXPECT_TRUE(e.enemyCrowd().empty());
 }
 
-TEST_F(EndTest, TheWinComesJustOverASecondAfterTheLastDefenderFellIfMembersAreLeft) {
+TEST_F(EndTest, TheWinComesABeatAfterTheLastDefenderFellIfMembersAreLeft) {
     FinishPlatform& e = enemyCrowd(2);
     for (int i = 0; i < 4; ++i) marker({0, 0, static_cast<float>(i)});
     frames(1);
@@ -142,8 +142,8 @@ TEST_F(EndTest, TheWinComesJustOverASecondAfterTheLastDefenderFellIfMembersAreLe
     e.enemyCrowd()[1]->setOwnActive(false);
     const double down = scene.clock().time();
     const double won = runUntil([&] { return game->state() == GameState::Win; }, 3);
-    EXPECT_GT(won - down, 1.0);
-    EXPECT_LT(won - down, 1.0 + 1.5 / 60);
+    EXPECT_GE(won - down, FinishPlatform::kWinCheckSeconds - 1e-6);
+    EXPECT_LT(won - down, FinishPlatform::kWinCheckSeconds + 1.5 / 60);
     EXPECT_TRUE(e.hasDeclaredWin());
     // Declared once: later frames change nothing, even with the level somehow in play again.
     game->gameStart();
@@ -164,7 +164,8 @@ TEST_F(EndTest, WithNobodyLeftTheCheckWaitsForMembers) {
     m.setOwnActive(true);
     game->gameStart();
     const double from = scene.clock().time();
-    EXPECT_LT(runUntil([&] { return game->state() == GameState::Win; }, 2) - from, 1.05);
+    EXPECT_LT(runUntil([&] { return game->state() == GameState::Win; }, 2) - from,
+              FinishPlatform::kWinCheckSeconds + 1.5 / 60);
 }
 
 TEST_F(EndTest, AFightThatCanNoLongerHappenLosesTheLevelAfterSomeSeconds) {

@@ -14,7 +14,8 @@ using synth::noteHz;
 using Filter = Buffer::Filter;
 
 // Loudness of each kind of sound at full volume. The music sits under the effects; frequent
-// small sounds (coins, taps) are quieter than rare big ones (the win, the boss's fall).
+// small sounds (coins) are quieter than rare big ones (the win, the boss's fall); the splash and the
+// tap are short and thin, so they get a higher peak to be heard as well.
 constexpr float kMusicPeak = 0.55f;
 
 AudioClip finish(std::string name, Buffer& b, float peak) {
@@ -33,7 +34,7 @@ AudioClip tap() {
             .release = 0.01,
             .glideTo = 900,
             .harmonics = harmonics});
-    return finish("tap", b, 0.5f);
+    return finish("tap", b, 0.72f);
 }
 
 AudioClip toggle() {
@@ -140,7 +141,7 @@ AudioClip splash() {
                 .decay = 0.02,
                 .release = 0.01,
                 .glideTo = 1300});
-    return finish("splash", b, 0.5f);
+    return finish("splash", b, 0.72f);
 }
 
 AudioClip hit() {

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+
+#ifndef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
@@ -16,12 +21,65 @@ void pull(void* self, Uint8* stream, int bytes) {
     static_cast<SdlAudioOutput*>(self)->render(stream, bytes);
 }
 
+// While SDL looks for a sound device, the system's sound libraries write their own complaints
+// to the standard error (a line about XDG_RUNTIME_DIR, eight lines from ALSA on a machine without
+// a sound card). They say nothing the one line of the game does not, so they are held aside: let
+// through when a device opens after all, dropped when none does.
+class HeldErrors {
+  public:
+    HeldErrors() {
+#ifndef __EMSCRIPTEN__
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        if (file_) saved_ = dup(STDERR_FILENO);
+        if (saved_ >= 0 && dup2(fileno(file_), STDERR_FILENO) < 0) {
+            close(saved_);
+            saved_ = -1;
+        }
+#endif
+    }
+    HeldErrors(const HeldErrors&) = delete;
+    HeldErrors& operator=(const HeldErrors&) = delete;
+    ~HeldErrors() {
+        release(false);
+    }
+
+    // Puts the standard error back; what was held goes to it when `pass` is set.
+    void release(bool pass) {
+#ifndef __EMSCRIPTEN__
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+            if (pass) {
+                std::rewind(file_);
+                char buffer[4096];
+                std::size_t n = 0;
+                while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
+                    std::fwrite(buffer, 1, n, stderr);
+            }
+        }
+        if (file_) std::fclose(file_);
+        file_ = nullptr;
+#else
+        (void)pass;
+#endif
+    }
+
+  private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 bool SdlAudioOutput::open(Mixer& mixer) {
     close();
     mixer_ = &mixer;
+    HeldErrors held;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        held.release(false);
         Log::warn("audio", std::string("no audio (") + SDL_GetError() + "); playing on silently");
         return false;
     }
@@ -36,11 +94,14 @@ bool SdlAudioOutput::open(Mixer& mixer) {
     // No changes allowed: SDL converts to whatever the device wants, so the mixer's format holds.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device_ == 0) {
+        held.release(false);
         Log::warn("audio", std::string("no audio device (") + SDL_GetError() + "); playing on silently");
         close();
         return false;
     }
+    // At once: a device left paused plays silence meanwhile.
     SDL_PauseAudioDevice(device_, 0);
+    held.release(true);
     return true;
 }
 
