@@ -77,12 +77,12 @@ TEST(HazardHints, ALevelWithSeveralNewHazardsStacksTheirCardsAndOnlyTheNewOnes) 
         std::map<std::string, int> saved;
         std::vector<std::string> shown;
     };
-    // Level 6 brings foes, archers and recruits.
+    // Level 6 brings recruits and archers (its foes are all archers).
     const Case cases[] = {
-        {{}, {NameCode::EnemiesHint, NameCode::RecruitsHint, NameCode::ArchersHint}},
-        {{{NameCode::EnemiesHint, 1}}, {NameCode::RecruitsHint, NameCode::ArchersHint}},
+        {{}, {NameCode::RecruitsHint, NameCode::ArchersHint}},
+        {{{NameCode::RecruitsHint, 1}}, {NameCode::ArchersHint}},
         // A hand-edited value out of range reads as seen (the save's rules clamp it to 1).
-        {{{NameCode::EnemiesHint, 1}, {NameCode::RecruitsHint, 1}, {NameCode::ArchersHint, 7}}, {}},
+        {{{NameCode::RecruitsHint, 1}, {NameCode::ArchersHint, 7}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown.size());
