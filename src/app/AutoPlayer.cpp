@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CurrentCrowd.h"
+#include "app/PlayerTiming.h"
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdRoster.h"
 #include "flow/GameManager.h"
@@ -27,11 +28,9 @@
 namespace sl {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-// A finger does not tap twice in the same instant: leave the screen time to answer.
-constexpr double kAfterTap = 0.4;
+using namespace player_timing;
+
 constexpr double kAfterJump = 0.3;
-constexpr double kStartAnswer = 2.0;
 // The longest common cycle of a level's movers worth waiting for.
 constexpr long kLongestCommonCycleFrames = 60 * 60;
 

@@ -6,6 +6,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/CurrentCrowd.h"
+#include "app/PlayerTiming.h"
 #include "crowd/CrowdController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -17,10 +18,8 @@
 namespace sl {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-// A finger does not tap twice in the same instant: leave the screen time to answer.
-constexpr double kAfterTap = 0.4;
-constexpr double kStartAnswer = 2.0;
+using namespace player_timing;
+
 // The stones of one row (a fork's sides) stand this near each other in depth.
 constexpr float kRowDepth = 1.5f;
 
